@@ -1,0 +1,64 @@
+// Names of the built-in pictures and the one-time drawing of all of them.
+#include <functional>
+#include <map>
+
+#include "art/drawings.h"
+
+namespace qorv::art {
+namespace {
+
+struct Entry {
+  std::string name;
+  std::function<Picture()> draw;
+};
+
+// Bricks, paddles, balls, menu art, cursor, icon: the order picture_names() promises.
+const std::vector<Entry>& entries() {
+  static const std::vector<Entry> kEntries = [] {
+    std::vector<Entry> list;
+    for (int n = 50; n <= 62; ++n) {
+      list.push_back({"texture" + std::to_string(n), [n] { return draw_brick_texture(n); }});
+    }
+    list.push_back({"paddle", draw_field_paddle});
+    for (int n = 1; n <= 6; ++n) {
+      list.push_back({"Paddle" + std::to_string(n), [n] { return draw_paddle_skin(n); }});
+    }
+    for (int left = 1200; left <= 4200; left += 600) {
+      list.push_back({std::to_string(left), [left] { return draw_ball_skin(left); }});
+    }
+    list.push_back({"redbrick", [] { return draw_menu_brick(true); }});
+    list.push_back({"yellowbrick", [] { return draw_menu_brick(false); }});
+    list.push_back({"menupaddle", draw_menu_paddle});
+    list.push_back({"pointer", draw_pointer});
+    list.push_back({"icon", draw_icon});
+    return list;
+  }();
+  return kEntries;
+}
+
+}  // namespace
+
+const std::vector<std::string>& picture_names() {
+  static const std::vector<std::string> kNames = [] {
+    std::vector<std::string> names;
+    for (const Entry& e : entries()) names.push_back(e.name);
+    return names;
+  }();
+  return kNames;
+}
+
+const Picture* find_picture(std::string_view name) {
+  static const std::map<std::string, Picture, std::less<>> kPictures = [] {
+    std::map<std::string, Picture, std::less<>> pictures;
+    for (const Entry& e : entries()) {
+      Picture p = e.draw();
+      p.name = e.name;
+      pictures.emplace(e.name, std::move(p));
+    }
+    return pictures;
+  }();
+  const auto it = kPictures.find(name);
+  return it == kPictures.end() ? nullptr : &it->second;
+}
+
+}  // namespace qorv::art

@@ -1,0 +1,144 @@
+// Rounded glossy bars, lit spheres and picture layering.
+#include "art/shapes.h"
+
+#include <cmath>
+
+namespace qorv::art {
+namespace {
+
+constexpr int kSamples = 4;  // per axis, for smooth edges
+
+// Signed distance from (px, py) to a w x h rounded rectangle at the origin; negative inside.
+float rounded_rect_distance(float px, float py, float w, float h, float r) {
+  const float qx = std::abs(px - w / 2.0f) - (w / 2.0f - r);
+  const float qy = std::abs(py - h / 2.0f) - (h / 2.0f - r);
+  const float ox = std::max(qx, 0.0f);
+  const float oy = std::max(qy, 0.0f);
+  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+template <typename Inside>
+float coverage(int x, int y, Inside inside) {
+  int hits = 0;
+  for (int sy = 0; sy < kSamples; ++sy) {
+    for (int sx = 0; sx < kSamples; ++sx) {
+      const float px = static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples;
+      const float py = static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples;
+      hits += inside(px, py) ? 1 : 0;
+    }
+  }
+  return static_cast<float>(hits) / (kSamples * kSamples);
+}
+
+Picture blank(int width, int height) {
+  Picture p;
+  p.width = width;
+  p.height = height;
+  p.pixels.assign(static_cast<std::size_t>(width) * height, 0U);
+  return p;
+}
+
+}  // namespace
+
+Picture glossy_bar(int width, int height, const BarFinish& f, const Texture& texture) {
+  Picture p = blank(width, height);
+  const auto w = static_cast<float>(width);
+  const auto h = static_cast<float>(height);
+  const auto distance = [&](float px, float py) {
+    return rounded_rect_distance(px, py, w, h, f.radius);
+  };
+  // The light falls from the upper left.
+  const float lx = -0.45f;
+  const float ly = -0.89f;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const float cover =
+          coverage(x, y, [&](float px, float py) { return distance(px, py) < 0.0f; });
+      if (cover <= 0.0f) continue;
+      const float px = static_cast<float>(x) + 0.5f;
+      const float py = static_cast<float>(y) + 0.5f;
+      Rgb c = texture(px, py);
+
+      const float depth = -distance(px, py);
+      const float gx = distance(px + 0.5f, py) - distance(px - 0.5f, py);
+      const float gy = distance(px, py + 0.5f) - distance(px, py - 0.5f);
+      const float glen = std::max(std::sqrt(gx * gx + gy * gy), 1e-4f);
+      const float facing = (gx * lx + gy * ly) / glen;
+      const float rim = 1.0f - smoothstep(0.0f, 2.6f, depth);
+      c = light(c, f.bevel * rim * facing);
+
+      const float band = py / (h * f.gloss_depth);
+      if (band < 1.0f) {
+        const float ends = smoothstep(1.0f, 4.0f, std::min(px, w - px));
+        const float fade = 0.3f + 0.7f * (1.0f - band);
+        c = light(c, f.gloss * ends * fade * (1.0f - smoothstep(0.8f, 1.0f, band)));
+      }
+      c = light(c, -f.shade * smoothstep(0.55f, 1.0f, py / h));
+      c = light(c, -f.outline * (1.0f - smoothstep(0.4f, 1.2f, depth)));
+      p.pixels[static_cast<std::size_t>(y) * width + x] = pack(c, cover);
+    }
+  }
+  return p;
+}
+
+Picture shaded_ball(int size, const BallFinish& f, const SurfaceTexture& surface) {
+  Picture p = blank(size, size);
+  const float r = static_cast<float>(size) / 2.0f;
+  // Light from the upper left and a little in front; the half vector gives the specular spot.
+  const float lx = -0.45f, ly = -0.55f, lz = 0.70f;
+  const float hl = std::sqrt(lx * lx + ly * ly + (lz + 1.0f) * (lz + 1.0f));
+  const float hx = lx / hl, hy = ly / hl, hz = (lz + 1.0f) / hl;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float cover = coverage(x, y, [&](float px, float py) {
+        return (px - r) * (px - r) + (py - r) * (py - r) < r * r;
+      });
+      float nx = (static_cast<float>(x) + 0.5f - r) / r;
+      float ny = (static_cast<float>(y) + 0.5f - r) / r;
+      const float len = std::sqrt(nx * nx + ny * ny);
+      if (len > 0.97f) {  // edge pixels take the colour just inside the rim
+        nx *= 0.97f / len;
+        ny *= 0.97f / len;
+      }
+      const float nz = std::sqrt(std::max(0.0f, 1.0f - nx * nx - ny * ny));
+      const float diffuse = std::max(0.0f, nx * lx + ny * ly + nz * lz);
+      const float spec = std::pow(std::max(0.0f, nx * hx + ny * hy + nz * hz), f.sharpness);
+      Rgb c = surface(nx, ny) * (f.ambient + (1.0f - f.ambient) * 1.1f * diffuse);
+      c = mix(c, kWhite, clamp01(f.shine * spec));
+      const std::size_t at = static_cast<std::size_t>(y) * size + x;
+      p.pixels[at] = f.on_square ? pack(mix(f.backdrop, c, cover), 1.0f) : pack(c, cover);
+    }
+  }
+  return p;
+}
+
+Picture opaque_square(int size, const Texture& colour) {
+  Picture p = blank(size, size);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      p.pixels[static_cast<std::size_t>(y) * size + x] =
+          pack(colour(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), 1.0f);
+    }
+  }
+  return p;
+}
+
+void layer(Picture& base, const Picture& top, int x, int y) {
+  for (int ty = 0; ty < top.height; ++ty) {
+    for (int tx = 0; tx < top.width; ++tx) {
+      const int bx = x + tx;
+      const int by = y + ty;
+      if (bx < 0 || by < 0 || bx >= base.width || by >= base.height) continue;
+      const std::uint32_t over = top.at(tx, ty);
+      const float a = alpha_of(over);
+      if (a <= 0.0f) continue;
+      std::uint32_t& under = base.pixels[static_cast<std::size_t>(by) * base.width + bx];
+      const float b = alpha_of(under);
+      const float out = a + b * (1.0f - a);
+      const Rgb c = (unpack(over) * a + unpack(under) * (b * (1.0f - a))) * (1.0f / out);
+      under = pack(c, out);
+    }
+  }
+}
+
+}  // namespace qorv::art
