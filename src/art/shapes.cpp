@@ -84,7 +84,7 @@ Picture glossy_bar(int width, int height, const BarFinish& f, const Texture& tex
 Picture shaded_ball(int size, const BallFinish& f, const SurfaceTexture& surface) {
   Picture p = blank(size, size);
   const float r = static_cast<float>(size) / 2.0f;
-  // Light from the upper left and a little in front; the half vector gives the specular spot.
+  // Light from the upper left and a little in front; the half vector places the glint.
   const float lx = -0.45f, ly = -0.55f, lz = 0.70f;
   const float hl = std::sqrt(lx * lx + ly * ly + (lz + 1.0f) * (lz + 1.0f));
   const float hx = lx / hl, hy = ly / hl, hz = (lz + 1.0f) / hl;
@@ -102,9 +102,9 @@ Picture shaded_ball(int size, const BallFinish& f, const SurfaceTexture& surface
       }
       const float nz = std::sqrt(std::max(0.0f, 1.0f - nx * nx - ny * ny));
       const float diffuse = std::max(0.0f, nx * lx + ny * ly + nz * lz);
-      const float spec = std::pow(std::max(0.0f, nx * hx + ny * hy + nz * hz), f.sharpness);
+      const float glint = std::pow(std::max(0.0f, nx * hx + ny * hy + nz * hz), f.sharpness);
       Rgb c = surface(nx, ny) * (f.ambient + (1.0f - f.ambient) * 1.1f * diffuse);
-      c = mix(c, kWhite, clamp01(f.shine * spec));
+      c = mix(c, kWhite, clamp01(f.shine * glint));
       const std::size_t at = static_cast<std::size_t>(y) * size + x;
       p.pixels[at] = f.on_square ? pack(mix(f.backdrop, c, cover), 1.0f) : pack(c, cover);
     }

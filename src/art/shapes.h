@@ -28,7 +28,7 @@ Picture glossy_bar(int width, int height, const BarFinish& finish, const Texture
 using SurfaceTexture = std::function<Rgb(float nx, float ny)>;
 
 struct BallFinish {
-  float shine = 0.9f;       // strength of the specular spot
+  float shine = 0.9f;       // strength of the bright glint of reflected light
   float sharpness = 22.0f;  // higher makes the spot smaller
   float ambient = 0.3f;     // light that reaches the side turned away
   bool on_square = false;   // draw on an opaque backdrop instead of leaving the corners clear
