@@ -1,0 +1,64 @@
+// Bounded line splitting for qorv.ini.
+#include "settings/line_reader.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace qorv::settings {
+namespace {
+constexpr std::size_t kBufferSize = 16 * 1024;
+}
+
+LineReader::LineReader(int fd, std::size_t line_cap)
+    : fd_(fd), line_cap_(line_cap), buffer_(kBufferSize) {}
+
+bool LineReader::fill() {
+  if (eof_ || failed_) return false;
+  for (;;) {
+    const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      failed_ = true;
+      return false;
+    }
+    if (got == 0) {
+      eof_ = true;
+      return false;
+    }
+    pos_ = 0;
+    len_ = static_cast<std::size_t>(got);
+    bytes_read_ += len_;
+    return true;
+  }
+}
+
+bool LineReader::next(std::string& line) {
+  line.clear();
+  bool started = false;
+  for (;;) {
+    if (pos_ == len_ && !fill()) return started && !failed_;
+    if (skip_lf_) {
+      skip_lf_ = false;
+      if (buffer_[pos_] == '\n') {
+        ++pos_;
+        continue;
+      }
+    }
+    started = true;
+    std::size_t end = pos_;
+    while (end < len_ && buffer_[end] != '\n' && buffer_[end] != '\r') ++end;
+    const std::size_t room = line_cap_ - std::min(line_cap_, line.size());
+    line.append(buffer_.data() + pos_, std::min(room, end - pos_));
+    if (end == len_) {
+      pos_ = end;
+      continue;
+    }
+    skip_lf_ = buffer_[end] == '\r';
+    pos_ = end + 1;
+    return true;
+  }
+}
+
+}  // namespace qorv::settings

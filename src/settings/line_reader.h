@@ -1,0 +1,38 @@
+// Splits an open file into lines through a fixed-size buffer, so any file is read in bounded memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qorv::settings {
+
+// LF, CRLF and a lone CR each end a line. A last line without a line end still counts.
+class LineReader {
+ public:
+  // Lines longer than `line_cap` bytes are consumed whole but only their first `line_cap` bytes
+  // are kept.
+  LineReader(int fd, std::size_t line_cap);
+
+  // The next line without its line end; false at the end of the file or after a read error.
+  bool next(std::string& line);
+
+  bool failed() const { return failed_; }
+  std::uint64_t bytes_read() const { return bytes_read_; }
+
+ private:
+  bool fill();
+
+  int fd_;
+  std::size_t line_cap_;
+  std::vector<char> buffer_;
+  std::size_t pos_ = 0;
+  std::size_t len_ = 0;
+  bool skip_lf_ = false;  // the last line ended in CR: a following LF belongs to it
+  bool eof_ = false;
+  bool failed_ = false;
+  std::uint64_t bytes_read_ = 0;
+};
+
+}  // namespace qorv::settings
