@@ -1,0 +1,277 @@
+// The event queue, timers, the yield, painting and the event loop.
+#include "platform/app.h"
+
+#include <algorithm>
+
+#include "platform/form.h"
+
+namespace qorv {
+
+namespace {
+std::int64_t g_passes_run = 0;
+
+bool inside(const Control& c, float x, float y) {
+  const float l = c.abs_left(), t = c.abs_top();
+  return x >= l && y >= t && x < l + c.Width.get() && y < t + c.Height.get();
+}
+
+// The front-most shown control under the point that takes mouse input; a frame's own controls
+// stand in front of the frame.
+Control* hit_test(const Form& form, Control* container, float x, float y) {
+  for (Control* c : form.controls()) {
+    if (c->container != container || !c->Visible.get() || !c->takes_mouse() || !inside(*c, x, y)) continue;
+    if (c->kind() == Control::Kind::Frame) {
+      if (Control* inner = hit_test(form, c, x, y)) return inner;
+    }
+    return c;
+  }
+  return nullptr;
+}
+}  // namespace
+
+App& App::get() {
+  static App instance;
+  return instance;
+}
+
+void App::register_form(Form* form) { forms_.push_back(form); }
+
+void App::forget_form(Form* form) {
+  forms_.erase(std::remove(forms_.begin(), forms_.end(), form), forms_.end());
+  std::erase_if(queue_, [form](const InputEvent& e) { return e.form == form; });
+}
+
+Form* App::find_form(const std::string& name) const {
+  for (Form* f : forms_)
+    if (f->name() == name) return f;
+  return nullptr;
+}
+
+bool App::any_loaded() const {
+  return std::any_of(forms_.begin(), forms_.end(), [](const Form* f) { return f->loaded(); });
+}
+
+void App::form_loaded(Form&) {}
+
+void App::form_unloaded(Form& form) {
+  std::erase_if(queue_, [&form](const InputEvent& e) { return e.form == &form && e.kind != InputEvent::Kind::Close; });
+}
+
+void App::paint_due(Form& form) { form.dirty = true; }
+
+void App::DoEvents() {
+  backend_->pump();
+  // Only what is pending now; events that handlers cause wait for the next yield.
+  for (std::size_t n = queue_.size(); n > 0 && !queue_.empty(); --n) {
+    InputEvent ev = std::move(queue_.front());
+    queue_.pop_front();
+    dispatch(ev);
+  }
+  fire_due_timers();
+  paint(false);
+}
+
+void App::fire_due_timers() {
+  const std::int64_t now = backend_->now_ns();
+  const std::vector<Form*> snapshot = forms_;
+  for (Form* f : snapshot) {
+    if (!f->loaded()) continue;
+    for (Control* c : f->controls()) {
+      if (c->kind() != Control::Kind::Timer) continue;
+      auto* t = static_cast<Timer*>(c);
+      if (!t->Enabled.get() || t->running || t->Interval.get() <= 0 || t->due_ns > now || !f->loaded()) continue;
+      t->running = true;
+      t->schedule();
+      if (t->Tick) t->Tick();
+      t->running = false;
+    }
+  }
+}
+
+void App::paint(bool force) {
+  const std::int64_t now = backend_->now_ns();
+  if (!force && now - last_paint_ns_ < backend_->frame_interval_ns()) return;
+  bool painted = false;
+  for (Form* f : forms_) {
+    if (f->loaded() && f->Visible.get() && f->dirty) {
+      f->dirty = false;
+      backend_->present(*f);
+      painted = true;
+    }
+  }
+  if (painted) last_paint_ns_ = now;
+  // The keyboard gives text only while a text box has the focus.
+  bool want_text = false;
+  for (Form* f : forms_) {
+    if (f->loaded() && f->Visible.get() && f->Enabled.get() && f->focus && f->focus->shown() &&
+        f->focus->kind() == Control::Kind::TextBox)
+      want_text = true;
+  }
+  if (want_text != focus_text_input_) {
+    focus_text_input_ = want_text;
+    backend_->text_input(want_text);
+  }
+}
+
+std::int64_t App::next_deadline() {
+  std::int64_t best = -1;
+  auto consider = [&best](std::int64_t t) {
+    if (best < 0 || t < best) best = t;
+  };
+  for (Form* f : forms_) {
+    if (!f->loaded()) continue;
+    if (f->Visible.get() && f->dirty) consider(last_paint_ns_ + backend_->frame_interval_ns());
+    for (Control* c : f->controls()) {
+      if (c->kind() != Control::Kind::Timer) continue;
+      auto* t = static_cast<Timer*>(c);
+      if (t->Enabled.get() && !t->running && t->Interval.get() > 0) consider(t->due_ns);
+    }
+  }
+  return best;
+}
+
+void App::run() {
+  while (any_loaded()) {
+    DoEvents();
+    if (!any_loaded()) break;
+    if (!queue_.empty()) continue;
+    backend_->going_idle();
+    backend_->wait_for_input(next_deadline());
+  }
+}
+
+void App::dispatch(const InputEvent& ev) {
+  Form* form = ev.form;
+  if (!form || !form->loaded()) return;
+  switch (ev.kind) {
+    case InputEvent::Kind::MouseMove:
+    case InputEvent::Kind::MouseDown:
+    case InputEvent::Kind::MouseUp: dispatch_mouse(ev); break;
+    case InputEvent::Kind::KeyDown:
+    case InputEvent::Kind::Text: dispatch_key(ev); break;
+    case InputEvent::Kind::MenuPick: dispatch_menu(ev); break;
+    case InputEvent::Kind::Close:
+      // A window without a close box cannot be closed from outside.
+      if (form->has_close_box && form->Enabled.get()) form->Close(0);
+      break;
+    case InputEvent::Kind::Expose:
+      // A surface that does not keep its drawing shows the plain background after a repaint.
+      if (!form->canvas.AutoRedraw) form->canvas.Cls();
+      form->dirty = true;
+      break;
+  }
+}
+
+void App::dispatch_menu(const InputEvent& ev) {
+  Form* form = ev.form;
+  form->open_menu = -1;
+  form->dirty = true;
+  if (!form->Enabled.get() || !ev.target || ev.target->kind() != Control::Kind::Menu) return;
+  auto* item = static_cast<MenuItem*>(ev.target);
+  if (item->Enabled.get() && item->Visible.get() && item->Click) item->Click();
+}
+
+void App::dispatch_mouse(const InputEvent& ev) {
+  Form* form = ev.form;
+  if (!form->Enabled.get()) {
+    form->capture = nullptr;
+    return;
+  }
+  if (form->open_menu >= 0 || ev.y < 0) {
+    // The menu bar and its drop-down menus are drawn and handled by the backend's menu code;
+    // here a press elsewhere just closes an open menu.
+    if (ev.kind == InputEvent::Kind::MouseDown) {
+      form->open_menu = -1;
+      form->dirty = true;
+    }
+    if (ev.y < 0) return;
+  }
+  Control* target = nullptr;
+  if (form->capture && ev.kind != InputEvent::Kind::MouseDown) {
+    target = form->capture;
+  } else {
+    target = hit_test(*form, nullptr, ev.x, ev.y);
+  }
+  const float rx = target ? ev.x - target->abs_left() : ev.x;
+  const float ry = target ? ev.y - target->abs_top() : ev.y;
+  switch (ev.kind) {
+    case InputEvent::Kind::MouseDown:
+      form->capture = target;
+      if (target) {
+        if (!target->Enabled.get()) return;
+        target->builtin_mouse_down(rx, ry);
+        if (target->MouseDown) target->MouseDown(ev.button, ev.shift, rx, ry);
+      }
+      break;
+    case InputEvent::Kind::MouseMove:
+      if (target) {
+        if (!target->Enabled.get()) return;
+        target->builtin_mouse_move(rx, ry);
+        if (target->MouseMove) target->MouseMove(ev.button, ev.shift, rx, ry);
+      } else {
+        form->Form_MouseMove(ev.button, ev.shift, ev.x, ev.y);
+      }
+      break;
+    case InputEvent::Kind::MouseUp: {
+      form->capture = nullptr;
+      if (!target) break;
+      target->builtin_mouse_up(rx, ry);
+      if (target->MouseUp) target->MouseUp(ev.button, ev.shift, rx, ry);
+      // A click is a press and a release of the left button on the same control.
+      if (ev.button == kLeftButton && form->loaded() && form->Enabled.get() && target->Click &&
+          hit_test(*form, nullptr, ev.x, ev.y) == target)
+        target->Click();
+      break;
+    }
+    default: break;
+  }
+}
+
+void App::dispatch_key(const InputEvent& ev) {
+  Form* form = ev.form;
+  if (!form->Enabled.get()) return;
+  Control* focus = form->focus;
+  const bool text_box = focus && focus->shown() && focus->kind() == Control::Kind::TextBox;
+  if (ev.kind == InputEvent::Kind::Text) {
+    if (text_box) static_cast<TextBox*>(focus)->insert_text(ev.text);
+    return;
+  }
+  int keycode = ev.keycode;
+  if (form->KeyPreview) {
+    form->Form_KeyDown(keycode, ev.shift);
+    if (keycode == 0 || !form->loaded() || !form->Enabled.get()) return;
+  }
+  if (!text_box || form->focus != focus) return;
+  auto* box = static_cast<TextBox*>(focus);
+  if (box->KeyDown) {
+    box->KeyDown(keycode, ev.shift);
+    if (keycode == 0 || !form->loaded() || form->focus != focus) return;
+  }
+  box->edit_key(keycode);
+}
+
+// --- Pass pacing -----------------------------------------------------------------------------
+
+PassPacer::PassPacer() = default;
+
+PassPacer::~PassPacer() { app().backend().tick_ended(); }
+
+void PassPacer::next() {
+  Backend& be = app().backend();
+  const std::int64_t now = be.now_ns();
+  if (next_ns_ < 0) {
+    next_ns_ = now;  // the first pass runs at once
+  } else {
+    next_ns_ += App::kPassPeriodNs;
+    // After a long stall (a window dragged, the machine busy) start afresh instead of racing
+    // through the missed passes.
+    if (now - next_ns_ > 20 * App::kPassPeriodNs) next_ns_ = now;
+  }
+  if (next_ns_ > now) be.sleep_until(next_ns_);
+  ++g_passes_run;
+  be.pass_started();
+}
+
+std::int64_t PassPacer::passes_run() { return g_passes_run; }
+
+}  // namespace qorv

@@ -1,0 +1,100 @@
+// The application: the windows it knows, the event queue, timers, the yield and the event loop.
+// Everything runs on one thread, one handler at a time.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace qorv {
+
+class Form;
+class Control;
+
+struct InputEvent {
+  enum class Kind { MouseMove, MouseDown, MouseUp, KeyDown, Text, Close, Expose, MenuPick };
+  Kind kind = Kind::MouseMove;
+  Form* form = nullptr;  // the window the event is for
+  float x = 0, y = 0;    // twips in the window's client area (negative y: the menu bar)
+  int button = 0;
+  int shift = 0;
+  int keycode = 0;
+  std::string text;
+  Control* target = nullptr;  // MenuPick: the menu item chosen
+};
+
+class App {
+ public:
+  static App& get();
+
+  void set_backend(Backend* backend) { backend_ = backend; }
+  Backend& backend() { return *backend_; }
+  bool has_backend() const { return backend_ != nullptr; }
+
+  // Every window registers itself when it is constructed.
+  void register_form(Form* form);
+  void forget_form(Form* form);
+  Form* find_form(const std::string& name) const;
+  const std::vector<Form*>& forms() const { return forms_; }
+  bool any_loaded() const;
+
+  std::int64_t now_ns() { return backend_->now_ns(); }
+
+  // The yield: delivers every pending input, timer and paint event, then returns.
+  void DoEvents();
+  // The event loop: runs until no window is loaded.
+  void run();
+  void post(InputEvent ev) { queue_.push_back(std::move(ev)); }
+  bool has_pending_input() const { return !queue_.empty(); }
+  // The earliest moment a timer or a paint is due; -1 when nothing is.
+  std::int64_t next_deadline();
+
+  // Called by windows.
+  void form_loaded(Form& form);
+  void form_unloaded(Form& form);
+  void paint_due(Form& form);
+
+  // Delivers one input event now (also used by the scenario runner when the game is idle).
+  void dispatch(const InputEvent& ev);
+  void fire_due_timers();
+  void paint(bool force);
+
+  // The pass rate of the game tick; timers fire at most this often.
+  static constexpr int kPassesPerSecond = 240;
+  static constexpr std::int64_t kPassPeriodNs = 1'000'000'000 / kPassesPerSecond;
+
+ private:
+  void dispatch_mouse(const InputEvent& ev);
+  void dispatch_key(const InputEvent& ev);
+  void dispatch_menu(const InputEvent& ev);
+
+  Backend* backend_ = nullptr;
+  std::vector<Form*> forms_;
+  std::deque<InputEvent> queue_;
+  std::int64_t last_paint_ns_ = -1'000'000'000'000;
+  bool focus_text_input_ = false;
+};
+
+inline App& app() { return App::get(); }
+
+// Paces the passes of a game tick at a fixed rate: each call sleeps until the next pass is due.
+class PassPacer {
+ public:
+  PassPacer();
+  ~PassPacer();
+  PassPacer(const PassPacer&) = delete;
+  PassPacer& operator=(const PassPacer&) = delete;
+  // Sleeps until the next pass, then lets the backend see the pass start (before its yield).
+  void next();
+  // Lateness of passes, for the statistics of a play session.
+  static std::int64_t passes_run();
+
+ private:
+  std::int64_t next_ns_ = -1;
+};
+
+}  // namespace qorv

@@ -1,0 +1,56 @@
+// What a backend provides to the platform: a clock, input, real or virtual windows, the pointer,
+// message boxes and system facts. The SDL backend drives real windows; the headless one a
+// virtual screen on a virtual clock.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace qorv {
+
+class Form;
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  virtual std::int64_t now_ns() = 0;
+  // Sleeps until input arrives or the deadline passes (deadline < 0: no deadline), then moves
+  // pending input into the application's queue.
+  virtual void wait_for_input(std::int64_t deadline_ns) = 0;
+  // Moves pending input into the application's queue without waiting.
+  virtual void pump() = 0;
+  // Sleeps until the deadline; input stays queued for the next yield (game pass pacing).
+  virtual void sleep_until(std::int64_t deadline_ns) = 0;
+  // A game pass is about to yield; the tick's loop of passes has ended.
+  virtual void pass_started() {}
+  virtual void tick_ended() {}
+  // The event loop has nothing to do until the next deadline: a chance to settle state.
+  virtual void going_idle() {}
+
+  // Windows.
+  virtual void show_window(Form& form) = 0;
+  virtual void hide_window(Form& form) = 0;
+  virtual void destroy_window(Form& form) = 0;
+  virtual void window_changed(Form& form) = 0;  // caption, position, size or enabled state
+  // Puts the newest look of a visible window on the screen (nothing to do headless).
+  virtual void present(Form& form) = 0;
+  // Minimum time between two presents of a window.
+  virtual std::int64_t frame_interval_ns() { return 1'000'000'000 / 60; }
+  virtual void set_topmost(Form& form, bool topmost) = 0;
+  virtual void text_input(bool on) = 0;
+
+  // Pointer, in screen pixels.
+  virtual void clip_cursor(int left, int top, int right, int bottom) = 0;
+  virtual void set_cursor_pos(int x, int y) = 0;
+  virtual void get_cursor_pos(int& x, int& y) = 0;
+
+  // Returns 1 for OK, 6 for Yes, 7 for No.
+  virtual int message_box(Form* owner, const std::string& text, const std::string& title, unsigned flags) = 0;
+
+  virtual int screen_width_px() = 0;
+  virtual int screen_height_px() = 0;
+  virtual std::string program_folder() = 0;
+};
+
+}  // namespace qorv

@@ -1,0 +1,140 @@
+// Drawing surface: lines, printed text, block copies.
+#include "platform/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/text.h"
+
+namespace qorv {
+
+void Canvas::resize(int width_px, int height_px) {
+  width_ = std::max(0, width_px);
+  height_ = std::max(0, height_px);
+  pixels_.assign(static_cast<std::size_t>(width_) * height_, back_.argb());
+  if (scale_mode_ == kScalePixels) set_scale_mode(kScalePixels);
+  touch();
+}
+
+std::uint32_t Canvas::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return back_.argb();
+  return pixels_[static_cast<std::size_t>(y) * width_ + x];
+}
+
+void Canvas::set_pixel(int x, int y, Color c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  pixels_[static_cast<std::size_t>(y) * width_ + x] = c.argb();
+  touch();
+}
+
+void Canvas::set_back_color(Color c) {
+  back_ = c;
+  Cls();
+}
+
+void Canvas::set_scale_mode(int mode) {
+  scale_mode_ = mode;
+  if (mode == kScalePixels) {
+    twips_per_unit_x_ = twips_per_unit_y_ = kTwipsPerPixel;
+  } else if (mode == kScaleTwips) {
+    twips_per_unit_x_ = twips_per_unit_y_ = 1.0f;
+  }
+  CurrentX = CurrentY = 0;
+}
+
+void Canvas::set_user_scale(float scale_width, float scale_height) {
+  scale_mode_ = kScaleUser;
+  twips_per_unit_x_ = static_cast<float>(width_) * kTwipsPerPixel / scale_width;
+  twips_per_unit_y_ = static_cast<float>(height_) * kTwipsPerPixel / scale_height;
+}
+
+float Canvas::ScaleWidth() const { return static_cast<float>(width_) * kTwipsPerPixel / twips_per_unit_x_; }
+float Canvas::ScaleHeight() const { return static_cast<float>(height_) * kTwipsPerPixel / twips_per_unit_y_; }
+
+int Canvas::to_px_x(float units) const {
+  return static_cast<int>(std::floor(static_cast<double>(units) * twips_per_unit_x_ / kTwipsPerPixel + 0.5));
+}
+int Canvas::to_px_y(float units) const {
+  return static_cast<int>(std::floor(static_cast<double>(units) * twips_per_unit_y_ / kTwipsPerPixel + 0.5));
+}
+
+void Canvas::Cls() {
+  std::fill(pixels_.begin(), pixels_.end(), back_.argb());
+  CurrentX = CurrentY = 0;
+  touch();
+}
+
+void Canvas::Line(float x1, float y1, float x2, float y2, Color color) {
+  int x = to_px_x(x1), y = to_px_y(y1);
+  const int xe = to_px_x(x2), ye = to_px_y(y2);
+  const int dx = std::abs(xe - x), dy = -std::abs(ye - y);
+  const int sx = x < xe ? 1 : -1, sy = y < ye ? 1 : -1;
+  int err = dx + dy;
+  const std::uint32_t argb = color.argb();
+  // Bresenham; the end point itself is left out, as the window system's line-to does.
+  while (!(x == xe && y == ye)) {
+    if (x >= 0 && y >= 0 && x < width_ && y < height_) pixels_[static_cast<std::size_t>(y) * width_ + x] = argb;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+  CurrentX = x2;
+  CurrentY = y2;
+  touch();
+}
+
+void Canvas::Print(const std::string& text) {
+  TextBitmap bm = text_engine().render(Font, text);
+  const int x0 = to_px_x(CurrentX), y0 = to_px_y(CurrentY);
+  const Color fc = ForeColor;
+  for (int y = 0; y < bm.height; ++y) {
+    const int py = y0 + y;
+    if (py < 0 || py >= height_) continue;
+    for (int x = 0; x < bm.width; ++x) {
+      const int px = x0 + x;
+      if (px < 0 || px >= width_) continue;
+      const unsigned a = bm.coverage[static_cast<std::size_t>(y) * bm.width + x];
+      if (a == 0) continue;
+      std::uint32_t& d = pixels_[static_cast<std::size_t>(py) * width_ + px];
+      auto mix = [a](unsigned src, unsigned dst) { return (src * a + dst * (255 - a) + 127) / 255; };
+      const unsigned r = mix(fc.r, (d >> 16) & 0xFF), g = mix(fc.g, (d >> 8) & 0xFF), b = mix(fc.b, d & 0xFF);
+      d = 0xFF000000u | (r << 16) | (g << 8) | b;
+    }
+  }
+  CurrentX = 0;
+  CurrentY = CurrentY + TextHeight(text);
+  touch();
+}
+
+float Canvas::TextWidth(const std::string& text) const {
+  return static_cast<float>(text_engine().text_width(Font, text)) * kTwipsPerPixel / twips_per_unit_x_;
+}
+
+float Canvas::TextHeight(const std::string&) const {
+  return static_cast<float>(text_engine().line_height(Font)) * kTwipsPerPixel / twips_per_unit_y_;
+}
+
+void Canvas::copy_from(const Canvas& src, int x, int y, int w, int h, int sx, int sy) {
+  // Clip the rectangle against the source and the destination.
+  if (sx < 0) { x -= sx; w += sx; sx = 0; }
+  if (sy < 0) { y -= sy; h += sy; sy = 0; }
+  if (x < 0) { sx -= x; w += x; x = 0; }
+  if (y < 0) { sy -= y; h += y; y = 0; }
+  w = std::min({w, src.width_ - sx, width_ - x});
+  h = std::min({h, src.height_ - sy, height_ - y});
+  if (w <= 0 || h <= 0) return;
+  for (int row = 0; row < h; ++row) {
+    const auto* from = &src.pixels_[static_cast<std::size_t>(sy + row) * src.width_ + sx];
+    std::copy(from, from + w, &pixels_[static_cast<std::size_t>(y + row) * width_ + x]);
+  }
+  touch();
+}
+
+}  // namespace qorv

@@ -1,0 +1,71 @@
+// A drawing surface of a window or picture box: pixels that persist between repaints, drawn
+// with lines, printed text and block copies in the surface's own scale.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/prop.h"
+
+namespace qorv {
+
+enum ScaleModeKind { kScaleUser = 0, kScaleTwips = 1, kScalePixels = 3 };
+
+class Canvas {
+ public:
+  // Pixels are 0xAARRGGBB.
+  void resize(int width_px, int height_px);
+  int width_px() const { return width_; }
+  int height_px() const { return height_; }
+  const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+  std::uint32_t pixel(int x, int y) const;
+  void set_pixel(int x, int y, Color c);
+  // Bumped by every change of the pixels: lets a renderer reuse what it drew last time.
+  std::uint64_t version() const { return version_; }
+
+  Color back_color() const { return back_; }
+  void set_back_color(Color c);  // like the window system: setting it clears the drawing
+  Color ForeColor = kBlack;
+  FontSpec Font;
+  bool AutoRedraw = true;
+
+  // Scale: twips by default, pixels on request, or a user scale (units per inner width/height).
+  int ScaleMode() const { return scale_mode_; }
+  void set_scale_mode(int mode);
+  void set_user_scale(float scale_width, float scale_height);
+  float ScaleWidth() const;
+  float ScaleHeight() const;
+  // Twips measured on the surface (a control's Left, Width ...) expressed in the surface's units.
+  float units_from_twips_x(float twips) const { return twips / twips_per_unit_x_; }
+  float units_from_twips_y(float twips) const { return twips / twips_per_unit_y_; }
+
+  float CurrentX = 0;
+  float CurrentY = 0;
+
+  void Cls();
+  // One pixel wide, from the first point up to but not including the second.
+  void Line(float x1, float y1, float x2, float y2, Color color);
+  // Draws the letters only, at CurrentX, CurrentY, then moves to the start of the next line.
+  void Print(const std::string& text);
+  float TextWidth(const std::string& text) const;
+  float TextHeight(const std::string& text) const;
+
+  // Block copy of src's rectangle at (sx, sy) to (x, y), in pixels, clipped to both surfaces.
+  void copy_from(const Canvas& src, int x, int y, int w, int h, int sx, int sy);
+
+  int to_px_x(float units) const;
+  int to_px_y(float units) const;
+
+ private:
+  void touch() { ++version_; }
+  int width_ = 0, height_ = 0;
+  std::vector<std::uint32_t> pixels_;
+  Color back_ = kWhite;
+  int scale_mode_ = kScaleTwips;
+  float twips_per_unit_x_ = 1.0f;
+  float twips_per_unit_y_ = 1.0f;
+  std::uint64_t version_ = 0;
+};
+
+}  // namespace qorv

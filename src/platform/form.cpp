@@ -1,0 +1,158 @@
+// Windows: loading, showing, closing and their properties.
+#include "platform/form.h"
+
+#include <cmath>
+
+#include "platform/app.h"
+
+namespace qorv {
+
+FrameMetrics frame_metrics(BorderKind border, bool has_menu) {
+  switch (border) {
+    case BorderKind::None: return {};
+    case BorderKind::FixedSingle: return {3, 3 + 19 + (has_menu ? kMenuBarPx : 0), 3, 3};
+    case BorderKind::ToolWindow: return {3, 3 + 16, 3, 3};
+  }
+  return {};
+}
+
+Form::Form(std::string name) : name_(std::move(name)) { app().register_form(this); }
+
+Form::~Form() { app().forget_form(this); }
+
+void Form::reg(Control& c, const std::string& name, int index) {
+  c.set_identity(name, index);
+  controls_.push_back(&c);
+  if (c.kind() == Control::Kind::Menu) menus_.push_back(static_cast<MenuItem*>(&c));
+  by_name_.emplace(index < 0 ? name : name + "(" + std::to_string(index) + ")", &c);
+  if (index >= 0) by_name_.emplace(name + "()", nullptr);  // marks an array
+}
+
+void Form::var(const std::string& name, Accessor a, bool outlives) {
+  vars_[name] = std::move(a);
+  if (outlives) outliving_[name] = true;
+}
+
+Control* Form::find_control(const std::string& name, int index) const {
+  auto it = by_name_.find(index < 0 ? name : name + "(" + std::to_string(index) + ")");
+  return it == by_name_.end() ? nullptr : it->second;
+}
+
+bool Form::has_array(const std::string& name) const { return by_name_.count(name + "()") != 0; }
+
+void Form::set_client_size(float width_twips, float height_twips) {
+  const FrameMetrics f = frame();
+  Width.init(width_twips + static_cast<float>(f.left + f.right) * kTwipsPerPixel);
+  Height.init(height_twips + static_cast<float>(f.top + f.bottom) * kTwipsPerPixel);
+}
+
+int Form::client_width_px() const {
+  const FrameMetrics f = frame();
+  return std::max(0, static_cast<int>(std::lround(Width.get() / kTwipsPerPixel)) - f.left - f.right);
+}
+
+int Form::client_height_px() const {
+  const FrameMetrics f = frame();
+  return std::max(0, static_cast<int>(std::lround(Height.get() / kTwipsPerPixel)) - f.top - f.bottom);
+}
+
+void Form::Load() {
+  if (loaded_) return;
+  loaded_ = true;  // a window whose Load is running counts as loaded
+  shown_once_ = false;
+  Visible.init(false);
+  Enabled.init(true);
+  Tag.init("");
+  focus = capture = nullptr;
+  open_menu = -1;
+  for (Control* c : controls_) c->reset();
+  canvas = Canvas{};
+  create_controls();
+  canvas.set_back_color(BackColor.get());
+  canvas.resize(client_width_px(), client_height_px());
+  for (Control* c : controls_) {
+    if (c->kind() == Control::Kind::Timer) static_cast<Timer*>(c)->schedule();
+    // Picture boxes size their drawing to their final creation size.
+    if (c->kind() == Control::Kind::PictureBox) c->property_changed(&c->Width);
+  }
+  dirty = true;
+  app().form_loaded(*this);
+  Form_Load();
+}
+
+void Form::Show() {
+  Load();
+  Visible = true;
+}
+
+void Form::Hide() {
+  if (loaded_) Visible = false;
+}
+
+void Form::Close(int unload_mode) {
+  if (!loaded_) return;
+  int cancel = 0;
+  Form_QueryUnload(cancel, unload_mode);
+  if (cancel != 0) return;
+  Form_Unload(cancel);
+  if (cancel != 0 || !loaded_) return;
+  loaded_ = false;
+  Visible.init(false);
+  for (Control* c : controls_) {
+    if (c->kind() == Control::Kind::Timer) c->Enabled.init(false);
+  }
+  focus = capture = nullptr;
+  open_menu = -1;
+  if (app().has_backend()) app().backend().destroy_window(*this);
+  native = nullptr;
+  app().form_unloaded(*this);
+}
+
+AccessorMap Form::window_properties() {
+  AccessorMap p;
+  p["Caption"] = access(Caption);
+  p["Tag"] = access(Tag);
+  p["Enabled"] = access(Enabled);
+  p["Visible"] = access(Visible);
+  p["Left"] = access(Left);
+  p["Top"] = access(Top);
+  p["Width"] = access(Width);
+  p["Height"] = access(Height);
+  p["BackColor"] = access(BackColor);
+  p["Loaded"] = {[this] { return std::string(loaded_ ? "true" : "false"); }, nullptr};
+  p["Topmost"] = {[this] { return std::string(topmost ? "true" : "false"); }, nullptr};
+  p["ScaleWidth"] = {[this] { return format_float(canvas.ScaleWidth()); }, nullptr};
+  p["ScaleHeight"] = {[this] { return format_float(canvas.ScaleHeight()); }, nullptr};
+  return p;
+}
+
+void Form::property_changed(const void* which) {
+  dirty = true;
+  if (!loaded_ || !app().has_backend()) return;
+  Backend& be = app().backend();
+  if (which == &Visible) {
+    if (Visible.get()) {
+      if (!shown_once_ && centre_on_show) {
+        const int w = static_cast<int>(std::lround(Width.get() / kTwipsPerPixel));
+        const int h = static_cast<int>(std::lround(Height.get() / kTwipsPerPixel));
+        Left.init(static_cast<float>((be.screen_width_px() - w) / 2) * kTwipsPerPixel);
+        Top.init(static_cast<float>((be.screen_height_px() - h) / 2) * kTwipsPerPixel);
+      }
+      shown_once_ = true;
+      be.show_window(*this);
+      app().paint_due(*this);
+    } else {
+      capture = nullptr;
+      be.hide_window(*this);
+    }
+  } else if (which == &BackColor) {
+    canvas.set_back_color(BackColor.get());
+  } else if (which == &Enabled) {
+    if (!Enabled.get()) capture = nullptr;
+    be.window_changed(*this);
+  } else if (which == &Caption || which == &Left || which == &Top || which == &Width || which == &Height) {
+    be.window_changed(*this);
+  }
+}
+
+}  // namespace qorv

@@ -1,0 +1,117 @@
+// A window of the game: created on first reference, loaded and unloaded, shown and hidden,
+// owning its controls in stacking order and its drawing surface.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/control.h"
+#include "platform/prop.h"
+#include "platform/value.h"
+
+namespace qorv {
+
+enum class BorderKind { None, FixedSingle, ToolWindow };
+
+// Non-client frame in pixels; the same on every backend so that outer sizes are exact.
+struct FrameMetrics {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+FrameMetrics frame_metrics(BorderKind border, bool has_menu);
+inline constexpr int kMenuBarPx = 19;
+
+class Form : public PropOwner {
+ public:
+  explicit Form(std::string name);
+  ~Form() override;
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  const std::string& name() const { return name_; }
+
+  // Loads the window if it is not loaded: creation values, then the Load handler. A window whose
+  // Load handler is running counts as loaded.
+  void Load();
+  // Loads if needed and makes the window visible; the caller goes on at once.
+  void Show();
+  void Hide();
+  // Closes the window: QueryUnload (may cancel), Unload, then the controls are discarded.
+  // Closing a window that is not loaded does nothing.
+  void Close(int unload_mode = 1);
+  bool loaded() const { return loaded_; }
+
+  Prop<std::string> Caption{this};
+  Prop<std::string> Tag{this};
+  Prop<bool> Enabled{this, true};
+  Prop<bool> Visible{this, false};
+  // Outer position and size on the screen, in twips, border included.
+  Prop<float> Left{this}, Top{this}, Width{this}, Height{this};
+  Prop<Color> BackColor{this, RGB(192, 192, 192)};
+  bool KeyPreview = false;
+
+  // Drawing on the window itself.
+  Canvas canvas;
+  Canvas* hDC() { return &canvas; }
+  float ScaleWidth() const { return canvas.ScaleWidth(); }
+  float ScaleHeight() const { return canvas.ScaleHeight(); }
+
+  // Window look, fixed at creation by each window.
+  BorderKind border = BorderKind::FixedSingle;
+  bool centre_on_show = true;
+  bool show_in_taskbar = true;
+  bool has_close_box = true;
+  bool topmost = false;  // kept up to date by SetWindowPos
+  std::string icon = "icon";
+
+  int client_width_px() const;
+  int client_height_px() const;
+  FrameMetrics frame() const { return frame_metrics(border, !menus_.empty()); }
+
+  // Handlers; each window overrides those it has.
+  virtual void Form_Load() {}
+  virtual void Form_QueryUnload(int& /*cancel*/, int /*unload_mode*/) {}
+  virtual void Form_Unload(int& /*cancel*/) {}
+  virtual void Form_MouseMove(int /*button*/, int /*shift*/, float /*x*/, float /*y*/) {}
+  virtual void Form_KeyDown(int& /*keycode*/, int /*shift*/) {}
+
+  // For the platform, the renderer and the scenario runner.
+  const std::vector<Control*>& controls() const { return controls_; }  // front first
+  const std::vector<MenuItem*>& menus() const { return menus_; }
+  Control* find_control(const std::string& name, int index) const;
+  bool has_array(const std::string& name) const;
+  const AccessorMap& variables() const { return vars_; }
+  bool variable_outlives(const std::string& name) const { return outliving_.count(name) != 0; }
+  AccessorMap window_properties();
+
+  void property_changed(const void* which) override;
+  bool dirty = true;           // something shown changed since the last paint
+  Control* focus = nullptr;    // the control with the keyboard focus
+  Control* capture = nullptr;  // the control that took the last button press
+  int open_menu = -1;          // menu-bar title whose menu is dropped down
+  void* native = nullptr;      // the backend's window
+
+ protected:
+  // Sets every control to its creation values; runs at each load, before Form_Load.
+  virtual void create_controls() = 0;
+  // Registers a control under its name (and index within a control array). Registration order
+  // is the stacking order, front first.
+  void reg(Control& c, const std::string& name, int index = -1);
+  // Registers a variable; one that outlives the window stays readable while it is unloaded.
+  void var(const std::string& name, Accessor a, bool outlives = false);
+  // Outer size from the client size, for the window's border and menu.
+  void set_client_size(float width_twips, float height_twips);
+
+ private:
+  std::string name_;
+  bool loaded_ = false;
+  bool shown_once_ = false;
+  std::vector<Control*> controls_;
+  std::vector<MenuItem*> menus_;
+  std::map<std::string, Control*> by_name_;
+  AccessorMap vars_;
+  std::map<std::string, bool> outliving_;
+};
+
+}  // namespace qorv

@@ -1,0 +1,159 @@
+// Headless backend: virtual clock, virtual screen, recorded calls, PNG shots.
+#include "platform/headless/headless_backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/app.h"
+#include "platform/form.h"
+
+namespace qorv {
+
+namespace {
+std::string hex_flags(unsigned flags) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "0x%X", flags);
+  return buf;
+}
+
+std::string quoted(const std::string& s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') out.push_back('\\');
+    out.push_back(c);
+  }
+  return out + "\"";
+}
+}  // namespace
+
+HeadlessBackend::HeadlessBackend() = default;
+HeadlessBackend::~HeadlessBackend() = default;
+
+void HeadlessBackend::wait_for_input(std::int64_t deadline_ns) {
+  if (deadline_ns > now_) now_ = deadline_ns;
+}
+
+void HeadlessBackend::sleep_until(std::int64_t deadline_ns) {
+  if (hooks_) hooks_->before_sleep(deadline_ns);
+  if (deadline_ns > now_) now_ = deadline_ns;
+}
+
+void HeadlessBackend::pass_started() {
+  if (hooks_) hooks_->pass_started();
+}
+
+void HeadlessBackend::tick_ended() {
+  if (hooks_) hooks_->tick_ended();
+}
+
+void HeadlessBackend::show_window(Form& form) {
+  stack_.erase(std::remove(stack_.begin(), stack_.end(), &form), stack_.end());
+  stack_.insert(stack_.begin(), &form);
+}
+
+void HeadlessBackend::hide_window(Form& form) {
+  stack_.erase(std::remove(stack_.begin(), stack_.end(), &form), stack_.end());
+}
+
+void HeadlessBackend::destroy_window(Form& form) { hide_window(form); }
+
+void HeadlessBackend::set_topmost(Form& form, bool topmost) {
+  calls_.push_back("SetWindowPos " + form.name() + (topmost ? " -1" : " -2"));
+}
+
+void HeadlessBackend::clip_cursor(int left, int top, int right, int bottom) {
+  calls_.push_back("ClipCursor " + std::to_string(left) + " " + std::to_string(top) + " " + std::to_string(right) +
+                   " " + std::to_string(bottom));
+  clip_l_ = std::max(0, left);
+  clip_t_ = std::max(0, top);
+  clip_r_ = std::min(kScreenWidth, right);
+  clip_b_ = std::min(kScreenHeight, bottom);
+  int x = cursor_x_, y = cursor_y_;
+  move_pointer(x, y);
+}
+
+void HeadlessBackend::move_pointer(int& x, int& y) {
+  // The pointer stays inside the confinement rectangle (right and bottom edges excluded).
+  x = std::clamp(x, clip_l_, std::max(clip_l_, clip_r_ - 1));
+  y = std::clamp(y, clip_t_, std::max(clip_t_, clip_b_ - 1));
+  cursor_x_ = x;
+  cursor_y_ = y;
+}
+
+void HeadlessBackend::set_cursor_pos(int x, int y) {
+  calls_.push_back("SetCursorPos " + std::to_string(x) + " " + std::to_string(y));
+  move_pointer(x, y);
+  // Moving the pointer makes the window under it see a mouse move at the next yield.
+  if (Form* f = window_at(x, y)) {
+    const FrameMetrics fm = f->frame();
+    InputEvent ev;
+    ev.kind = InputEvent::Kind::MouseMove;
+    ev.form = f;
+    ev.x = static_cast<float>(x - static_cast<int>(std::lround(f->Left.get() / kTwipsPerPixel)) - fm.left) * kTwipsPerPixel;
+    ev.y = static_cast<float>(y - static_cast<int>(std::lround(f->Top.get() / kTwipsPerPixel)) - fm.top) * kTwipsPerPixel;
+    app().post(ev);
+  }
+}
+
+void HeadlessBackend::get_cursor_pos(int& x, int& y) {
+  x = cursor_x_;
+  y = cursor_y_;
+}
+
+int HeadlessBackend::message_box(Form*, const std::string& text, const std::string& title, unsigned flags) {
+  const bool yes_no = (flags & 0xF) == 0x4;
+  int result = yes_no ? 7 : 1;
+  if (!answers_.empty()) {
+    result = answers_.front();
+    answers_.pop_front();
+  }
+  if (on_message_box_line)
+    on_message_box_line("msgbox " + quoted(text) + " " + quoted(title) + " " + hex_flags(flags) + " -> " +
+                        std::to_string(result));
+  return result;
+}
+
+std::vector<std::string> HeadlessBackend::take_calls() {
+  std::vector<std::string> out;
+  out.swap(calls_);
+  return out;
+}
+
+Form* HeadlessBackend::window_at(int x, int y) const {
+  auto hit = [x, y](const Form* f) {
+    const int l = static_cast<int>(std::lround(f->Left.get() / kTwipsPerPixel));
+    const int t = static_cast<int>(std::lround(f->Top.get() / kTwipsPerPixel));
+    const int w = static_cast<int>(std::lround(f->Width.get() / kTwipsPerPixel));
+    const int h = static_cast<int>(std::lround(f->Height.get() / kTwipsPerPixel));
+    return f->loaded() && f->Visible.get() && x >= l && y >= t && x < l + w && y < t + h;
+  };
+  for (Form* f : stack_)
+    if (f->topmost && hit(f)) return f;
+  for (Form* f : stack_)
+    if (hit(f)) return f;
+  return nullptr;
+}
+
+void HeadlessBackend::client_to_screen(const Form& form, float x_twips, float y_twips, int& sx, int& sy) {
+  const FrameMetrics fm = form.frame();
+  sx = static_cast<int>(std::floor((form.Left.get() + x_twips) / kTwipsPerPixel)) + fm.left;
+  sy = static_cast<int>(std::floor((form.Top.get() + y_twips) / kTwipsPerPixel)) + fm.top;
+}
+
+bool HeadlessBackend::write_png(const Form& form, const std::string& file) {
+  Raster r;
+  renderer_.render(form, r);
+  if (r.width <= 0 || r.height <= 0) return false;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(r.pixels.data(), r.width, r.height, 32, r.width * 4,
+                                                      SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return false;
+  const bool ok = IMG_SavePNG(s, file.c_str()) == 0;
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+}  // namespace qorv

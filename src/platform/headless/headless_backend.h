@@ -1,0 +1,89 @@
+// The headless backend: the same windows on a virtual 1024 x 768 screen, a virtual clock that
+// moves only when the program waits, recorded system calls and message boxes answered from a
+// queue. Scenario scripts and unit tests run the game on it.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/render.h"
+
+namespace qorv {
+
+class HeadlessBackend : public Backend {
+ public:
+  // What a driver (the scenario runner) wants to know while the game runs.
+  struct Hooks {
+    virtual ~Hooks() = default;
+    // The game sleeps until `deadline` (pass pacing); the clock is still before it.
+    virtual void before_sleep(std::int64_t /*deadline_ns*/) {}
+    virtual void pass_started() {}
+    virtual void tick_ended() {}
+  };
+
+  static constexpr int kScreenWidth = 1024;
+  static constexpr int kScreenHeight = 768;
+
+  HeadlessBackend();
+  ~HeadlessBackend() override;
+
+  void set_hooks(Hooks* hooks) { hooks_ = hooks; }
+  void set_program_folder(std::string folder) { folder_ = std::move(folder); }
+  void set_now(std::int64_t ns) { now_ = ns; }
+
+  std::int64_t now_ns() override { return now_; }
+  void wait_for_input(std::int64_t deadline_ns) override;
+  void pump() override {}
+  void sleep_until(std::int64_t deadline_ns) override;
+  void pass_started() override;
+  void tick_ended() override;
+
+  void show_window(Form& form) override;
+  void hide_window(Form& form) override;
+  void destroy_window(Form& form) override;
+  void window_changed(Form&) override {}
+  void present(Form&) override {}
+  std::int64_t frame_interval_ns() override { return 0; }
+  void set_topmost(Form& form, bool topmost) override;
+  void text_input(bool) override {}
+
+  void clip_cursor(int left, int top, int right, int bottom) override;
+  void set_cursor_pos(int x, int y) override;
+  void get_cursor_pos(int& x, int& y) override;
+  int message_box(Form* owner, const std::string& text, const std::string& title, unsigned flags) override;
+  int screen_width_px() override { return kScreenWidth; }
+  int screen_height_px() override { return kScreenHeight; }
+  std::string program_folder() override { return folder_; }
+
+  // Scenario helpers.
+  void queue_answer(int result) { answers_.push_back(result); }
+  std::function<void(const std::string&)> on_message_box_line;  // "msgbox ..." lines
+  std::vector<std::string> take_calls();
+  int cursor_x() const { return cursor_x_; }
+  int cursor_y() const { return cursor_y_; }
+  // Moves the pointer to a screen point, kept inside the confinement; returns where it went.
+  void move_pointer(int& x, int& y);
+  // The shown window under a screen point, front-most first; nullptr over the desktop.
+  Form* window_at(int x, int y) const;
+  // Screen pixel of a window's client point given in twips.
+  static void client_to_screen(const Form& form, float x_twips, float y_twips, int& sx, int& sy);
+  bool write_png(const Form& form, const std::string& file);
+  Renderer& renderer() { return renderer_; }
+
+ private:
+  Hooks* hooks_ = nullptr;
+  std::int64_t now_ = 0;
+  std::string folder_ = ".";
+  int cursor_x_ = kScreenWidth / 2, cursor_y_ = kScreenHeight / 2;
+  int clip_l_ = 0, clip_t_ = 0, clip_r_ = kScreenWidth, clip_b_ = kScreenHeight;
+  std::vector<std::string> calls_;
+  std::deque<int> answers_;
+  std::vector<Form*> stack_;  // shown windows, front first
+  Renderer renderer_;
+};
+
+}  // namespace qorv

@@ -1,0 +1,350 @@
+// The one renderer: window background and drawing, then the controls from back to front.
+#include "platform/render.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "art/pictures.h"
+#include "platform/control.h"
+#include "platform/form.h"
+
+namespace qorv {
+
+namespace {
+
+constexpr Color kFace = RGB(192, 192, 192);
+constexpr Color kShadow = RGB(128, 128, 128);
+constexpr Color kDarkShadow = RGB(64, 64, 64);
+constexpr Color kHighlight = RGB(255, 255, 255);
+constexpr Color kTrough = RGB(224, 224, 224);
+const FontSpec kMenuFont{"Verdana", 8.25f, false, false};
+
+int px(float twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+
+Rect intersect(Rect a, Rect b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void blit_picture(Raster& out, const art::Picture& pic, int x, int y, Rect clip) {
+  const Rect r = intersect({x, y, pic.width, pic.height}, clip);
+  for (int py = r.y; py < r.y + r.h; ++py) {
+    for (int pxl = r.x; pxl < r.x + r.w; ++pxl) {
+      const std::uint32_t s = pic.at(pxl - x, py - y);
+      const unsigned a = s >> 24;
+      if (a == 0) continue;
+      std::uint32_t& d = out.pixels[static_cast<std::size_t>(py) * out.width + pxl];
+      if (a == 255) {
+        d = s;
+        continue;
+      }
+      auto mix = [a](unsigned sc, unsigned dc) { return (sc * a + dc * (255 - a) + 127) / 255; };
+      d = 0xFF000000u | (mix((s >> 16) & 0xFF, (d >> 16) & 0xFF) << 16) | (mix((s >> 8) & 0xFF, (d >> 8) & 0xFF) << 8) |
+          mix(s & 0xFF, d & 0xFF);
+    }
+  }
+}
+
+void blit_canvas(Raster& out, const Canvas& cv, int x, int y, Rect clip) {
+  const Rect r = intersect({x, y, cv.width_px(), cv.height_px()}, clip);
+  for (int py = r.y; py < r.y + r.h; ++py) {
+    const auto* src = &cv.pixels()[static_cast<std::size_t>(py - y) * cv.width_px() + (r.x - x)];
+    std::copy(src, src + r.w, &out.pixels[static_cast<std::size_t>(py) * out.width + r.x]);
+  }
+}
+
+// A 3D edge: light on the top and left, dark on the bottom and right (or the other way round).
+void bevel(Raster& out, Rect r, Color top_left, Color bottom_right, Rect clip) {
+  fill_rect(out, {r.x, r.y, r.w, 1}, top_left, clip);
+  fill_rect(out, {r.x, r.y, 1, r.h}, top_left, clip);
+  fill_rect(out, {r.x, r.y + r.h - 1, r.w, 1}, bottom_right, clip);
+  fill_rect(out, {r.x + r.w - 1, r.y, 1, r.h}, bottom_right, clip);
+}
+
+void sunken_border(Raster& out, Rect r, Rect clip) {
+  bevel(out, r, kShadow, kHighlight, clip);
+  bevel(out, {r.x + 1, r.y + 1, r.w - 2, r.h - 2}, kDarkShadow, kFace, clip);
+}
+
+void raised_button(Raster& out, Rect r, Rect clip) {
+  fill_rect(out, r, kFace, clip);
+  bevel(out, r, kFace, kDarkShadow, clip);
+  bevel(out, {r.x + 1, r.y + 1, r.w - 2, r.h - 2}, kHighlight, kShadow, clip);
+}
+
+void arrow(Raster& out, Rect r, bool left, Rect clip) {
+  const int cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+  for (int i = 0; i < 4; ++i) {
+    const int x = left ? cx - 2 + i : cx + 1 - i;
+    fill_rect(out, {x, cy - i, 1, 2 * i + 1}, kBlack, clip);
+  }
+}
+
+// "&File": the caption without the ampersand and the position of the access key.
+std::string strip_access_key(const std::string& caption, int& key_index) {
+  std::string s;
+  key_index = -1;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) {
+      if (caption[i + 1] != '&') key_index = static_cast<int>(s.size());
+      ++i;
+    }
+    s.push_back(caption[i]);
+  }
+  return s;
+}
+
+std::vector<std::string> wrap_words(const std::string& text, const FontSpec& font, int width, bool wrap) {
+  std::vector<std::string> lines;
+  std::string rest = text;
+  // Explicit line breaks always start a new line.
+  std::vector<std::string> paragraphs;
+  for (std::size_t start = 0;;) {
+    const std::size_t nl = rest.find('\n', start);
+    paragraphs.push_back(rest.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  for (const std::string& para : paragraphs) {
+    if (!wrap) {
+      lines.push_back(para);
+      continue;
+    }
+    std::string line;
+    std::size_t i = 0;
+    while (i <= para.size()) {
+      std::size_t sp = para.find(' ', i);
+      if (sp == std::string::npos) sp = para.size();
+      std::string candidate = line.empty() ? para.substr(i, sp - i) : line + " " + para.substr(i, sp - i);
+      if (!line.empty() && text_engine().text_width(font, candidate) > width) {
+        lines.push_back(line);
+        line = para.substr(i, sp - i);
+      } else {
+        line = std::move(candidate);
+      }
+      i = sp + 1;
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+}  // namespace
+
+void Raster::resize(int w, int h) {
+  width = w;
+  height = h;
+  pixels.assign(static_cast<std::size_t>(w) * h, 0xFF000000u);
+}
+
+void fill_rect(Raster& out, Rect r, Color c, Rect clip) {
+  r = intersect(intersect(r, clip), {0, 0, out.width, out.height});
+  const std::uint32_t v = c.argb();
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    auto* row = &out.pixels[static_cast<std::size_t>(y) * out.width];
+    std::fill(row + r.x, row + r.x + r.w, v);
+  }
+}
+
+void draw_text(Raster& out, const TextBitmap& bm, int x, int y, Color c, Rect clip) {
+  const Rect r = intersect(intersect({x, y, bm.width, bm.height}, clip), {0, 0, out.width, out.height});
+  for (int py = r.y; py < r.y + r.h; ++py) {
+    for (int pxl = r.x; pxl < r.x + r.w; ++pxl) {
+      const unsigned a = bm.coverage[static_cast<std::size_t>(py - y) * bm.width + (pxl - x)];
+      if (a == 0) continue;
+      std::uint32_t& d = out.pixels[static_cast<std::size_t>(py) * out.width + pxl];
+      auto mix = [a](unsigned sc, unsigned dc) { return (sc * a + dc * (255 - a) + 127) / 255; };
+      d = 0xFF000000u | (mix(c.r, (d >> 16) & 0xFF) << 16) | (mix(c.g, (d >> 8) & 0xFF) << 8) | mix(c.b, d & 0xFF);
+    }
+  }
+}
+
+int menu_bar_height(const Form& form) { return form.menus().empty() ? 0 : kMenuBarPx; }
+
+MenuLayout menu_layout(const Form& form) {
+  MenuLayout layout;
+  int x = 2;
+  int index = 0;
+  for (MenuItem* m : form.menus()) {
+    if (m->parent || !m->Visible.get()) continue;
+    int key = -1;
+    const int w = text_engine().text_width(kMenuFont, strip_access_key(m->Caption.get(), key)) + 14;
+    layout.titles.push_back({m, {x, 0, w, kMenuBarPx}});
+    if (index == form.open_menu) {
+      int widest = 0;
+      std::vector<MenuItem*> children;
+      for (MenuItem* c : form.menus()) {
+        if (c->parent == m && c->Visible.get()) {
+          children.push_back(c);
+          widest = std::max(widest, text_engine().text_width(kMenuFont, strip_access_key(c->Caption.get(), key)));
+        }
+      }
+      const int item_h = 18, box_w = widest + 40;
+      layout.drop = {x, kMenuBarPx, box_w, static_cast<int>(children.size()) * item_h + 6};
+      for (std::size_t i = 0; i < children.size(); ++i)
+        layout.items.push_back({children[i], {x + 3, kMenuBarPx + 3 + static_cast<int>(i) * item_h, box_w - 6, item_h}});
+    }
+    x += w;
+    ++index;
+  }
+  return layout;
+}
+
+void Renderer::render(const Form& form, Raster& out) {
+  const int menu_h = menu_bar_height(form);
+  const int w = form.client_width_px(), h = form.client_height_px();
+  if (out.width != w || out.height != h + menu_h) out.resize(w, h + menu_h);
+  const Rect client{0, menu_h, w, h};
+  fill_rect(out, client, form.BackColor.get(), client);
+  blit_canvas(out, form.canvas, 0, menu_h, client);
+  const auto& controls = form.controls();
+  for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+    if ((*it)->container == nullptr) draw_control(form, **it, out, client, 0, menu_h);
+  }
+  if (menu_h > 0) draw_menu(form, out);
+}
+
+void Renderer::draw_control(const Form& form, const Control& c, Raster& out, Rect clip, int ox, int oy) {
+  if (!c.Visible.get()) return;
+  const Rect r{ox + px(c.Left.get()), oy + px(c.Top.get()), px(c.Width.get()), px(c.Height.get())};
+  const Rect cr = intersect(r, clip);
+  switch (c.kind()) {
+    case Control::Kind::Label: draw_label(static_cast<const Label&>(c), out, r, clip); break;
+    case Control::Kind::Image: {
+      const auto& img = static_cast<const Image&>(c);
+      if (const art::Picture* pic = art::find_picture(img.Picture.get())) blit_picture(out, *pic, r.x, r.y, cr);
+      break;
+    }
+    case Control::Kind::PictureBox: {
+      const auto& pb = static_cast<const PictureBox&>(c);
+      fill_rect(out, r, pb.BackColor.get(), clip);
+      const int b = pb.border_px();
+      const Rect inner = intersect({r.x + b, r.y + b, r.w - 2 * b, r.h - 2 * b}, clip);
+      blit_canvas(out, pb.canvas, r.x + b, r.y + b, inner);
+      if (const art::Picture* pic = art::find_picture(pb.Picture.get())) blit_picture(out, *pic, r.x + b, r.y + b, inner);
+      if (b > 0) sunken_border(out, r, clip);
+      break;
+    }
+    case Control::Kind::Frame: {
+      const auto& fr = static_cast<const Frame&>(c);
+      fill_rect(out, r, fr.BackColor.get(), clip);
+      const auto& controls = form.controls();
+      for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+        if ((*it)->container == &c) draw_control(form, **it, out, cr, r.x, r.y);
+      }
+      break;
+    }
+    case Control::Kind::Shape: {
+      const auto& sh = static_cast<const Shape&>(c);
+      const int bw = std::max(1, sh.BorderWidth.get());
+      const Color col = sh.BorderColor.get();
+      fill_rect(out, {r.x, r.y, r.w, bw}, col, clip);
+      fill_rect(out, {r.x, r.y + r.h - bw, r.w, bw}, col, clip);
+      fill_rect(out, {r.x, r.y, bw, r.h}, col, clip);
+      fill_rect(out, {r.x + r.w - bw, r.y, bw, r.h}, col, clip);
+      break;
+    }
+    case Control::Kind::ScrollBar: {
+      const auto& sb = static_cast<const ScrollBar&>(c);
+      const int a = sb.arrow_px();
+      fill_rect(out, r, kTrough, clip);
+      raised_button(out, {r.x, r.y, a, r.h}, cr);
+      arrow(out, {r.x, r.y, a, r.h}, true, cr);
+      raised_button(out, {r.x + r.w - a, r.y, a, r.h}, cr);
+      arrow(out, {r.x + r.w - a, r.y, a, r.h}, false, cr);
+      raised_button(out, {r.x + sb.thumb_pos_px(), r.y, a, r.h}, cr);
+      break;
+    }
+    case Control::Kind::TextBox: {
+      const auto& tb = static_cast<const TextBox&>(c);
+      fill_rect(out, r, tb.BackColor.get(), clip);
+      sunken_border(out, r, clip);
+      const Rect inner = intersect({r.x + 2, r.y + 2, r.w - 4, r.h - 4}, clip);
+      const int lh = text_engine().line_height(tb.Font.get());
+      const int ty = r.y + (r.h - lh) / 2;
+      const TextBitmap bm = text_engine().render(tb.Font.get(), tb.Text.get());
+      draw_text(out, bm, r.x + 4, ty, tb.ForeColor.get(), inner);
+      if (tb.has_focus()) {
+        // The caret after the character at SelStart.
+        std::string before;
+        int n = 0;
+        for (std::size_t i = 0; i < tb.Text.get().size(); ++i) {
+          if ((tb.Text.get()[i] & 0xC0) != 0x80 && n++ == tb.SelStart) break;
+          before.push_back(tb.Text.get()[i]);
+        }
+        const int cx = r.x + 4 + text_engine().text_width(tb.Font.get(), before);
+        fill_rect(out, {cx, ty, 1, lh}, tb.ForeColor.get(), inner);
+      }
+      break;
+    }
+    case Control::Kind::Timer:
+    case Control::Kind::Menu: break;
+  }
+}
+
+const Renderer::CachedText& Renderer::label_text(const Label& l, int width_px) {
+  const FontSpec& f = l.Font.get();
+  std::string key = l.Caption.get();
+  key += '\x01' + f.family + '\x01' + std::to_string(f.size) + (f.bold ? "b" : "") + (f.italic ? "i" : "") + '\x01' +
+         std::to_string(width_px) + (l.WordWrap.get() ? "w" : "");
+  CachedText& cache = text_cache_[&l];
+  if (cache.key != key) {
+    cache.key = std::move(key);
+    cache.lines.clear();
+    cache.widths.clear();
+    for (const std::string& line : wrap_words(l.Caption.get(), f, width_px, l.WordWrap.get())) {
+      cache.lines.push_back(text_engine().render(f, line));
+      cache.widths.push_back(cache.lines.back().width);
+    }
+  }
+  return cache;
+}
+
+void Renderer::draw_label(const Label& l, Raster& out, Rect r, Rect clip) {
+  const Rect cr = intersect(r, clip);
+  if (!l.Transparent.get()) fill_rect(out, r, l.BackColor.get(), clip);
+  const int border = l.BorderStyle.get() == 1 ? 2 : 0;
+  const Rect inner{r.x + border, r.y + border, r.w - 2 * border, r.h - 2 * border};
+  const CachedText& text = label_text(l, inner.w);
+  int y = inner.y;
+  for (std::size_t i = 0; i < text.lines.size(); ++i) {
+    const TextBitmap& bm = text.lines[i];
+    int x = inner.x;
+    if (l.Alignment.get() == 2) x = inner.x + (inner.w - bm.width) / 2;
+    if (l.Alignment.get() == 1) x = inner.x + inner.w - bm.width;
+    draw_text(out, bm, x, y, l.ForeColor.get(), intersect(inner, cr));
+    y += bm.height;
+  }
+  if (border) sunken_border(out, r, clip);
+}
+
+void Renderer::draw_menu(const Form& form, Raster& out) {
+  const Rect all{0, 0, out.width, out.height};
+  fill_rect(out, {0, 0, out.width, kMenuBarPx}, kFace, all);
+  const MenuLayout layout = menu_layout(form);
+  auto caption = [](const MenuItem& m, Raster& o, Rect r, bool hot) {
+    int key = -1;
+    const std::string text = strip_access_key(m.Caption.get(), key);
+    const Color fg = !m.Enabled.get() ? kShadow : hot ? kHighlight : kBlack;
+    const TextBitmap bm = text_engine().render(kMenuFont, text);
+    const int x = r.x + 7, y = r.y + (r.h - bm.height) / 2;
+    draw_text(o, bm, x, y, fg, r);
+    if (key >= 0) {
+      const int ux = x + text_engine().text_width(kMenuFont, text.substr(0, key));
+      const int uw = text_engine().text_width(kMenuFont, text.substr(0, key + 1)) - (ux - x);
+      fill_rect(o, {ux, y + bm.height - 2, uw, 1}, fg, r);
+    }
+  };
+  for (std::size_t i = 0; i < layout.titles.size(); ++i) {
+    const bool open = static_cast<int>(i) == form.open_menu;
+    if (open) fill_rect(out, layout.titles[i].rect, RGB(0, 0, 128), all);
+    caption(*layout.titles[i].item, out, layout.titles[i].rect, open);
+  }
+  if (form.open_menu >= 0 && layout.drop.w > 0) {
+    raised_button(out, layout.drop, all);
+    for (const auto& e : layout.items) caption(*e.item, out, e.rect, false);
+  }
+}
+
+}  // namespace qorv

@@ -1,0 +1,68 @@
+// Draws a window as the player sees it (background, drawing, controls, menu bar) into a plain
+// pixel buffer. The screen and the scenario runner's PNG shots both use this one renderer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/prop.h"
+#include "platform/text.h"
+
+namespace qorv {
+
+class Form;
+class Control;
+class Label;
+class MenuItem;
+
+struct Raster {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, opaque
+  void resize(int w, int h);
+};
+
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+};
+
+// Where the menu-bar titles and the items of the open menu stand, in pixels of the whole
+// window content (the menu bar is at the top, the client area below it).
+struct MenuLayout {
+  struct Entry {
+    MenuItem* item;
+    Rect rect;
+  };
+  std::vector<Entry> titles;
+  std::vector<Entry> items;  // of the open menu
+  Rect drop;                 // the drop-down box of the open menu
+};
+MenuLayout menu_layout(const Form& form);
+int menu_bar_height(const Form& form);
+
+class Renderer {
+ public:
+  // The window's content: menu bar (when it has one) above the client area.
+  void render(const Form& form, Raster& out);
+
+ private:
+  struct CachedText {
+    std::string key;
+    std::vector<TextBitmap> lines;
+    std::vector<int> widths;
+  };
+  void draw_control(const Form& form, const Control& c, Raster& out, Rect clip, int ox, int oy);
+  void draw_label(const Label& l, Raster& out, Rect r, Rect clip);
+  void draw_menu(const Form& form, Raster& out);
+  const CachedText& label_text(const Label& l, int width_px);
+  std::unordered_map<const Control*, CachedText> text_cache_;
+};
+
+// Drawing helpers shared with tests and tools.
+void fill_rect(Raster& out, Rect r, Color c, Rect clip);
+void draw_text(Raster& out, const TextBitmap& bm, int x, int y, Color c, Rect clip);
+
+}  // namespace qorv

@@ -1,0 +1,414 @@
+// SDL2 backend: real windows, input, pointer confinement and message boxes.
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "art/pictures.h"
+#include "platform/app.h"
+#include "platform/form.h"
+
+namespace qorv {
+
+namespace {
+
+SDL_Window* as_window(void* native) { return static_cast<SDL_Window*>(native); }
+
+int vb_keycode(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
+  if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
+  if (k >= SDLK_F1 && k <= SDLK_F12) return 112 + (k - SDLK_F1);
+  switch (k) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return 13;
+    case SDLK_ESCAPE: return 27;
+    case SDLK_BACKSPACE: return 8;
+    case SDLK_TAB: return 9;
+    case SDLK_SPACE: return 32;
+    case SDLK_DELETE: return 46;
+    case SDLK_LEFT: return 37;
+    case SDLK_UP: return 38;
+    case SDLK_RIGHT: return 39;
+    case SDLK_DOWN: return 40;
+    case SDLK_HOME: return 36;
+    case SDLK_END: return 35;
+    default: return 0;
+  }
+}
+
+int vb_shift(Uint16 mod) {
+  return ((mod & KMOD_SHIFT) ? 1 : 0) | ((mod & KMOD_CTRL) ? 2 : 0) | ((mod & KMOD_ALT) ? 4 : 0);
+}
+
+int vb_button(Uint8 b) {
+  switch (b) {
+    case SDL_BUTTON_LEFT: return 1;
+    case SDL_BUTTON_RIGHT: return 2;
+    case SDL_BUTTON_MIDDLE: return 4;
+    default: return 0;
+  }
+}
+
+int vb_buttons(Uint32 state) {
+  return ((state & SDL_BUTTON_LMASK) ? 1 : 0) | ((state & SDL_BUTTON_RMASK) ? 2 : 0) |
+         ((state & SDL_BUTTON_MMASK) ? 4 : 0);
+}
+
+SDL_Surface* surface_of(const art::Picture& pic) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, pic.width, pic.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  for (int y = 0; y < pic.height; ++y)
+    std::copy_n(&pic.pixels[static_cast<std::size_t>(y) * pic.width], pic.width,
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch));
+  return s;
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend() {
+  // A click that activates a window also counts as a click in it, as players expect.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "qorv2000: cannot open the display: %s\n", SDL_GetError());
+    std::exit(1);
+  }
+  SDL_StopTextInput();
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+    screen_w_ = mode.w;
+    screen_h_ = mode.h;
+    if (mode.refresh_rate >= 30 && mode.refresh_rate <= 360) frame_interval_ns_ = 1'000'000'000 / mode.refresh_rate;
+  }
+  if (char* base = SDL_GetBasePath()) {
+    folder_ = base;
+    SDL_free(base);
+  }
+  start_ticks_ = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+SdlBackend::~SdlBackend() { SDL_Quit(); }
+
+std::int64_t SdlBackend::now_ns() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count() -
+         start_ticks_;
+}
+
+void SdlBackend::wait_for_input(std::int64_t deadline_ns) {
+  int timeout_ms = -1;
+  if (deadline_ns >= 0) {
+    const std::int64_t left = deadline_ns - now_ns();
+    if (left <= 0) {
+      pump();
+      return;
+    }
+    // Wake on the millisecond boundary at or after the deadline.
+    timeout_ms = static_cast<int>((left + 999'999) / 1'000'000);
+  }
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, timeout_ms) == 1) handle(e);
+  pump();
+}
+
+void SdlBackend::pump() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e) == 1) handle(e);
+}
+
+void SdlBackend::sleep_until(std::int64_t deadline_ns) {
+  const std::int64_t left = deadline_ns - now_ns();
+  if (left > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(left));
+}
+
+void SdlBackend::going_idle() {
+  // The game confines the pointer at the start of each pass and frees it at the end; applying
+  // every release would let the pointer out between passes, so a release takes effect only
+  // once the passes have stopped.
+  if (release_pending_) {
+    release_pending_ = false;
+    apply_grab(nullptr);
+  }
+}
+
+Form* SdlBackend::form_of(std::uint32_t window_id) const {
+  for (Form* f : app().forms())
+    if (f->native && SDL_GetWindowID(as_window(f->native)) == window_id) return f;
+  return nullptr;
+}
+
+SDL_Window* SdlBackend::window_of(const Form& form) const { return as_window(form.native); }
+
+void SdlBackend::show_window(Form& form) {
+  const FrameMetrics fm = form.frame();
+  const int menu_h = menu_bar_height(form);
+  const int x = static_cast<int>(std::lround(form.Left.get() / kTwipsPerPixel)) + fm.left;
+  const int y = static_cast<int>(std::lround(form.Top.get() / kTwipsPerPixel)) + fm.top - menu_h;
+  if (!form.native) {
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (form.border == BorderKind::None) flags |= SDL_WINDOW_BORDERLESS;
+    if (form.border == BorderKind::ToolWindow) flags |= SDL_WINDOW_UTILITY;
+    if (!form.show_in_taskbar) flags |= SDL_WINDOW_SKIP_TASKBAR;
+    if (form.topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    SDL_Window* w = SDL_CreateWindow(form.Caption.get().c_str(), x, y, std::max(1, form.client_width_px()),
+                                     std::max(1, form.client_height_px() + menu_h), flags);
+    if (!w) {
+      std::fprintf(stderr, "qorv2000: cannot open a window: %s\n", SDL_GetError());
+      return;
+    }
+    if (const art::Picture* icon = art::find_picture(form.icon)) {
+      if (SDL_Surface* s = surface_of(*icon)) {
+        SDL_SetWindowIcon(w, s);
+        SDL_FreeSurface(s);
+      }
+    }
+    form.native = w;
+  }
+  SDL_ShowWindow(window_of(form));
+  SDL_RaiseWindow(window_of(form));
+  form.dirty = true;
+}
+
+void SdlBackend::hide_window(Form& form) {
+  if (form.native) SDL_HideWindow(window_of(form));
+  if (grabbed_ == &form) apply_grab(nullptr);
+}
+
+void SdlBackend::destroy_window(Form& form) {
+  if (grabbed_ == &form) apply_grab(nullptr);
+  if (form.native) SDL_DestroyWindow(window_of(form));
+  form.native = nullptr;
+}
+
+void SdlBackend::window_changed(Form& form) {
+  if (!form.native) return;
+  SDL_SetWindowTitle(window_of(form), form.Caption.get().c_str());
+}
+
+void SdlBackend::present(Form& form) {
+  SDL_Window* w = window_of(form);
+  if (!w) return;
+  renderer_.render(form, raster_);
+  SDL_Surface* surface = SDL_GetWindowSurface(w);
+  if (!surface) return;
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(raster_.pixels.data(), raster_.width, raster_.height, 32,
+                                                        raster_.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!src) return;
+  SDL_BlitSurface(src, nullptr, surface, nullptr);
+  SDL_FreeSurface(src);
+  SDL_UpdateWindowSurface(w);
+}
+
+void SdlBackend::set_topmost(Form& form, bool topmost) {
+  if (form.native) SDL_SetWindowAlwaysOnTop(window_of(form), topmost ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlBackend::text_input(bool on) {
+  if (on)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
+}
+
+void SdlBackend::apply_grab(Form* form) {
+  if (grabbed_ == form) return;
+  if (grabbed_ && grabbed_->native) SDL_SetWindowGrab(window_of(*grabbed_), SDL_FALSE);
+  grabbed_ = nullptr;
+  if (form && form->native) {
+    // On X11 a grab pulls a pointer that is outside the window back in; a mouse rectangle alone
+    // would not.
+    SDL_SetWindowGrab(window_of(*form), SDL_TRUE);
+    grabbed_ = form;
+  }
+}
+
+void SdlBackend::clip_cursor(int left, int top, int right, int bottom) {
+  if (left <= 0 && top <= 0 && right >= screen_w_ && bottom >= screen_h_) {
+    if (grabbed_) release_pending_ = true;
+    return;
+  }
+  release_pending_ = false;
+  // Confine to the shown window whose outer rectangle this is.
+  Form* best = nullptr;
+  for (Form* f : app().forms()) {
+    if (!f->loaded() || !f->Visible.get() || !f->native) continue;
+    const int l = static_cast<int>(std::lround(f->Left.get() / kTwipsPerPixel));
+    const int t = static_cast<int>(std::lround(f->Top.get() / kTwipsPerPixel));
+    if (l == left && t == top) best = f;
+  }
+  if (best) apply_grab(best);
+}
+
+void SdlBackend::set_cursor_pos(int x, int y) {
+  SDL_WarpMouseGlobal(x, y);
+  cursor_x_ = x;
+  cursor_y_ = y;
+  cursor_query_ns_ = now_ns();
+}
+
+void SdlBackend::get_cursor_pos(int& x, int& y) {
+  // Over one of our windows SDL already knows where the pointer is; asking the display server
+  // costs a round trip, so that is done at most every 20 ms.
+  if (SDL_Window* focus = SDL_GetMouseFocus()) {
+    int wx = 0, wy = 0, mx = 0, my = 0;
+    SDL_GetWindowPosition(focus, &wx, &wy);
+    SDL_GetMouseState(&mx, &my);
+    cursor_x_ = wx + mx;
+    cursor_y_ = wy + my;
+  } else if (now_ns() - cursor_query_ns_ > 20'000'000) {
+    SDL_GetGlobalMouseState(&cursor_x_, &cursor_y_);
+    cursor_query_ns_ = now_ns();
+  }
+  x = cursor_x_;
+  y = cursor_y_;
+}
+
+int SdlBackend::message_box(Form* owner, const std::string& text, const std::string& title, unsigned flags) {
+  Form* grabbed = grabbed_;
+  apply_grab(nullptr);
+  const bool yes_no = (flags & 0xF) == 0x4;
+  SDL_MessageBoxButtonData yn[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 6, "Yes"},
+                                   {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 7, "No"}};
+  SDL_MessageBoxButtonData ok[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "OK"}};
+  Uint32 icon = SDL_MESSAGEBOX_INFORMATION;
+  switch (flags & 0xF0) {
+    case 0x10: icon = SDL_MESSAGEBOX_ERROR; break;
+    case 0x30: icon = SDL_MESSAGEBOX_WARNING; break;
+    default: break;
+  }
+  SDL_MessageBoxData data{};
+  data.flags = icon;
+  data.window = owner ? window_of(*owner) : nullptr;
+  data.title = title.c_str();
+  data.message = text.c_str();
+  data.numbuttons = yes_no ? 2 : 1;
+  data.buttons = yes_no ? yn : ok;
+  int result = yes_no ? 7 : 1;
+  if (SDL_ShowMessageBox(&data, &result) != 0 || result < 0) result = yes_no ? 7 : 1;
+  // Windows may have been covered meanwhile.
+  for (Form* f : app().forms()) f->dirty = true;
+  if (grabbed && grabbed->loaded()) apply_grab(grabbed);
+  return result;
+}
+
+bool SdlBackend::menu_mouse(Form& form, int x, int y, bool press) {
+  if (form.menus().empty() || !form.Enabled.get()) return false;
+  MenuLayout layout = menu_layout(form);
+  if (y < kMenuBarPx) {
+    for (std::size_t i = 0; i < layout.titles.size(); ++i) {
+      if (!layout.titles[i].rect.contains(x, y)) continue;
+      if (press) {
+        form.open_menu = form.open_menu == static_cast<int>(i) ? -1 : static_cast<int>(i);
+        form.dirty = true;
+      } else if (form.open_menu >= 0 && form.open_menu != static_cast<int>(i)) {
+        form.open_menu = static_cast<int>(i);  // sliding along the bar switches menus
+        form.dirty = true;
+      }
+      return true;
+    }
+    if (press && form.open_menu >= 0) {
+      form.open_menu = -1;
+      form.dirty = true;
+    }
+    return true;
+  }
+  if (form.open_menu < 0) return false;
+  if (!press) return layout.drop.contains(x, y);
+  for (const auto& e : layout.items) {
+    if (e.rect.contains(x, y)) {
+      InputEvent ev;
+      ev.kind = InputEvent::Kind::MenuPick;
+      ev.form = &form;
+      ev.target = e.item;
+      app().post(ev);
+      form.open_menu = -1;
+      form.dirty = true;
+      return true;
+    }
+  }
+  const bool inside_drop = layout.drop.contains(x, y);
+  form.open_menu = -1;
+  form.dirty = true;
+  return inside_drop || true;  // a press that closes a menu does nothing else
+}
+
+void SdlBackend::handle(const SDL_Event& e) {
+  InputEvent ev;
+  switch (e.type) {
+    case SDL_WINDOWEVENT: {
+      Form* f = form_of(e.window.windowID);
+      if (!f) return;
+      ev.form = f;
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+        ev.kind = InputEvent::Kind::Close;
+        app().post(ev);
+      } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+        ev.kind = InputEvent::Kind::Expose;
+        app().post(ev);
+      } else if (e.window.event == SDL_WINDOWEVENT_MOVED) {
+        const FrameMetrics fm = f->frame();
+        f->Left.init(static_cast<float>(e.window.data1 - fm.left) * kTwipsPerPixel);
+        f->Top.init(static_cast<float>(e.window.data2 + menu_bar_height(*f) - fm.top) * kTwipsPerPixel);
+      }
+      return;
+    }
+    case SDL_MOUSEMOTION: {
+      Form* f = form_of(e.motion.windowID);
+      if (!f) return;
+      if (menu_mouse(*f, e.motion.x, e.motion.y, false)) return;
+      ev.kind = InputEvent::Kind::MouseMove;
+      ev.form = f;
+      ev.x = static_cast<float>(e.motion.x) * kTwipsPerPixel;
+      ev.y = static_cast<float>(e.motion.y - menu_bar_height(*f)) * kTwipsPerPixel;
+      ev.button = vb_buttons(e.motion.state);
+      ev.shift = vb_shift(SDL_GetModState());
+      app().post(ev);
+      return;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      Form* f = form_of(e.button.windowID);
+      if (!f) return;
+      const bool press = e.type == SDL_MOUSEBUTTONDOWN;
+      if ((press || f->open_menu >= 0) && menu_mouse(*f, e.button.x, e.button.y, press)) return;
+      ev.kind = press ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
+      ev.form = f;
+      ev.x = static_cast<float>(e.button.x) * kTwipsPerPixel;
+      ev.y = static_cast<float>(e.button.y - menu_bar_height(*f)) * kTwipsPerPixel;
+      ev.button = vb_button(e.button.button);
+      ev.shift = vb_shift(SDL_GetModState());
+      if (ev.button != 0) app().post(ev);
+      return;
+    }
+    case SDL_KEYDOWN: {
+      Form* f = form_of(e.key.windowID);
+      if (!f) return;
+      const int code = vb_keycode(e.key.keysym.sym);
+      if (code == 0) return;
+      ev.kind = InputEvent::Kind::KeyDown;
+      ev.form = f;
+      ev.keycode = code;
+      ev.shift = vb_shift(e.key.keysym.mod);
+      app().post(ev);
+      return;
+    }
+    case SDL_TEXTINPUT: {
+      Form* f = form_of(e.text.windowID);
+      if (!f) return;
+      ev.kind = InputEvent::Kind::Text;
+      ev.form = f;
+      ev.text = e.text.text;
+      app().post(ev);
+      return;
+    }
+    default: return;
+  }
+}
+
+}  // namespace qorv

@@ -1,0 +1,65 @@
+// The SDL2 backend: one real window per shown window, drawn by the shared renderer onto the
+// window's surface (no GPU needed), input from SDL, message boxes, pointer confinement.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/render.h"
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace qorv {
+
+class SdlBackend : public Backend {
+ public:
+  SdlBackend();
+  ~SdlBackend() override;
+
+  std::int64_t now_ns() override;
+  void wait_for_input(std::int64_t deadline_ns) override;
+  void pump() override;
+  void sleep_until(std::int64_t deadline_ns) override;
+  void going_idle() override;
+
+  void show_window(Form& form) override;
+  void hide_window(Form& form) override;
+  void destroy_window(Form& form) override;
+  void window_changed(Form& form) override;
+  void present(Form& form) override;
+  std::int64_t frame_interval_ns() override { return frame_interval_ns_; }
+  void set_topmost(Form& form, bool topmost) override;
+  void text_input(bool on) override;
+
+  void clip_cursor(int left, int top, int right, int bottom) override;
+  void set_cursor_pos(int x, int y) override;
+  void get_cursor_pos(int& x, int& y) override;
+  int message_box(Form* owner, const std::string& text, const std::string& title, unsigned flags) override;
+  int screen_width_px() override { return screen_w_; }
+  int screen_height_px() override { return screen_h_; }
+  std::string program_folder() override { return folder_; }
+
+ private:
+  void handle(const SDL_Event& e);
+  Form* form_of(std::uint32_t window_id) const;
+  SDL_Window* window_of(const Form& form) const;
+  void apply_grab(Form* form);
+  bool menu_mouse(Form& form, int x, int y, bool press);
+
+  std::int64_t start_ticks_ = 0;
+  std::int64_t frame_interval_ns_ = 1'000'000'000 / 60;
+  int screen_w_ = 1024, screen_h_ = 768;
+  std::string folder_ = ".";
+  Renderer renderer_;
+  Raster raster_;
+  Form* grabbed_ = nullptr;       // window the pointer is confined to
+  bool release_pending_ = false;  // a release waits until the game stops confining each pass
+  std::int64_t cursor_query_ns_ = -1;
+  int cursor_x_ = 0, cursor_y_ = 0;
+};
+
+}  // namespace qorv

@@ -1,0 +1,129 @@
+// SDL_ttf text with fontconfig font lookup.
+#include "platform/sdl/ttf_text.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace qorv {
+
+namespace {
+
+// Families to try for each family the game asks for, best first.
+std::vector<std::string> candidates(const std::string& family) {
+  if (family == "Comic Sans MS") return {"Comic Sans MS", "Comic Neue", "Comic Relief", "DejaVu Sans"};
+  if (family == "Verdana") return {"Verdana", "DejaVu Sans", "Bitstream Vera Sans"};
+  return {family, "DejaVu Sans"};
+}
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+}  // namespace
+
+std::string TtfTextEngine::font_file(const std::string& family, bool bold, bool italic, bool* exact_style) {
+  static bool ready = FcInit() == FcTrue;
+  if (!ready) return {};
+  for (const std::string& name : candidates(family)) {
+    FcPattern* pat = FcPatternCreate();
+    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+    FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pat, &result);
+    FcPatternDestroy(pat);
+    if (!match) continue;
+    FcChar8* file = nullptr;
+    FcChar8* got_family = nullptr;
+    int weight = 0, slant = 0;
+    std::string path;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+        FcPatternGetString(match, FC_FAMILY, 0, &got_family) == FcResultMatch) {
+      // Take the match only when it is the family asked for; else try the next look-alike.
+      if (lower(reinterpret_cast<const char*>(got_family)) == lower(name) || name == candidates(family).back()) {
+        path = reinterpret_cast<const char*>(file);
+        FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+        FcPatternGetInteger(match, FC_SLANT, 0, &slant);
+        if (exact_style) *exact_style = ((weight >= FC_WEIGHT_BOLD) == bold) && ((slant != FC_SLANT_ROMAN) == italic);
+      }
+    }
+    FcPatternDestroy(match);
+    if (!path.empty()) return path;
+  }
+  return {};
+}
+
+TtfTextEngine::TtfTextEngine() {
+  if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    std::fprintf(stderr, "qorv2000: text cannot be drawn: %s\n", TTF_GetError());
+    std::exit(1);
+  }
+}
+
+TtfTextEngine::~TtfTextEngine() {
+  for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+  TTF_Quit();
+}
+
+TTF_Font* TtfTextEngine::font(const FontSpec& spec) {
+  // Point sizes at 96 dots per inch.
+  const int px = std::max(1, static_cast<int>(std::lround(spec.size * 96.0f / 72.0f)));
+  const auto key = std::make_tuple(spec.family, px, spec.bold, spec.italic);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  bool exact = false;
+  const std::string file = font_file(spec.family, spec.bold, spec.italic, &exact);
+  TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), px);
+  if (!f) {
+    std::fprintf(stderr, "qorv2000: no font for \"%s\" (install fonts-dejavu-core)\n", spec.family.c_str());
+    std::exit(1);
+  }
+  if (!exact) TTF_SetFontStyle(f, (spec.bold ? TTF_STYLE_BOLD : 0) | (spec.italic ? TTF_STYLE_ITALIC : 0));
+  TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+  fonts_.emplace(key, f);
+  return f;
+}
+
+int TtfTextEngine::line_height(const FontSpec& spec) { return TTF_FontHeight(font(spec)); }
+
+int TtfTextEngine::text_width(const FontSpec& spec, std::string_view text) {
+  if (text.empty()) return 0;
+  const auto key = std::make_tuple(spec.family, static_cast<int>(spec.size * 100), spec.bold, spec.italic, std::string(text));
+  if (auto it = widths_.find(key); it != widths_.end()) return it->second;
+  int w = 0, h = 0;
+  TTF_SizeUTF8(font(spec), std::string(text).c_str(), &w, &h);
+  if (widths_.size() > 4096) widths_.clear();
+  widths_.emplace(key, w);
+  return w;
+}
+
+TextBitmap TtfTextEngine::render(const FontSpec& spec, std::string_view text) {
+  TextBitmap bm;
+  bm.height = line_height(spec);
+  if (text.empty()) return bm;
+  SDL_Surface* s = TTF_RenderUTF8_Blended(font(spec), std::string(text).c_str(), SDL_Color{255, 255, 255, 255});
+  if (!s) return bm;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(s);
+  if (!argb) return bm;
+  bm.width = argb->w;
+  bm.height = argb->h;
+  bm.coverage.resize(static_cast<std::size_t>(bm.width) * bm.height);
+  for (int y = 0; y < bm.height; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < bm.width; ++x) bm.coverage[static_cast<std::size_t>(y) * bm.width + x] = static_cast<std::uint8_t>(row[x] >> 24);
+  }
+  SDL_FreeSurface(argb);
+  return bm;
+}
+
+}  // namespace qorv

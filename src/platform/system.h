@@ -1,0 +1,73 @@
+// Operating-system calls by the names the game knows them by, screen facts, the program's
+// folder, message boxes and reading a text file line by line.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+namespace qorv {
+
+class Form;
+class Canvas;
+
+struct RECT {
+  std::int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+struct POINTAPI {
+  std::int32_t x = 0, y = 0;
+};
+
+inline constexpr long HWND_TOPMOST = -1;
+inline constexpr long HWND_NOTOPMOST = -2;
+inline constexpr long SWP_NOSIZE = 1;
+inline constexpr long SWP_NOMOVE = 2;
+inline constexpr long SRCCOPY = 0xCC0020;
+
+// Message box flags and results.
+inline constexpr unsigned MB_OK = 0x0;
+inline constexpr unsigned MB_YESNO = 0x4;
+inline constexpr unsigned MB_ICONSTOP = 0x10;  // critical, also the error icon
+inline constexpr unsigned MB_ICONQUESTION = 0x20;
+inline constexpr unsigned MB_ICONEXCLAMATION = 0x30;
+inline constexpr unsigned MB_ICONINFORMATION = 0x40;
+inline constexpr unsigned MB_TASKMODAL = 0x2000;
+inline constexpr int IDOK = 1, IDYES = 6, IDNO = 7;
+
+long SetWindowPos(Form& hwnd, long hwnd_insert_after, long x, long y, long cx, long cy, long flags);
+long ClipCursor(const RECT* rect);
+long SetCursorPos(long x, long y);
+long GetCursorPos(POINTAPI* point);
+long BitBlt(Canvas* dest, long x, long y, long width, long height, Canvas* src, long sx, long sy, long rop);
+int MessageBoxA(Form* owner, const std::string& text, const std::string& title, unsigned flags);
+// A message box under the game's title, "Qorv 2000".
+int MsgBox(const std::string& text, unsigned flags);
+
+namespace Screen {
+float TwipsPerPixelX();
+float TwipsPerPixelY();
+float Width();   // twips
+float Height();  // twips
+}  // namespace Screen
+
+// The program's own folder, without a trailing separator.
+std::string AppPath();
+// The program's folder joined with a file name.
+std::string path_in_program_folder(const std::string& file_name);
+
+// A text file read line by line; lines end with LF, CRLF or CR. Very long lines are cut
+// (their rest is skipped), so a strange file never takes unbounded memory.
+class TextFile {
+ public:
+  static constexpr std::size_t kMaxLine = 64 * 1024;
+  bool open(const std::string& path);
+  bool is_open() const { return in_.is_open(); }
+  bool eof();
+  std::string line_input();
+  void close() { in_.close(); }
+
+ private:
+  std::ifstream in_;
+};
+
+}  // namespace qorv

@@ -1,0 +1,19 @@
+// The text engine in use, set by the backend at start.
+#include "platform/text.h"
+
+#include <cstdlib>
+
+namespace qorv {
+
+namespace {
+TextEngine* g_engine = nullptr;
+}
+
+TextEngine& text_engine() {
+  if (!g_engine) std::abort();  // a backend sets the engine before any window loads
+  return *g_engine;
+}
+
+void set_text_engine(TextEngine* engine) { g_engine = engine; }
+
+}  // namespace qorv
