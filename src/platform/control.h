@@ -2,8 +2,10 @@
 // boxes, timers and menu items, with the properties and events the game uses.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -220,4 +222,22 @@ class MenuItem : public Control {
   void describe(AccessorMap& props) override;
 };
 
+// A control array: N controls of one kind addressed by index, block(7) as in the game's rules.
+template <typename T, std::size_t N>
+class ControlArray {
+ public:
+  explicit ControlArray(Form& form) : ControlArray(form, std::make_index_sequence<N>{}) {}
+  T& operator()(int index) { return items_[static_cast<std::size_t>(index)]; }
+  const T& operator()(int index) const { return items_[static_cast<std::size_t>(index)]; }
+  static constexpr int size() { return static_cast<int>(N); }
+  auto begin() { return items_.begin(); }
+  auto end() { return items_.end(); }
+
+ private:
+  template <std::size_t... I>
+  ControlArray(Form& form, std::index_sequence<I...>) : items_{{((void)I, T{form})...}} {}
+  std::array<T, N> items_;
+};
+
 }  // namespace qorv
+

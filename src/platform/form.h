@@ -98,6 +98,11 @@ class Form : public PropOwner {
   // Registers a control under its name (and index within a control array). Registration order
   // is the stacking order, front first.
   void reg(Control& c, const std::string& name, int index = -1);
+  // Registers every member of a control array, index 0 first, at this place in the stacking.
+  template <typename T, std::size_t N>
+  void reg(ControlArray<T, N>& array, const std::string& name) {
+    for (int i = 0; i < array.size(); ++i) reg(array(i), name, i);
+  }
   // Registers a variable; one that outlives the window stays readable while it is unloaded.
   void var(const std::string& name, Accessor a, bool outlives = false);
   // Outer size from the client size, for the window's border and menu.
