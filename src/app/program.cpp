@@ -1,11 +1,24 @@
-// Program start: the first window the player sees.
+// Program start: every window object exists from the start; the main menu comes up first.
 #include "app/program.h"
 
 #include "app/demo_form.h"
+#include "app/windows.h"
 
 namespace qorv {
 
-void start_program() { demo_form().Show(); }
+void create_all_windows() {
+  Form1_object();
+  Form2_object();
+  Form4_object();
+  Form6_object();
+  Form10_object();
+  Form11_object();
+}
+
+void start_program() {
+  create_all_windows();
+  demo_form().Show();
+}
 
 void finish_program() {}
 
