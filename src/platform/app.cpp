@@ -62,13 +62,17 @@ void App::paint_due(Form& form) { form.dirty = true; }
 void App::DoEvents() {
   backend_->pump();
   // Only what is pending now; events that handlers cause wait for the next yield.
+  deliver_input();
+  fire_due_timers();
+  paint(false);
+}
+
+void App::deliver_input() {
   for (std::size_t n = queue_.size(); n > 0 && !queue_.empty(); --n) {
     InputEvent ev = std::move(queue_.front());
     queue_.pop_front();
     dispatch(ev);
   }
-  fire_due_timers();
-  paint(false);
 }
 
 void App::fire_due_timers() {

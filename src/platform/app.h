@@ -61,6 +61,8 @@ class App {
   // Delivers one input event now (also used by the scenario runner when the game is idle).
   void dispatch(const InputEvent& ev);
   void fire_due_timers();
+  // Delivers the input queued so far, without timers or painting.
+  void deliver_input();
   void paint(bool force);
 
   // The pass rate of the game tick; timers fire at most this often.

@@ -227,6 +227,12 @@ void ScrollBar::describe(AccessorMap& props) {
 
 void ScrollBar::property_changed(const void* which) {
   mark_dirty();
+  if (which == &Min || which == &Max) {
+    // A new range takes the value along, quietly.
+    const int lo = std::min(Min.get(), Max.get()), hi = std::max(Min.get(), Max.get());
+    Value.init(std::clamp(Value.get(), lo, hi));
+    return;
+  }
   if (which != &Value) return;
   const int lo = std::min(Min.get(), Max.get()), hi = std::max(Min.get(), Max.get());
   if (Value.get() < lo || Value.get() > hi) Value.init(std::clamp(Value.get(), lo, hi));

@@ -1,0 +1,60 @@
+// qorv-script [--dir DIR] SCRIPT: runs a scenario against the game on the headless backend.
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "app/program.h"
+#include "app/windows.h"
+#include "platform/app.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/sdl/ttf_text.h"
+#include "script/runner.h"
+
+int main(int argc, char** argv) {
+  std::string dir = ".";
+  std::string script;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--dir" && i + 1 < argc) {
+      dir = argv[++i];
+    } else if (script.empty() && (arg == "-" || arg.rfind("--", 0) != 0)) {
+      script = arg;
+    } else {
+      std::cerr << "usage: qorv-script [--dir DIR] SCRIPT\n";
+      return 2;
+    }
+  }
+  if (script.empty()) {
+    std::cerr << "usage: qorv-script [--dir DIR] SCRIPT\n";
+    return 2;
+  }
+  std::string text;
+  if (script == "-") {
+    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+  } else {
+    std::ifstream in(script, std::ios::binary);
+    if (!in) {
+      std::cerr << "qorv-script: cannot read " << script << '\n';
+      return 2;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+  }
+
+  qorv::HeadlessBackend backend;
+  backend.set_program_folder(dir);
+  qorv::TtfTextEngine text_engine;
+  qorv::set_text_engine(&text_engine);
+  qorv::app().set_backend(&backend);
+  qorv::create_all_windows();
+
+  qorv::script::Runner runner(backend, std::cout, std::cerr);
+  runner.start = [] { qorv::start_program(); };
+  const int status = runner.run(text);
+  std::cout.flush();
+  // Leave at once: windows may still be in the middle of the game, which is not to be unwound.
+  std::_Exit(status);
+}

@@ -1,0 +1,433 @@
+// The scenario runner's commands and its driving of the virtual clock.
+#include "script/runner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/control.h"
+#include "platform/form.h"
+
+namespace qorv::script {
+
+namespace {
+
+const std::map<std::string, int> kButtons = {{"left", kLeftButton}, {"right", kRightButton}};
+
+std::string utf8_char_at(const std::string& s, std::size_t& i) {
+  std::size_t n = 1;
+  while (i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80) ++n;
+  std::string c = s.substr(i, n);
+  i += n;
+  return c;
+}
+
+}  // namespace
+
+Runner::Runner(HeadlessBackend& backend, std::ostream& out, std::ostream& err)
+    : backend_(backend), out_(out), err_(err) {
+  backend_.set_hooks(this);
+  backend_.on_message_box_line = [this](const std::string& line) { out_ << line << '\n'; };
+}
+
+int Runner::run(const std::string& script_text) {
+  ParsedScript parsed = parse_script(script_text);
+  if (parsed.error) {
+    err_ << parsed.error->line << ": " << parsed.error->reason << '\n';
+    return kScriptError;
+  }
+  lines_ = std::move(parsed.lines);
+  pc_ = 0;
+  try {
+    while (pc_ < lines_.size()) {
+      execute(lines_[pc_++]);
+      if (wait_ != Wait::None) drive();
+    }
+  } catch (const Stop&) {
+  }
+  out_.flush();
+  return status_;
+}
+
+void Runner::fail(int status, const std::string& message) {
+  status_ = status;
+  err_ << message << '\n';
+  throw Stop{};
+}
+
+void Runner::need_args(const Line& line, std::size_t min, std::size_t max) {
+  const std::size_t n = line.tokens.size() - 1;
+  if (n < min || n > max)
+    fail(kScriptError, std::to_string(line.number) + ": " + line.tokens[0] + " takes " +
+                           (min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max)) +
+                           " arguments, got " + std::to_string(n));
+}
+
+float Runner::number(const std::string& text, int line) {
+  auto v = parse_float(text);
+  if (!v) fail(kScriptError, std::to_string(line) + ": not a number: " + text);
+  return *v;
+}
+
+// --- Driving the game ------------------------------------------------------------------------
+
+void Runner::drive() {
+  // Outside the game tick: advance the clock from deadline to deadline, letting timers fire.
+  // A timer may start the tick; the script then goes on inside its pass hooks and the tick
+  // returns here only when it ends.
+  while (wait_ != Wait::None) {
+    const std::int64_t now = backend_.now_ns();
+    if (wait_ == Wait::Time) {
+      if (now >= wait_until_ns_) {
+        wait_ = Wait::None;
+        break;
+      }
+      std::int64_t next = app().next_deadline();
+      if (next < 0 || next > wait_until_ns_) next = wait_until_ns_;
+      if (next > now) backend_.set_now(next);
+      app().DoEvents();
+    } else {
+      // Passes can only come while a timer that runs the tick is enabled.
+      bool tick_pending = false;
+      for (Form* f : app().forms()) {
+        if (!f->loaded()) continue;
+        for (Control* c : f->controls())
+          if (c->kind() == Control::Kind::Timer && static_cast<Timer*>(c)->paces_passes && c->Enabled.get())
+            tick_pending = true;
+      }
+      if (!tick_pending) {
+        wait_ = Wait::None;
+        break;
+      }
+      const std::int64_t next = app().next_deadline();
+      if (next > now) backend_.set_now(next);
+      app().DoEvents();
+    }
+  }
+}
+
+void Runner::continue_in_pass() {
+  // The game is stopped between two passes: run the script on until it waits again.
+  const bool was_in_pass = in_pass_;
+  in_pass_ = true;
+  wait_ = Wait::None;
+  while (pc_ < lines_.size() && wait_ == Wait::None) execute(lines_[pc_++]);
+  in_pass_ = was_in_pass;
+  if (wait_ == Wait::None) throw Stop{};  // the script ended while the game was running
+}
+
+void Runner::before_sleep(std::int64_t deadline_ns) {
+  while (wait_ == Wait::Time && wait_until_ns_ <= deadline_ns) {
+    if (wait_until_ns_ > backend_.now_ns()) backend_.set_now(wait_until_ns_);
+    continue_in_pass();
+  }
+}
+
+void Runner::pass_started() {
+  ++passes_started_;
+  if ((wait_ == Wait::Passes && passes_started_ >= wait_pass_) ||
+      (wait_ == Wait::Time && backend_.now_ns() >= wait_until_ns_))
+    continue_in_pass();
+}
+
+void Runner::tick_ended() {
+  // "passes" ends early when the tick ends.
+  if (wait_ == Wait::Passes) wait_ = Wait::None;
+}
+
+// --- Names -------------------------------------------------------------------------------------
+
+Runner::Target Runner::resolve(const std::string& name, int line) {
+  auto parts = split_name(name);
+  const std::string where = std::to_string(line) + ": ";
+  if (!parts) fail(kScriptError, where + "malformed name: " + name);
+  Target t;
+  const auto& p = *parts;
+  if (p[0].name == "Screen" && p[0].index < 0) {
+    if (p.size() == 2 && p[1].index < 0 && (p[1].name == "CursorX" || p[1].name == "CursorY")) {
+      t.is_screen = true;
+      t.property = p[1].name;
+      return t;
+    }
+    fail(kScriptError, where + "unknown name: " + name);
+  }
+  if (p[0].index >= 0) fail(kScriptError, where + "unknown window: " + name);
+  t.form = app().find_form(p[0].name);
+  if (!t.form) fail(kScriptError, where + "unknown window: " + p[0].name);
+  if (p.size() == 1) return t;
+  if (p.size() > 3) fail(kScriptError, where + "unknown name: " + name);
+  Control* c = t.form->find_control(p[1].name, p[1].index);
+  if (c) {
+    t.control = c;
+    if (p.size() == 3) {
+      if (p[2].index >= 0) fail(kScriptError, where + "unknown property: " + name);
+      AccessorMap props;
+      c->describe(props);
+      if (!props.count(p[2].name)) fail(kScriptError, where + "unknown property: " + name);
+      t.property = p[2].name;
+    }
+    return t;
+  }
+  if (p[1].index < 0 && t.form->has_array(p[1].name))
+    fail(kScriptError, where + "a control array needs an index: " + p[0].name + "." + p[1].name);
+  if (p.size() == 2 && p[1].index < 0) {
+    if (t.form->variables().count(p[1].name)) {
+      t.is_variable = true;
+      t.property = p[1].name;
+      return t;
+    }
+    if (t.form->window_properties().count(p[1].name)) {
+      t.property = p[1].name;
+      return t;
+    }
+  }
+  fail(kScriptError, where + "unknown name: " + name);
+}
+
+std::string Runner::read(const Target& t, const std::string& name) {
+  if (t.is_screen) return std::to_string(t.property == "CursorX" ? backend_.cursor_x() : backend_.cursor_y());
+  if (t.property.empty()) fail(kScriptError, std::to_string(current_line_) + ": not a value: " + name);
+  if (t.is_variable) {
+    if (!t.form->loaded() && !t.form->variable_outlives(t.property)) return "unloaded";
+    return t.form->variables().at(t.property).get();
+  }
+  if (!t.control) {
+    if (t.property != "Loaded" && !t.form->loaded()) return "unloaded";
+    return t.form->window_properties().at(t.property).get();
+  }
+  if (!t.form->loaded()) return "unloaded";
+  AccessorMap props;
+  t.control->describe(props);
+  return props.at(t.property).get();
+}
+
+void Runner::write(const Target& t, const std::string& name, const std::string& value) {
+  const std::string where = std::to_string(current_line_) + ": ";
+  if (t.is_screen || t.property.empty()) fail(kScriptError, where + "cannot set " + name);
+  Accessor a;
+  if (t.is_variable) {
+    a = t.form->variables().at(t.property);
+  } else {
+    // Setting anything of a window that is not loaded loads it, as in the game.
+    t.form->Load();
+    if (t.control) {
+      AccessorMap props;
+      t.control->describe(props);
+      a = props.at(t.property);
+    } else {
+      a = t.form->window_properties().at(t.property);
+    }
+  }
+  if (!a.set) fail(kScriptError, where + name + " cannot be set");
+  if (!a.set(value)) fail(kScriptError, where + "not a value for " + name + ": " + value);
+}
+
+void Runner::dump(Form& form) {
+  std::map<std::string, std::string> all;
+  const std::string prefix = form.name() + ".";
+  for (const auto& [name, acc] : form.variables())
+    all[prefix + name] = form.loaded() || form.variable_outlives(name) ? acc.get() : "unloaded";
+  for (const auto& [name, acc] : form.window_properties())
+    all[prefix + name] = form.loaded() || name == "Loaded" ? acc.get() : "unloaded";
+  for (Control* c : form.controls()) {
+    AccessorMap props;
+    c->describe(props);
+    for (const auto& [name, acc] : props)
+      all[prefix + c->display_name() + "." + name] = form.loaded() ? acc.get() : "unloaded";
+  }
+  for (const auto& [name, value] : all) out_ << name << '=' << value << '\n';
+}
+
+// --- Input ---------------------------------------------------------------------------------------
+
+void Runner::post(InputEvent ev) {
+  app().post(std::move(ev));
+  // Between passes input waits for the next yield; otherwise it is delivered at once.
+  if (!in_pass_) app().deliver_input();
+}
+
+void Runner::move_to(const Target& t, const Line& line, std::size_t first) {
+  const std::string where = std::to_string(line.number) + ": ";
+  if (!t.form || !t.property.empty() || t.is_variable) fail(kScriptError, where + "not a window or control: " + line.tokens[1]);
+  float x = 0, y = 0;
+  const bool given = line.tokens.size() > first;
+  if (given) {
+    x = number(line.tokens[first], line.number);
+    y = number(line.tokens[first + 1], line.number);
+  }
+  if (t.control) {
+    if (!given) {
+      x = t.control->Width.get() / 2;
+      y = t.control->Height.get() / 2;
+    }
+    x += t.control->abs_left();
+    y += t.control->abs_top();
+  } else if (!given) {
+    x = y = 15;
+  }
+  int sx = 0, sy = 0;
+  HeadlessBackend::client_to_screen(*t.form, x, y, sx, sy);
+  int cx = sx, cy = sy;
+  backend_.move_pointer(cx, cy);
+  if (cx != sx || cy != sy) {
+    // Held back by a confinement: the point is where the pointer could go.
+    x += static_cast<float>(cx - sx) * kTwipsPerPixel;
+    y += static_cast<float>(cy - sy) * kTwipsPerPixel;
+  }
+  pointer_form_ = t.form;
+  pointer_x_ = x;
+  pointer_y_ = y;
+  pointer_sx_ = cx;
+  pointer_sy_ = cy;
+  if (!t.form->loaded() || !t.form->Visible.get()) return;
+  InputEvent ev;
+  ev.kind = InputEvent::Kind::MouseMove;
+  ev.form = t.form;
+  ev.x = x;
+  ev.y = y;
+  post(ev);
+}
+
+void Runner::button(bool down, int which) {
+  // The press goes where the pointer is: where the last move put it, unless the game has moved
+  // the pointer since.
+  Form* form = pointer_form_;
+  float x = pointer_x_, y = pointer_y_;
+  if (!form || backend_.cursor_x() != pointer_sx_ || backend_.cursor_y() != pointer_sy_) {
+    form = backend_.window_at(backend_.cursor_x(), backend_.cursor_y());
+    if (!form) return;
+    const FrameMetrics fm = form->frame();
+    x = (static_cast<float>(backend_.cursor_x() - fm.left) - std::floor(form->Left.get() / kTwipsPerPixel)) * kTwipsPerPixel;
+    y = (static_cast<float>(backend_.cursor_y() - fm.top) - std::floor(form->Top.get() / kTwipsPerPixel)) * kTwipsPerPixel;
+  }
+  if (!form->loaded() || !form->Visible.get()) return;
+  InputEvent ev;
+  ev.kind = down ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
+  ev.form = form;
+  ev.x = x;
+  ev.y = y;
+  ev.button = which;
+  post(ev);
+}
+
+// --- Commands ------------------------------------------------------------------------------------
+
+void Runner::execute(const Line& line) {
+  current_line_ = line.number;
+  const std::string& cmd = line.tokens[0];
+  const std::string where = std::to_string(line.number) + ": ";
+  const auto& tok = line.tokens;
+  if (cmd == "start") {
+    need_args(line, 0, 0);
+    if (start) start();
+  } else if (cmd == "move") {
+    if (tok.size() != 2 && tok.size() != 4) need_args(line, 1, 1);
+    move_to(resolve(tok[1], line.number), line, 2);
+  } else if (cmd == "down" || cmd == "up") {
+    need_args(line, 1, 1);
+    auto b = kButtons.find(tok[1]);
+    if (b == kButtons.end()) fail(kScriptError, where + "a button is left or right: " + tok[1]);
+    button(cmd == "down", b->second);
+  } else if (cmd == "click" || cmd == "rclick") {
+    if (tok.size() != 2 && tok.size() != 4) need_args(line, 1, 1);
+    const Target t = resolve(tok[1], line.number);
+    if (t.control && t.control->kind() == Control::Kind::Menu && t.property.empty()) {
+      if (cmd == "rclick") fail(kScriptError, where + "menu items take a left click");
+      InputEvent ev;
+      ev.kind = InputEvent::Kind::MenuPick;
+      ev.form = t.form;
+      ev.target = t.control;
+      if (t.form->loaded() && t.form->Visible.get()) post(ev);
+      return;
+    }
+    move_to(t, line, 2);
+    const int which = cmd == "click" ? kLeftButton : kRightButton;
+    button(true, which);
+    button(false, which);
+  } else if (cmd == "key") {
+    need_args(line, 2, 2);
+    const Target t = resolve(tok[1], line.number);
+    if (!t.property.empty() || t.control || t.is_variable) fail(kScriptError, where + "not a window: " + tok[1]);
+    auto code = parse_integer(tok[2]);
+    if (!code || *code < 0 || *code > 0xFFFF) fail(kScriptError, where + "not a key code: " + tok[2]);
+    InputEvent ev;
+    ev.kind = InputEvent::Kind::KeyDown;
+    ev.form = t.form;
+    ev.keycode = static_cast<int>(*code);
+    post(ev);
+  } else if (cmd == "type") {
+    need_args(line, 2, 2);
+    const Target t = resolve(tok[1], line.number);
+    if (!t.property.empty() || t.control || t.is_variable) fail(kScriptError, where + "not a window: " + tok[1]);
+    for (std::size_t i = 0; i < tok[2].size();) {
+      InputEvent ev;
+      ev.kind = InputEvent::Kind::Text;
+      ev.form = t.form;
+      ev.text = utf8_char_at(tok[2], i);
+      post(ev);
+    }
+  } else if (cmd == "close") {
+    need_args(line, 1, 1);
+    const Target t = resolve(tok[1], line.number);
+    if (!t.property.empty() || t.control || t.is_variable) fail(kScriptError, where + "not a window: " + tok[1]);
+    InputEvent ev;
+    ev.kind = InputEvent::Kind::Close;
+    ev.form = t.form;
+    post(ev);
+  } else if (cmd == "answer") {
+    need_args(line, 1, 1);
+    auto code = parse_integer(tok[1]);
+    if (!code || (*code != 1 && *code != 6 && *code != 7)) fail(kScriptError, where + "an answer is 1, 6 or 7: " + tok[1]);
+    backend_.queue_answer(static_cast<int>(*code));
+  } else if (cmd == "passes") {
+    need_args(line, 1, 1);
+    auto n = parse_integer(tok[1]);
+    if (!n || *n < 0) fail(kScriptError, where + "not a number of passes: " + tok[1]);
+    wait_ = Wait::Passes;
+    wait_pass_ = passes_started_ + *n + (in_pass_ ? 0 : 1);
+    if (*n == 0 && in_pass_) wait_ = Wait::None;
+  } else if (cmd == "wait") {
+    need_args(line, 1, 1);
+    auto ms = parse_integer(tok[1]);
+    if (!ms || *ms < 0 || *ms > 86'400'000) fail(kScriptError, where + "not a number of milliseconds: " + tok[1]);
+    wait_ = Wait::Time;
+    wait_until_ns_ = backend_.now_ns() + *ms * 1'000'000;
+  } else if (cmd == "set") {
+    need_args(line, 2, 2);
+    write(resolve(tok[1], line.number), tok[1], tok[2]);
+  } else if (cmd == "get") {
+    need_args(line, 1, 1);
+    out_ << tok[1] << '=' << read(resolve(tok[1], line.number), tok[1]) << '\n';
+  } else if (cmd == "expect") {
+    need_args(line, 2, 2);
+    const std::string got = read(resolve(tok[1], line.number), tok[1]);
+    if (got != tok[2]) fail(kExpectFailed, where + "expected " + tok[1] + "=" + tok[2] + ", got " + got);
+  } else if (cmd == "dump") {
+    need_args(line, 1, 1);
+    const Target t = resolve(tok[1], line.number);
+    if (!t.property.empty() || t.control || t.is_variable) fail(kScriptError, where + "not a window: " + tok[1]);
+    dump(*t.form);
+  } else if (cmd == "calls") {
+    need_args(line, 0, 0);
+    for (const std::string& c : backend_.take_calls()) out_ << c << '\n';
+  } else if (cmd == "pixel") {
+    need_args(line, 3, 3);
+    const Target t = resolve(tok[1], line.number);
+    if (!t.property.empty() || t.control || t.is_variable) fail(kScriptError, where + "not a window: " + tok[1]);
+    auto x = parse_integer(tok[2]), y = parse_integer(tok[3]);
+    if (!x || !y) fail(kScriptError, where + "not a pixel position");
+    const std::uint32_t p = t.form->canvas.pixel(static_cast<int>(*x), static_cast<int>(*y));
+    out_ << tok[1] << '(' << *x << ',' << *y << ")=" << ((p >> 16) & 0xFF) << ' ' << ((p >> 8) & 0xFF) << ' '
+         << (p & 0xFF) << '\n';
+  } else if (cmd == "shot") {
+    need_args(line, 2, 2);
+    const Target t = resolve(tok[1], line.number);
+    if (!t.property.empty() || t.control || t.is_variable) fail(kScriptError, where + "not a window: " + tok[1]);
+    if (!t.form->loaded()) fail(kScriptError, where + tok[1] + " is not loaded");
+    if (!backend_.write_png(*t.form, tok[2])) fail(kScriptError, where + "cannot write " + tok[2]);
+  } else {
+    fail(kScriptError, where + "unknown command: " + cmd);
+  }
+}
+
+}  // namespace qorv::script
