@@ -1,9 +1,26 @@
-// The game-over dialog with name entry.
+// The game-over dialog: its two layouts, the hover pairs, the name box and the three ways out.
 #include "scores/game_over.h"
 
+#include <string>
+
+#include "app/main_menu.h"
+#include "app/module1.h"
+#include "app/settings_path.h"
 #include "app/windows.h"
+#include "game/play_field.h"
+#include "scores/high_scores.h"
+#include "scores/module3.h"
+#include "settings/ini.h"
+#include "platform/system.h"
 
 namespace qorv {
+namespace {
+
+constexpr Color kPlateGrey = RGB(224, 224, 224);
+
+std::string rank_key(int rank) { return "Score" + std::to_string(rank); }
+
+}  // namespace
 
 Form4::Form4() : Form("Form4") {
   reg(Label1, "Label1");
@@ -17,6 +34,14 @@ Form4::Form4() : Form("Form4") {
   reg(Label8, "Label8");
   reg(Label2, "Label2");
   for (int rank = 1; rank <= 10; ++rank) reg(working_copy(rank), "scores" + std::to_string(rank));
+
+  Label6.MouseMove = [this](int button, int shift, float x, float y) { Label6_MouseMove(button, shift, x, y); };
+  Label3.MouseMove = [this](int button, int shift, float x, float y) { Label3_MouseMove(button, shift, x, y); };
+  Label2.MouseMove = [this](int button, int shift, float x, float y) { Label2_MouseMove(button, shift, x, y); };
+  Label9.Click = [this] { Label9_Click(); };
+  Label4.Click = [this] { Label4_Click(); };
+  Label8.Click = [this] { Label8_Click(); };
+  Text1.KeyDown = [this](int& keycode, int shift) { Text1_KeyDown(keycode, shift); };
 }
 
 Label& Form4::working_copy(int rank) {
@@ -25,20 +50,161 @@ Label& Form4::working_copy(int rank) {
   return *copies[rank - 1];
 }
 
-void Form4::create_controls() { Caption = "Qorv 2000 v2.0"; }
+void Form4::create_controls() {
+  Caption = "Qorv 2000 v2.0";
+  BackColor = kBlack;
+  Width = 4935;
+  Height = 2970;
+  border = BorderKind::FixedSingle;
+  // No control box: the dialog is left only through the choices it offers, so a pending name is
+  // never lost half-way; the window manager's close is refused.
+  has_close_box = false;
 
-// Handlers land with the dialog's layout.
-void Form4::Form_Load() {}
-void Form4::Form_QueryUnload(int&, int) {}
-void Form4::Form_MouseMove(int, int, float, float) {}
-void Form4::Label6_MouseMove(int, int, float, float) {}
-void Form4::Label3_MouseMove(int, int, float, float) {}
-void Form4::Label2_MouseMove(int, int, float, float) {}
-void Form4::Label9_Click() {}
-void Form4::Label4_Click() {}
-void Form4::Label8_Click() {}
-void Form4::Text1_KeyDown(int&, int) {}
-void Form4::StoreHighScoreName() {}
+  auto label = [](Label& l, float left, float top, float width, float height, const char* text, Color fore,
+                  Color back, FontSpec font) {
+    l.Left = left;
+    l.Top = top;
+    l.Width = width;
+    l.Height = height;
+    l.Caption = text;
+    l.ForeColor = fore;
+    l.BackColor = back;
+    l.Font = font;
+  };
+  const FontSpec choice{"Verdana", 14.25f, true, true};
+  const FontSpec choice_big{"Verdana", 15.75f, true, true};
+
+  label(Label1, 120, 120, 4695, 495, "Game Over!", kGreen, kBlack, {"Verdana", 20.25f, true, true});
+  Label1.Alignment = 2;
+  label(Label7, 840, 1200, 3255, 495, "Score: x", kBlack, kPlateGrey, {"Verdana", 18.0f, true, true});
+  Label7.Alignment = 2;
+  label(Label5, 600, 1680, 1095, 375, "Name:", kGreen, kBlack, choice);
+  Label5.Transparent = true;
+  Label5.Visible = false;
+
+  Text1.Left = 1920;
+  Text1.Top = 1680;
+  Text1.Width = 2415;
+  Text1.Height = 405;
+  Text1.MaxLength = 18;
+  Text1.Font = FontSpec{"Verdana", 11.25f, true, false};
+  Text1.Visible = false;
+
+  label(Label6, 360, 2280, 2055, 375, "New Game!", kGreen, kBlack, choice);
+  label(Label9, 240, 2205, 2175, 495, "New Game!", kRed, kBlack, choice_big);
+  Label9.Visible = false;
+  label(Label3, 2640, 2280, 1695, 375, "Exit Game", kGreen, kBlack, choice);
+  label(Label4, 2520, 2205, 1935, 495, "Exit Game", kRed, kBlack, choice_big);
+  Label4.Visible = false;
+  label(Label2, 1560, 2400, 1575, 375, "Continue", kGreen, kBlack, choice);
+  Label2.Alignment = 2;
+  Label2.Visible = false;
+  label(Label8, 1440, 2400, 1935, 375, "Continue", kRed, kBlack, choice_big);
+  Label8.Alignment = 2;
+  Label8.Visible = false;
+
+  for (int rank = 1; rank <= 10; ++rank) {
+    Label& copy = working_copy(rank);
+    copy.Left = static_cast<float>(240 + 600 * (rank - 1));
+    copy.Top = 3480;
+    copy.Width = 495;
+    copy.Height = 255;
+  }
+}
+
+void Form4::Form_Load() {
+  SetTopmost(*this);
+  if (!form1().Tag.get().empty()) {
+    // A place waits for a name: the plate moves up to make room for the name box.
+    Label7.Top = 840;
+    Label1.Caption = "New High Score!";
+    Label5.Visible = true;
+    Text1.Visible = true;
+    Label3.Visible = false;
+    Label6.Visible = false;
+    Label2.Visible = true;
+    Text1.SetFocus();
+  }
+  canvas.AutoRedraw = true;
+  canvas.set_scale_mode(kScalePixels);
+  canvas.Cls();
+  DrawBevel(*this, Label7, 5, 1, 1);
+}
+
+void Form4::Form_MouseMove(int, int, float, float) {
+  if (!form1().Tag.get().empty()) {
+    Label8.Visible = false;
+    Label2.Visible = true;
+  } else {
+    Label9.Visible = false;
+    Label4.Visible = false;
+    Label6.Visible = true;
+    Label3.Visible = true;
+  }
+}
+
+// Moving straight from one choice to the other turns the first green again at once.
+void Form4::Label6_MouseMove(int, int, float, float) {
+  Label6.Visible = false;
+  Label4.Visible = false;
+  Label9.Visible = true;
+  Label3.Visible = true;
+}
+
+void Form4::Label3_MouseMove(int, int, float, float) {
+  Label3.Visible = false;
+  Label9.Visible = false;
+  Label4.Visible = true;
+  Label6.Visible = true;
+}
+
+void Form4::Label2_MouseMove(int, int, float, float) {
+  Label2.Visible = false;
+  Label8.Visible = true;
+}
+
+void Form4::Label9_Click() {
+  form1().Enabled = true;
+  form1().Form_Load();
+  Close();
+}
+
+void Form4::Label4_Click() {
+  ClearTopmost(*this);
+  Form1_object().Close();
+  Close();
+  form2().Show();
+  form2().Form_Load();
+}
+
+void Form4::Label8_Click() { StoreHighScoreName(); }
+
+void Form4::Text1_KeyDown(int& keycode, int) {
+  if (keycode == kKeyReturn) StoreHighScoreName();
+}
+
+void Form4::StoreHighScoreName() {
+  const std::string path = settings_path();
+  for (int rank = 10; rank >= 1; --rank) working_copy(rank).Caption = ReadINI("Names", rank_key(rank), path);
+
+  if (Text1.Visible) {
+    if (Text1.Text.get().empty()) {
+      MsgBox("Please enter you're name!", MB_OK | MB_ICONSTOP);
+      return;
+    }
+    const std::string pending = form1().Tag;
+    for (int r = 1; r <= 10; ++r) {
+      if (pending != "score" + std::to_string(r)) continue;
+      for (int k = 10; k >= r + 1; --k) WriteINI("Names", rank_key(k), working_copy(k - 1).Caption, path);
+      WriteINI("Names", rank_key(r), Text1.Text, path);
+    }
+  }
+
+  Close();
+  Form1_object().Close();
+  form2().Hide();
+  form6().Show();
+}
 
 Form4& Form4_object() {
   static Form4 form;

@@ -27,7 +27,6 @@ class Form4 : public Form {
   Label scores6{*this}, scores7{*this}, scores8{*this}, scores9{*this}, scores10{*this};
 
   void Form_Load() override;
-  void Form_QueryUnload(int& cancel, int unload_mode) override;
   void Form_MouseMove(int button, int shift, float x, float y) override;
   void Label6_MouseMove(int button, int shift, float x, float y);
   void Label3_MouseMove(int button, int shift, float x, float y);
@@ -43,9 +42,6 @@ class Form4 : public Form {
 
  protected:
   void create_controls() override;
-
- private:
-  bool closing_by_choice_ = false;
 };
 
 }  // namespace qorv
