@@ -1,6 +1,8 @@
-// The play field: the game's window.
-// (Skeleton: the window's controls and handlers are still to come.)
+// The play field: the game's window with the paddle, the ball, fifty bricks and the heads-up line,
+// and the game state that outlives the window between games.
 #pragma once
+
+#include <cstdint>
 
 #include "platform/control.h"
 #include "platform/form.h"
@@ -11,8 +13,83 @@ class Form1 : public Form {
  public:
   Form1();
 
+  // Controls, front first (the order of registration is the stacking order).
+  PictureBox bouncer{*this};  // the paddle
+  PictureBox ball{*this};
+  Frame Frame1{*this};  // loading panel
+  Label Label5{*this};  // its text, inside Frame1
+  Image Image1{*this};  // transparent mouse catcher over the whole field
+  // Working copy of the high-score table, below the client area.
+  Label scores1{*this}, scores2{*this}, scores3{*this}, scores4{*this}, scores5{*this};
+  Label scores6{*this}, scores7{*this}, scores8{*this}, scores9{*this}, scores10{*this};
+  Label tempscores{*this};
+  // 0..49 are in play; 50..62 are hidden templates that hold the brick textures.
+  ControlArray<Image, 63> block{*this};
+  Label bricksleft{*this}, scorecard{*this}, livesleft{*this}, Label4{*this};  // heads-up line
+  Label Label3{*this};  // "Game Paused - Right Click"
+  Label Label1{*this};  // "Left Click to Start!"
+  Label Label2{*this};  // "Left Click For Next Life!"
+  Timer Timer1{*this};  // enabled exactly while the ball is in play; runs the game tick
+  Timer Timer2{*this};  // cursor tracking
+
+  // Game state; it belongs to the object and survives unloading the window.
+  std::int16_t brickcount = 0;
+  std::int16_t lives = 0;
+  std::int16_t score = 0;
+  std::int16_t level = 0;
+  std::int16_t pointsperbrick = 0;
+  std::int16_t brickindex = 0;
+  std::int16_t ystep = 0;
+  std::int16_t xstep = 0;
+  std::int16_t ballspeed = 0;
+
+  // New-game set-up.
+  void Form_Load() override;
+  // The game tick: passes until Timer1 is disabled.
+  void Timer1_Timer();
+  void Timer2_Timer();
+
+  // Input.
+  void ball_MouseDown(int button, int shift, float x, float y);
+  void bouncer_MouseDown(int button, int shift, float x, float y);
+  void bouncer_MouseMove(int button, int shift, float x, float y);
+  void Image1_MouseDown(int button, int shift, float x, float y);
+  void Image1_MouseMove(int button, int shift, float x, float y);
+  void Form_KeyDown(int& keycode, int shift) override;
+  void Form_QueryUnload(int& cancel, int unload_mode) override;
+  void Form_Unload(int& cancel) override;
+
+  // Scoring and the course of a game.
+  void blockhit(Image& brick);
+  void changebrickcount();
+  void deathhascome();
+  void endofgame();
+  void leveldone();
+  // Ranks the finished score held in tempscores (scores/ranking.cpp).
+  void checkhighscore();
+
+  // The working-copy label of rank 1 to 10.
+  Label& working_copy(int rank);
+
  protected:
   void create_controls() override;
+
+ private:
+  // The ball sits on the paddle at the start of a game, a level and a life.
+  void put_ball_on_paddle();
+  // Every change of a counter is shown at once on the heads-up line.
+  void show_bricks();
+  void show_score();
+  void show_lives();
+  void show_level();
+  // The left button on the field, the paddle or the ball.
+  void launch(int button);
+  // One pass's tests, in the order the tick runs them.
+  void scan_bricks();
+  void bounce_off_walls();
+  void bounce_off_paddle();
+  // Copies the stored skins from the skins screen onto the ball and the paddle.
+  void take_skins();
 };
 
 }  // namespace qorv

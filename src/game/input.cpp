@@ -1,0 +1,89 @@
+// Paddle control, launch, pause, the keys F7, F8 and Escape, the close guard and cursor tracking.
+#include <algorithm>
+#include <string>
+
+#include "app/main_menu.h"
+#include "app/windows.h"
+#include "game/cursor.h"
+#include "game/play_field.h"
+#include "platform/value.h"
+
+namespace qorv {
+
+// The left button starts play from either waiting state; the tick begins about 1 ms later.
+void Form1::launch(int button) {
+  if (button != kLeftButton) return;
+  if (Label1.Visible.get() || Label2.Visible.get()) {
+    Label1.Visible = false;
+    Label2.Visible = false;
+    Timer1.Enabled = true;
+  }
+}
+
+void Form1::ball_MouseDown(int button, int, float, float) { launch(button); }
+
+void Form1::bouncer_MouseDown(int button, int, float, float) { launch(button); }
+
+// Only the field itself pauses and resumes: a right click on the paddle or the ball does nothing.
+void Form1::Image1_MouseDown(int button, int, float, float) {
+  launch(button);
+  if (button != kRightButton) return;
+  if (Timer1.Enabled.get()) {
+    Timer1.Enabled = false;
+    Label3.Visible = true;
+  } else if (Label3.Visible.get()) {
+    Timer1.Enabled = true;
+    Label3.Visible = false;
+  }
+}
+
+// The paddle's centre follows the pointer, without limit at the edges; a ball waiting for its
+// launch rides along, centred on the pointer.
+void Form1::Image1_MouseMove(int, int, float x, float) {
+  if (Label3.Visible.get()) return;
+  bouncer.Left = x - bouncer.Width.get() / 2.0f;
+  if (!Timer1.Enabled.get()) ball.Left = x - ball.Width.get() / 2.0f;
+}
+
+// The paddle stands in front of the mouse catcher: a pointer over it is sent to screen row 300 in
+// its own column, so that the catcher keeps getting the moves.
+void Form1::bouncer_MouseMove(int, int, float, float) {
+  if (ball.Tag.get().empty()) return;
+  const auto x = parse_integer(ball.Tag.get());
+  if (!x) return;
+  const long long clamped = std::max<long long>(-32768, std::min<long long>(32767, *x));
+  MoveCursor(static_cast<std::int16_t>(clamped), 300);
+}
+
+void Form1::Timer2_Timer() {
+  ReadCursorPosition();
+  ball.Tag = std::to_string(cursor_position().x);
+}
+
+// Three independent tests, in this order.
+void Form1::Form_KeyDown(int& keycode, int) {
+  if (keycode == kKeyF7) leveldone();
+  if (keycode == kKeyF8) {
+    lives = 10;
+    show_lives();
+  }
+  if (keycode == kKeyEscape && !Timer1.Enabled.get()) {
+    Close();
+    form2().Show();
+    ReleaseCursor(*this);
+  }
+}
+
+// Every attempt to close the field while the ball is in play is refused, whatever its reason.
+void Form1::Form_QueryUnload(int& cancel, int) {
+  if (Timer1.Enabled.get()) cancel = 1;
+  ReleaseCursor(*this);
+}
+
+void Form1::Form_Unload(int&) {
+  ReleaseCursor(*this);
+  Timer1.Enabled = false;
+  form2().Show();
+}
+
+}  // namespace qorv

@@ -1,0 +1,145 @@
+// The game tick: passes at a fixed rate while the ball is in play, each moving the ball one step
+// and testing the bricks, the walls, the paddle zones and the lost-ball line in a fixed order;
+// and the scoring of a brick hit.
+#include "game/counters.h"
+#include "game/cursor.h"
+#include "game/play_field.h"
+#include "platform/app.h"
+
+namespace qorv {
+
+void Form1::Timer1_Timer() {
+  PassPacer pacer;
+  do {
+    pacer.next();
+    // Input, timers and paints of the whole program are handled here and nowhere else in a pass.
+    app().DoEvents();
+    // Nothing unloads the field while the ball is in play, but a pause and an Escape queued in the
+    // same yield can; a window that is gone has no pass left to run.
+    if (!loaded()) return;
+    ClipCursorToForm(*this);
+    ball.Top = ball.Top.get() + static_cast<float>(ystep);
+    ball.Left = ball.Left.get() + static_cast<float>(xstep);
+    scan_bricks();
+    bounce_off_walls();
+    bounce_off_paddle();
+    if (ball.Top.get() + ball.Height.get() > bouncer.Top.get() + 300.0f) deathhascome();
+    // The last life is tested before the last brick: both in one pass end the game.
+    if (lives == -1) {
+      endofgame();
+      return;
+    }
+    if (brickcount == 0) {
+      leveldone();
+      return;
+    }
+    ReleaseCursor(*this);
+  } while (Timer1.Enabled.get());
+}
+
+// The ball hits a brick when the midpoint of its leading edge lies inside the brick, edges
+// included. Each test looks at the velocity as an earlier test of the same pass left it.
+void Form1::scan_bricks() {
+  for (brickindex = 0; brickindex <= 49; ++brickindex) {
+    Image& brick = block(brickindex);
+    auto brick_left = [&] { return brick.Left.get(); };
+    auto brick_top = [&] { return brick.Top.get(); };
+    auto brick_right = [&] { return brick.Width.get() + brick.Left.get(); };
+    auto brick_bottom = [&] { return brick.Height.get() + brick.Top.get(); };
+    auto centre_x = [&] { return ball.Width.get() / 2.0f + ball.Left.get(); };
+    auto centre_y = [&] { return ball.Height.get() / 2.0f + ball.Top.get(); };
+
+    if (ystep < 0) {  // top edge of the ball
+      const float t = ball.Top.get();
+      if (brick.Visible.get() && brick_bottom() >= t && t >= brick_top() && brick_right() >= centre_x() &&
+          centre_x() >= brick_left()) {
+        ystep = ballspeed;
+        blockhit(brick);
+      }
+    }
+    if (ystep > 0) {  // bottom edge
+      const float b = ball.Top.get() + ball.Height.get();
+      if (brick.Visible.get() && b >= brick_top() && brick_bottom() >= b && brick_right() >= centre_x() &&
+          centre_x() >= brick_left()) {
+        ystep = neg16(ballspeed);
+        blockhit(brick);
+      }
+    }
+    if (xstep > 0) {  // right edge
+      const float r = ball.Left.get() + ball.Width.get();
+      if (brick.Visible.get() && r >= brick_left() && brick_right() >= r && brick_bottom() >= centre_y() &&
+          centre_y() >= brick_top()) {
+        xstep = neg16(ballspeed);
+        blockhit(brick);
+      }
+    }
+    if (xstep < 0) {  // left edge
+      const float l = ball.Left.get();
+      if (brick.Visible.get() && brick_right() >= l && l >= brick_left() && brick_bottom() >= centre_y() &&
+          centre_y() >= brick_top()) {
+        xstep = ballspeed;
+        blockhit(brick);
+      }
+    }
+  }
+}
+
+// A wall sets the component instead of flipping it, so a ball already past a wall cannot stick.
+void Form1::bounce_off_walls() {
+  if (ball.Top.get() < 0.0f) ystep = ballspeed;
+  if (ball.Left.get() < 2.0f) xstep = ballspeed;
+  // The right wall is the window's outer width, read afresh at every pass.
+  if (Width.get() - ball.Width.get() - 50.0f < ball.Left.get()) xstep = neg16(ballspeed);
+}
+
+// Five paddle zones chosen by the ball's centre. The quarter points belong to no zone, the
+// midpoint only to the centre zone; the left end reaches 100 twips further than the right one.
+void Form1::bounce_off_paddle() {
+  const float p = bouncer.Left.get();
+  const float w = bouncer.Width.get();
+  const float l = ball.Left.get();
+  const float ball_right = l + ball.Width.get();
+  const float cx = ball.Width.get() / 2.0f + l;
+  const bool in_band = ball.Top.get() + ball.Height.get() > bouncer.Top.get() - 10.0f;
+  const std::int16_t up = neg16(ballspeed);
+  const std::int16_t edge_shot = add16(ballspeed, 10);
+
+  if (in_band && ball_right > p && p + w / 2.0f == cx) {
+    ystep = up;
+    xstep = ballspeed;
+  }
+  if (in_band && ball_right > p - 100.0f && p + w / 4.0f > cx) {
+    ystep = up;
+    xstep = neg16(edge_shot);
+  }
+  if (in_band && ball_right > p - 100.0f && p + 2.0f * (w / 4.0f) > cx && p + w / 4.0f < cx) {
+    ystep = up;
+    xstep = neg16(ballspeed);
+  }
+  if (in_band && p + w - 100.0f > l && p + 3.0f * (w / 4.0f) > cx && p + 2.0f * (w / 4.0f) < cx) {
+    ystep = up;
+    xstep = ballspeed;
+  }
+  if (in_band && p + w - 100.0f > l && p + 4.0f * (w / 4.0f) > cx && p + 3.0f * (w / 4.0f) < cx) {
+    ystep = up;
+    xstep = edge_shot;
+  }
+}
+
+void Form1::blockhit(Image& brick) {
+  brick.Visible = false;
+  brickcount = add16(brickcount, -1);
+  show_bricks();
+  score = add16(score, pointsperbrick);
+  show_score();
+}
+
+// Level 4 has two bricks fewer in play.
+void Form1::changebrickcount() {
+  if (level == 4) {
+    brickcount = 48;
+    show_bricks();
+  }
+}
+
+}  // namespace qorv

@@ -1,0 +1,49 @@
+// The level loader and the game-over score line.
+#include "levels/module2.h"
+
+#include <string>
+
+#include "app/windows.h"
+#include "game/play_field.h"
+#include "levels/layouts.h"
+#include "scores/game_over.h"
+
+namespace qorv {
+
+void LoadLevel(const std::int16_t& level) {
+  if (!levels::is_layout_level(level)) return;
+  Form1& field = form1();
+  // The panel covers the field while the bricks change; paddle and ball stay in front of it.
+  field.Frame1.Left = 0.0f;
+  field.Frame1.Top = 0.0f;
+  field.Frame1.Visible = true;
+
+  // A later range overrides an earlier one.
+  for (const levels::TextureRange& r : levels::texture_ranges(level))
+    for (int i = r.first; i <= r.last; ++i) field.block(i).Picture = field.block(r.template_brick).Picture.get();
+
+  // Bricks hit on the previous level come back.
+  const levels::Layout& places = levels::positions(level);
+  const bool show_first = levels::shows_before_move(level);
+  for (int i = 0; i < levels::kBricksPerLevel; ++i) {
+    Image& brick = field.block(i);
+    if (show_first) brick.Visible = true;
+    brick.Left = places[static_cast<std::size_t>(i)].left;
+    brick.Top = places[static_cast<std::size_t>(i)].top;
+    if (!show_first) brick.Visible = true;
+  }
+
+  // A new game shows the start prompt itself.
+  if (level != 1) field.Label1.Visible = true;
+  if (level == 4) {
+    // The two right-hand bricks of level 4's ground row stay out of play.
+    field.block(27).Visible = false;
+    field.block(28).Visible = false;
+    field.changebrickcount();
+  }
+  field.Frame1.Visible = false;
+}
+
+void ShowGameOverScore(std::int16_t score) { form4().Label7.Caption = "Score: " + std::to_string(score); }
+
+}  // namespace qorv
