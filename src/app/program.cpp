@@ -1,7 +1,7 @@
 // Program start: every window object exists from the start; the main menu comes up first.
 #include "app/program.h"
 
-#include "app/demo_form.h"
+#include "app/main_menu.h"
 #include "app/windows.h"
 
 namespace qorv {
@@ -17,7 +17,7 @@ void create_all_windows() {
 
 void start_program() {
   create_all_windows();
-  demo_form().Show();
+  form2().Show();
 }
 
 void finish_program() {}

@@ -1,13 +1,165 @@
-// The about box with its scrolling credits.
+// The about box: reads credits.txt once into the buffer P1 with shadowed green lines, then the
+// 50 ms tick copies the buffer one pixel higher each time.
 #include "screens/about.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "app/main_menu.h"
+#include "app/module1.h"
 #include "app/windows.h"
+#include "platform/system.h"
 
 namespace qorv {
 
-Form11::Form11() : Form("Form11") {}
+namespace {
 
-void Form11::create_controls() { Caption = "Qorv 2000 v2.0"; }
+constexpr Color kWindowGrey = RGB(64, 64, 64);
+constexpr int kBufferMarginPx = 200;
+
+}  // namespace
+
+std::int32_t credits_buffer_height(const std::string& first_line, float line_height_px) {
+  // The number at the start of the line, as a decimal with an optional fraction.
+  std::size_t i = first_line.find_first_not_of(" \t");
+  double lines = 0;
+  if (i != std::string::npos) {
+    bool negative = false;
+    if (first_line[i] == '+' || first_line[i] == '-') negative = first_line[i++] == '-';
+    double scale = 0;  // 0 while in the whole part, then the weight of the next fraction digit
+    for (; i < first_line.size(); ++i) {
+      const char c = first_line[i];
+      if (c == '.' && scale == 0) {
+        scale = 0.1;
+      } else if (std::isdigit(static_cast<unsigned char>(c))) {
+        if (scale == 0) {
+          // Past the cap every further digit changes nothing: stop growing.
+          lines = std::min(lines * 10 + (c - '0'), 1e9);
+        } else {
+          lines += (c - '0') * scale;
+          scale /= 10;
+        }
+      } else {
+        break;
+      }
+    }
+    if (negative) lines = 0;
+  }
+  const double height = lines * static_cast<double>(line_height_px) + kBufferMarginPx;
+  return static_cast<std::int32_t>(std::lround(std::min(height, static_cast<double>(Form11::kMaxBufferPx))));
+}
+
+Form11::Form11() : Form("Form11") {
+  reg(P1, "P1");
+  reg(Timer1, "Timer1");
+  var("CreditLine", access(CreditLine));
+  var("ScrollY", access(ScrollY));
+  var("BufferHeight", access(BufferHeight));
+  var("BufferWidth", access(BufferWidth));
+  var("ScrollX", access(ScrollX));
+  Timer1.Tick = [this] { Timer1_Timer(); };
+}
+
+void Form11::create_controls() {
+  Caption = "About Qorv 2000 v2.0";
+  BackColor = kWindowGrey;
+  border = BorderKind::ToolWindow;
+  show_in_taskbar = false;
+  set_client_size(6690, 3765);
+  // What the tick copies onto the window is lost when the window is repainted.
+  canvas.AutoRedraw = false;
+
+  P1.Left = 120;
+  P1.Top = 120;
+  P1.Width = 6495;
+  P1.Height = 3300;
+  P1.BorderStyle = 1;
+  P1.BackColor = kGreen;
+  P1.canvas.Font = FontSpec{"Verdana", 14.25f, true, false};
+
+  Timer1.Interval = 1;
+  Timer1.Enabled = true;
+}
+
+void Form11::Form_Load() {
+  SetTopmost(*this);
+
+  // The buffer: kept between repaints, hidden, green 12 point letters on the window's grey,
+  // measured in pixels like the window itself.
+  Canvas& buffer = P1.canvas;
+  buffer.AutoRedraw = true;
+  P1.Visible = false;
+  FontSpec font = buffer.Font;
+  font.size = 12.0f;
+  buffer.Font = font;
+  buffer.ForeColor = kGreen;
+  P1.BackColor = BackColor.get();
+  buffer.set_scale_mode(kScalePixels);
+  canvas.set_scale_mode(kScalePixels);
+
+  // A missing or unreadable file reads as an empty first line and no credit lines: the box
+  // opens with an empty buffer of 200 pixels.
+  TextFile credits;
+  credits.open(path_in_program_folder("credits.txt"));
+  CreditLine = credits.line_input();
+  const float line_height = buffer.TextHeight("Test Height");
+  P1.Height = static_cast<float>(credits_buffer_height(CreditLine, line_height)) * Screen::TwipsPerPixelY();
+  // Rows that would start below the buffer can never be seen: the rest of a long file is left
+  // unread.
+  while (!credits.eof() && buffer.CurrentY < buffer.ScaleHeight()) {
+    CreditLine = credits.line_input();
+    PrintText(CreditLine);
+  }
+  credits.close();
+
+  rewind_scroll();
+  Timer1.Enabled = true;
+  Timer1.Interval = 50;
+}
+
+void Form11::PrintText(const std::string& text) {
+  Canvas& buffer = P1.canvas;
+  buffer.CurrentX = P1.ScaleWidth() / 2 - buffer.TextWidth(text) / 2;
+  buffer.ForeColor = kBlack;
+  const float x0 = buffer.CurrentX, y0 = buffer.CurrentY;
+  // A black shadow three pixels deep, then the green letters on top.
+  for (int k = 0; k < 3; ++k) {
+    buffer.CurrentX = x0 + static_cast<float>(k);
+    buffer.CurrentY = y0 + static_cast<float>(k);
+    buffer.Print(text);
+  }
+  buffer.ForeColor = kGreen;
+  buffer.CurrentX = x0 + 3;
+  buffer.CurrentY = y0 + 3;
+  buffer.Print(text);
+}
+
+void Form11::rewind_scroll() {
+  ScrollX = 0;
+  ScrollY = static_cast<std::int32_t>(std::lround(ScaleHeight()));
+  BufferHeight = static_cast<std::int32_t>(std::lround(P1.ScaleHeight()));
+  BufferWidth = static_cast<std::int32_t>(std::lround(P1.ScaleWidth()));
+}
+
+void Form11::Timer1_Timer() {
+  BitBlt(hDC(), ScrollX, ScrollY, BufferWidth, BufferHeight, P1.hDC(), 0, 0, SRCCOPY);
+  ScrollY = ScrollY - 1;
+  if (ScrollY < -BufferHeight) {
+    // The whole buffer has left at the top: start again from the bottom edge.
+    const int interval = Timer1.Interval;
+    Timer1.Enabled = false;
+    rewind_scroll();
+    Timer1.Interval = interval;
+    Timer1.Enabled = true;
+  }
+}
+
+void Form11::Form_Unload(int&) {
+  form2().Enabled = true;
+  SetTopmost(form2());
+  Timer1.Enabled = false;
+}
 
 Form11& Form11_object() {
   static Form11 form;

@@ -1,13 +1,216 @@
-// The skins screen: paddle and ball pictures.
+// The skins screen: frames placed from qorv.ini on loading, a click on a picture stores it,
+// and closing in any way hands the main menu back enabled and in front.
 #include "screens/skins.h"
 
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+#include "app/main_menu.h"
+#include "app/module1.h"
+#include "app/settings_path.h"
 #include "app/windows.h"
+#include "settings/ini.h"
 
 namespace qorv {
 
-Form10::Form10() : Form("Form10") {}
+namespace {
 
-void Form10::create_controls() { Caption = "Qorv 2000 v2.0"; }
+const FontSpec kHeadingFont{"Verdana", 18.0f, true, true};
+const FontSpec kExitRedFont{"Verdana", 21.75f, true, true};
+
+// A paddle frame stands 120 twips left of and above its picture.
+struct PaddleSkin {
+  const char* id;
+  float frame_left, frame_top;
+};
+constexpr std::array<PaddleSkin, 6> kPaddles = {{{"Paddle1", 2040, 240},
+                                                 {"Paddle2", 4080, 240},
+                                                 {"Paddle3", 2040, 960},
+                                                 {"Paddle4", 4080, 960},
+                                                 {"Paddle5", 2040, 1680},
+                                                 {"Paddle6", 4080, 1680}}};
+// A ball's identifier is the Left of its frame; the frame's Top stays 2520.
+constexpr std::array<const char*, 6> kBalls = {"1200", "1800", "2400", "3000", "3600", "4200"};
+
+// Further than any screen reaches: a stored "Left" beyond it cannot place a frame.
+constexpr float kFarthestLeft = 1'000'000.0f;
+
+// The stored ball text as a frame Left: a plain decimal number (blanks around it allowed).
+// Words, an empty value, or a number too large to place a frame give nothing.
+std::optional<float> frame_left_from_text(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return std::nullopt;
+  const std::size_t last = text.find_last_not_of(" \t");
+  const std::string number = text.substr(first, last - first + 1);
+  // Only digits, a sign, a point and an exponent: no "inf", "nan" or hexadecimal.
+  for (char c : number) {
+    if (!std::isdigit(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.' && c != 'e' && c != 'E')
+      return std::nullopt;
+  }
+  errno = 0;
+  char* end = nullptr;
+  const float value = std::strtof(number.c_str(), &end);
+  if (end != number.c_str() + number.size() || errno == ERANGE || !std::isfinite(value) ||
+      std::fabs(value) > kFarthestLeft)
+    return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+Form10::Form10() : Form("Form10") {
+  reg(Label11, "Label11");
+  reg(Label7, "Label7");
+  reg(Shape1, "Shape1");
+  reg(Shape2, "Shape2");
+  reg(Label5, "Label5");
+  reg(Image1, "Image1");
+  reg(Image5, "Image5");
+  reg(Image9, "Image9");
+  reg(Image10, "Image10");
+  reg(Image11, "Image11");
+  reg(Image12, "Image12");
+  reg(Label1, "Label1");
+  reg(Image2, "Image2");
+  reg(Image3, "Image3");
+  reg(Image4, "Image4");
+  reg(Image6, "Image6");
+  reg(Image7, "Image7");
+  reg(Image8, "Image8");
+  reg(Label2, "Label2");
+
+  const std::array<Image*, 6> paddles = {&Image1, &Image5, &Image9, &Image10, &Image11, &Image12};
+  const std::array<Image*, 6> balls = {&Image2, &Image3, &Image4, &Image6, &Image7, &Image8};
+  for (int skin = 1; skin <= 6; ++skin) {
+    paddles[static_cast<std::size_t>(skin - 1)]->Click = [this, skin] { choose_paddle(skin); };
+    balls[static_cast<std::size_t>(skin - 1)]->Click = [this, skin] { choose_ball(skin); };
+  }
+  Label7.MouseMove = [this](int button, int shift, float x, float y) { Label7_MouseMove(button, shift, x, y); };
+  Label11.Click = [this] { Label11_Click(); };
+}
+
+void Form10::create_controls() {
+  Caption = "Qorv 2000 v2.0";
+  BackColor = kBlack;
+  border = BorderKind::FixedSingle;
+  set_client_size(6105, 4035);
+
+  auto label = [](Label& l, float left, float top, float width, float height, const std::string& caption) {
+    l.Left = left;
+    l.Top = top;
+    l.Width = width;
+    l.Height = height;
+    l.Caption = caption;
+  };
+  auto heading = [&label](Label& l, float left, float top, float width, float height, const std::string& caption) {
+    label(l, left, top, width, height, caption);
+    l.ForeColor = kGreen;
+    l.BackColor = kBlack;
+    l.Font = kHeadingFont;
+  };
+  auto picture = [](Image& i, float left, float top, float size_w, float size_h, const char* name) {
+    i.Left = left;
+    i.Top = top;
+    i.Width = size_w;
+    i.Height = size_h;
+    i.Picture = name;
+  };
+
+  heading(Label5, 120, 240, 1575, 495, "Paddle: ");
+  picture(Image1, 2160, 360, 1545, 300, "Paddle1");
+  picture(Image5, 4200, 360, 1545, 300, "Paddle2");
+  picture(Image9, 2160, 1080, 1545, 300, "Paddle3");
+  picture(Image10, 4200, 1080, 1545, 300, "Paddle4");
+  picture(Image11, 2160, 1800, 1545, 300, "Paddle5");
+  picture(Image12, 4200, 1800, 1545, 300, "Paddle6");
+  heading(Label1, 120, 2520, 975, 495, "Ball:");
+  picture(Image2, 1320, 2640, 240, 240, "1200");
+  picture(Image3, 1920, 2640, 240, 240, "1800");
+  picture(Image4, 2520, 2640, 210, 210, "2400");
+  picture(Image6, 3120, 2640, 225, 225, "3000");
+  picture(Image7, 3720, 2640, 225, 225, "3600");
+  picture(Image8, 4320, 2640, 225, 225, "4200");
+
+  for (Shape* frame : {&Shape1, &Shape2}) {
+    frame->BorderColor = kRed;
+    frame->BorderWidth = 3;
+  }
+  Shape1.Left = 4080;
+  Shape1.Top = 1680;
+  Shape1.Width = 1815;
+  Shape1.Height = 555;
+  Shape2.Left = 1200;
+  Shape2.Top = 2520;
+  Shape2.Width = 495;
+  Shape2.Height = 495;
+
+  heading(Label7, 2640, 3360, 855, 375, "Exit");
+  label(Label11, 2520, 3240, 975, 495, "Exit");
+  Label11.ForeColor = kRed;
+  Label11.BackColor = kBlack;
+  Label11.Transparent = true;
+  Label11.Font = kExitRedFont;
+  Label11.Visible = false;
+  // Below the client area, never seen.
+  label(Label2, 2640, 4320, 735, 135, "Label2");
+}
+
+void Form10::Form_Load() {
+  SetTopmost(*this);
+  const std::string path = settings_path();
+
+  Label2.Caption = ReadINI("Skins", "Ball", path);
+  // Text that is not a number leaves the ball frame where it was created.
+  if (auto left = frame_left_from_text(Label2.Caption.get())) Shape2.Left = *left;
+
+  Label2.Caption = ReadINI("Skins", "Paddle", path);
+  for (const PaddleSkin& skin : kPaddles) {
+    if (Label2.Caption.get() == skin.id) {
+      Shape1.Top = skin.frame_top;
+      Shape1.Left = skin.frame_left;
+    }
+  }
+}
+
+void Form10::choose_paddle(int skin) {
+  const PaddleSkin& chosen = kPaddles[static_cast<std::size_t>(skin - 1)];
+  Shape1.Left = chosen.frame_left;
+  Shape1.Top = chosen.frame_top;
+  WriteINI("Skins", "Paddle", chosen.id, settings_path());
+}
+
+void Form10::choose_ball(int skin) {
+  const char* id = kBalls[static_cast<std::size_t>(skin - 1)];
+  Shape2.Left = static_cast<float>(std::atoi(id));
+  WriteINI("Skins", "Ball", id, settings_path());
+}
+
+void Form10::Label7_MouseMove(int, int, float, float) {
+  Label7.Visible = false;
+  Label11.Visible = true;
+}
+
+void Form10::Form_MouseMove(int, int, float, float) {
+  Label7.Visible = true;
+  Label11.Visible = false;
+}
+
+void Form10::Label11_Click() {
+  Close();
+  form2().Enabled = true;
+  SetTopmost(form2());
+}
+
+void Form10::Form_Unload(int&) {
+  // Also when the play field closes this screen after taking its pictures: referring to the
+  // main menu then loads it, hidden, if it is not loaded.
+  form2().Enabled = true;
+  SetTopmost(form2());
+}
 
 Form10& Form10_object() {
   static Form10 form;

@@ -1,6 +1,8 @@
-// The skins screen: paddle and ball pictures.
-// (Skeleton: the window's controls and handlers are still to come.)
+// The skins screen: six paddle and six ball pictures, the current choice of each framed in red;
+// a click stores the choice at once. The play field also takes its pictures from here.
 #pragma once
+
+#include <string>
 
 #include "platform/control.h"
 #include "platform/form.h"
@@ -11,8 +13,29 @@ class Form10 : public Form {
  public:
   Form10();
 
+  Label Label11{*this};  // red Exit, shown over the green one
+  Label Label7{*this};   // green Exit
+  Shape Shape1{*this};   // paddle selection frame
+  Shape Shape2{*this};   // ball selection frame
+  Label Label5{*this};   // "Paddle: "
+  Image Image1{*this}, Image5{*this}, Image9{*this}, Image10{*this}, Image11{*this}, Image12{*this};
+  Label Label1{*this};  // "Ball:"
+  Image Image2{*this}, Image3{*this}, Image4{*this}, Image6{*this}, Image7{*this}, Image8{*this};
+  Label Label2{*this};  // scratch: the value last read from the settings file
+
+  void Form_Load() override;
+  void Form_Unload(int& cancel) override;
+  void Form_MouseMove(int button, int shift, float x, float y) override;
+
+  void Label7_MouseMove(int button, int shift, float x, float y);
+  void Label11_Click();
+
  protected:
   void create_controls() override;
+
+ private:
+  void choose_paddle(int skin);  // 1..6
+  void choose_ball(int skin);    // 1..6
 };
 
 }  // namespace qorv
