@@ -208,6 +208,8 @@ void App::dispatch_mouse(const InputEvent& ev) {
       }
       break;
     case InputEvent::Kind::MouseMove:
+      // Each control may carry its own pointer picture.
+      backend_->set_pointer(*form, target ? target->MouseIcon.get() : std::string());
       if (target) {
         if (!target->Enabled.get()) return;
         target->builtin_mouse_move(rx, ry);

@@ -39,6 +39,8 @@ class Backend {
   virtual std::int64_t frame_interval_ns() { return 1'000'000'000 / 60; }
   virtual void set_topmost(Form& form, bool topmost) = 0;
   virtual void text_input(bool on) = 0;
+  // The pointer's picture over a window: a built-in picture name, or empty for the arrow.
+  virtual void set_pointer(Form& /*form*/, const std::string& /*picture*/) {}
 
   // Pointer, in screen pixels.
   virtual void clip_cursor(int left, int top, int right, int bottom) = 0;
@@ -51,6 +53,8 @@ class Backend {
   virtual int screen_width_px() = 0;
   virtual int screen_height_px() = 0;
   virtual std::string program_folder() = 0;
+  // Where qorv.ini is kept: the program's folder unless the backend decided otherwise at start.
+  virtual std::string settings_folder() { return program_folder(); }
 };
 
 }  // namespace qorv

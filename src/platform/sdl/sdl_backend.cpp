@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +14,8 @@
 #include "art/pictures.h"
 #include "platform/app.h"
 #include "platform/form.h"
+#include "platform/sdl/user_folder.h"
+#include "platform/settings_folder.h"
 
 namespace qorv {
 
@@ -91,10 +94,14 @@ SdlBackend::SdlBackend() {
     folder_ = base;
     SDL_free(base);
   }
+  settings_folder_ = choose_settings_folder(folder_, sdl_per_user_folder);
   start_ticks_ = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-SdlBackend::~SdlBackend() { SDL_Quit(); }
+SdlBackend::~SdlBackend() {
+  for (auto& [name, cursor] : cursors_) SDL_FreeCursor(cursor);
+  SDL_Quit();
+}
 
 std::int64_t SdlBackend::now_ns() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count() -
@@ -214,6 +221,27 @@ void SdlBackend::text_input(bool on) {
     SDL_StartTextInput();
   else
     SDL_StopTextInput();
+}
+
+void SdlBackend::set_pointer(Form&, const std::string& picture) {
+  if (picture == pointer_) return;
+  pointer_ = picture;
+  if (picture.empty()) {
+    SDL_SetCursor(SDL_GetDefaultCursor());
+    return;
+  }
+  auto it = cursors_.find(picture);
+  if (it == cursors_.end()) {
+    SDL_Cursor* cursor = nullptr;
+    if (const art::Picture* pic = art::find_picture(picture)) {
+      if (SDL_Surface* s = surface_of(*pic)) {
+        cursor = SDL_CreateColorCursor(s, 0, 0);
+        SDL_FreeSurface(s);
+      }
+    }
+    it = cursors_.emplace(picture, cursor).first;
+  }
+  SDL_SetCursor(it->second ? it->second : SDL_GetDefaultCursor());
 }
 
 void SdlBackend::apply_grab(Form* form) {
@@ -338,6 +366,50 @@ bool SdlBackend::menu_mouse(Form& form, int x, int y, bool press) {
   return inside_drop || true;  // a press that closes a menu does nothing else
 }
 
+// "&File": the letter after the ampersand, upper-cased; 0 when there is none.
+static int access_key(const std::string& caption) {
+  for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] == '&' && caption[i + 1] != '&') return std::toupper(static_cast<unsigned char>(caption[i + 1]));
+    if (caption[i] == '&') ++i;
+  }
+  return 0;
+}
+
+bool SdlBackend::menu_key(Form& form, int keycode, bool alt) {
+  if (form.menus().empty() || !form.Enabled.get()) return false;
+  const MenuLayout layout = menu_layout(form);
+  if (form.open_menu >= 0) {
+    // An open menu takes the keys: a letter picks its item, Escape closes it.
+    if (keycode == 27) {
+      form.open_menu = -1;
+      form.dirty = true;
+      return true;
+    }
+    for (const auto& e : layout.items) {
+      if (access_key(e.item->Caption.get()) == keycode) {
+        InputEvent ev;
+        ev.kind = InputEvent::Kind::MenuPick;
+        ev.form = &form;
+        ev.target = e.item;
+        app().post(ev);
+        form.open_menu = -1;
+        form.dirty = true;
+        return true;
+      }
+    }
+    return true;
+  }
+  if (!alt) return false;
+  for (std::size_t i = 0; i < layout.titles.size(); ++i) {
+    if (access_key(layout.titles[i].item->Caption.get()) == keycode) {
+      form.open_menu = static_cast<int>(i);
+      form.dirty = true;
+      return true;
+    }
+  }
+  return false;
+}
+
 void SdlBackend::handle(const SDL_Event& e) {
   InputEvent ev;
   switch (e.type) {
@@ -391,6 +463,7 @@ void SdlBackend::handle(const SDL_Event& e) {
       if (!f) return;
       const int code = vb_keycode(e.key.keysym.sym);
       if (code == 0) return;
+      if (menu_key(*f, code, (e.key.keysym.mod & KMOD_ALT) != 0)) return;
       ev.kind = InputEvent::Kind::KeyDown;
       ev.form = f;
       ev.keycode = code;

@@ -12,6 +12,7 @@
 
 union SDL_Event;
 struct SDL_Window;
+struct SDL_Cursor;
 
 namespace qorv {
 
@@ -34,6 +35,7 @@ class SdlBackend : public Backend {
   std::int64_t frame_interval_ns() override { return frame_interval_ns_; }
   void set_topmost(Form& form, bool topmost) override;
   void text_input(bool on) override;
+  void set_pointer(Form& form, const std::string& picture) override;
 
   void clip_cursor(int left, int top, int right, int bottom) override;
   void set_cursor_pos(int x, int y) override;
@@ -42,6 +44,7 @@ class SdlBackend : public Backend {
   int screen_width_px() override { return screen_w_; }
   int screen_height_px() override { return screen_h_; }
   std::string program_folder() override { return folder_; }
+  std::string settings_folder() override { return settings_folder_; }
 
  private:
   void handle(const SDL_Event& e);
@@ -49,17 +52,21 @@ class SdlBackend : public Backend {
   SDL_Window* window_of(const Form& form) const;
   void apply_grab(Form* form);
   bool menu_mouse(Form& form, int x, int y, bool press);
+  bool menu_key(Form& form, int keycode, bool alt);
 
   std::int64_t start_ticks_ = 0;
   std::int64_t frame_interval_ns_ = 1'000'000'000 / 60;
   int screen_w_ = 1024, screen_h_ = 768;
   std::string folder_ = ".";
+  std::string settings_folder_ = ".";
   Renderer renderer_;
   Raster raster_;
   Form* grabbed_ = nullptr;       // window the pointer is confined to
   bool release_pending_ = false;  // a release waits until the game stops confining each pass
   std::int64_t cursor_query_ns_ = -1;
   int cursor_x_ = 0, cursor_y_ = 0;
+  std::string pointer_;  // picture of the pointer now shown, empty for the arrow
+  std::map<std::string, SDL_Cursor*> cursors_;
 };
 
 }  // namespace qorv
