@@ -1,0 +1,199 @@
+// The end of a game where a scenario cannot look: counters pushed to the ends of their 16-bit range
+// (F8 and hundreds of lost balls), the brick count seen between the last hit and the level change,
+// and the ranking of a table whose stored scores are missing or are not numbers.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/main_menu.h"
+#include "app/windows.h"
+#include "game/play_field.h"
+#include "platform/app.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/sdl/ttf_text.h"
+#include "platform/text.h"
+#include "scores/game_over.h"
+#include "scores/high_scores.h"
+#include "screens/about.h"
+#include "screens/skins.h"
+#include "settings/ini.h"
+
+namespace qorv {
+namespace {
+
+// A fresh program folder on the headless backend; every window closed again afterwards.
+class PlayFieldTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static TtfTextEngine engine;
+    set_text_engine(&engine);
+  }
+
+  void SetUp() override {
+    char pattern[] = "/tmp/qorv-field-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    backend_.set_program_folder(dir_);
+    app().set_backend(&backend_);
+    create_all_windows();
+  }
+
+  void TearDown() override {
+    Form1_object().Timer1.Enabled = false;
+    for (Form* f : {static_cast<Form*>(&Form4_object()), static_cast<Form*>(&Form6_object()),
+                    static_cast<Form*>(&Form1_object()), static_cast<Form*>(&Form10_object()),
+                    static_cast<Form*>(&Form11_object()), static_cast<Form*>(&Form2_object())})
+      f->Close();
+    std::filesystem::remove_all(dir_);
+  }
+
+  std::string settings_file() const { return dir_ + "/qorv.ini"; }
+
+  void write_settings(const std::string& content) const {
+    std::ofstream out(settings_file(), std::ios::binary);
+    out << content;
+  }
+
+  std::string read_settings() const {
+    std::ifstream in(settings_file(), std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  HeadlessBackend backend_;
+  std::string dir_;
+};
+
+const std::string kSpeed20 = "[Settings]\r\nBallspeed=20\r\n[Skins]\r\nPaddle=Paddle1\r\nBall=1200\r\n";
+
+TEST_F(PlayFieldTest, LosingHundredsOfBallsWithF8NeverWrapsTheScoreIntoATopScore) {
+  write_settings(kSpeed20 + "[Scores]\r\nScore1=500\r\nScore2=0\r\nScore3=0\r\nScore4=0\r\nScore5=0\r\n"
+                 "Score6=0\r\nScore7=0\r\nScore8=0\r\nScore9=0\r\nScore10=0\r\n");
+  Form1& field = form1();
+  field.Show();
+  // 700 balls at 50 points would pass -32768 at the 656th.
+  for (int ball = 0; ball < 700; ++ball) {
+    int f8 = kKeyF8;
+    field.Form_KeyDown(f8, 0);
+    field.deathhascome();
+  }
+  EXPECT_EQ(field.score, -32768);
+  EXPECT_EQ(field.scorecard.Caption.get(), "Score: -32768");
+  EXPECT_EQ(field.lives, 9);
+  field.lives = 0;
+  field.deathhascome();
+  ASSERT_EQ(field.lives, -1);
+  field.endofgame();
+  EXPECT_EQ(field.tempscores.Caption.get(), "-32768");
+  EXPECT_EQ(field.Tag.get(), "");
+  EXPECT_EQ(form4().Label7.Caption.get(), "Score: -32768");
+  EXPECT_EQ(ReadINI("Scores", "TempScore", settings_file()), "-32768");
+  EXPECT_EQ(ReadINI("Scores", "Score1", settings_file()), "500");
+  EXPECT_EQ(ReadINI("Scores", "Score2", settings_file()), "0");
+}
+
+TEST_F(PlayFieldTest, ScoreStopsAtTheTopOfItsRange) {
+  write_settings(kSpeed20);
+  Form1& field = form1();
+  field.score = 32760;
+  field.blockhit(field.block(3));
+  EXPECT_EQ(field.score, 32767);
+  field.blockhit(field.block(4));
+  EXPECT_EQ(field.score, 32767);
+  EXPECT_EQ(field.scorecard.Caption.get(), "Score: 32767");
+  field.leveldone();
+  EXPECT_EQ(field.score, 32767);
+}
+
+TEST_F(PlayFieldTest, LastBrickShowsZeroUntilTheLevelChangeReplacesIt) {
+  write_settings(kSpeed20);
+  Form1& field = form1();
+  field.level = 3;
+  field.brickcount = 1;
+  field.blockhit(field.block(12));
+  EXPECT_FALSE(field.block(12).Visible.get());
+  EXPECT_EQ(field.brickcount, 0);
+  EXPECT_EQ(field.bricksleft.Caption.get(), "Bricks: 0");
+  EXPECT_EQ(field.score, 10);
+  // The level itself is not cleared by the hit; the tick sees the count afterwards.
+  EXPECT_EQ(field.level, 3);
+  field.leveldone();
+  EXPECT_EQ(field.level, 4);
+  EXPECT_EQ(field.bricksleft.Caption.get(), "Bricks: 48");
+  EXPECT_TRUE(field.block(12).Visible.get());
+}
+
+TEST_F(PlayFieldTest, ChangeBrickCountActsOnLevelFourOnly) {
+  write_settings(kSpeed20);
+  Form1& field = form1();
+  for (std::int16_t level : {1, 2, 3, 5, 6, 0}) {
+    field.level = level;
+    field.brickcount = 50;
+    field.changebrickcount();
+    EXPECT_EQ(field.brickcount, 50) << level;
+  }
+  field.level = 4;
+  field.changebrickcount();
+  EXPECT_EQ(field.brickcount, 48);
+  EXPECT_EQ(field.bricksleft.Caption.get(), "Bricks: 48");
+}
+
+struct RankingCase {
+  const char* name;
+  const char* scores;  // the [Scores] section's lines
+  int finished;
+  const char* pending;  // the field's Tag afterwards
+  std::vector<std::string> after;  // Score1 .. Score10 afterwards
+};
+
+class Ranking : public PlayFieldTest, public ::testing::WithParamInterface<RankingCase> {};
+
+// A stored score that is missing or is not a number counts as 0; numbers compare as numbers.
+TEST_P(Ranking, PlacesTheScoreAmongStoredNumbers) {
+  write_settings(kSpeed20 + "[Scores]\r\n" + GetParam().scores);
+  Form1& field = form1();
+  field.tempscores.Caption = std::to_string(GetParam().finished);
+  field.checkhighscore();
+  EXPECT_EQ(field.Tag.get(), GetParam().pending);
+  for (int rank = 1; rank <= 10; ++rank)
+    EXPECT_EQ(ReadINI("Scores", "Score" + std::to_string(rank), settings_file()),
+              GetParam().after[static_cast<std::size_t>(rank - 1)])
+        << "rank " << rank;
+  EXPECT_EQ(ReadINI("Scores", "TempScore", settings_file()), std::to_string(GetParam().finished));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StoredScores, Ranking,
+    ::testing::Values(
+        // Rank 3 is missing and rank 4 is not a number: both count as 0, so 50 takes rank 3 and
+        // the lower entries move down as they were read.
+        RankingCase{"MissingAndTextCountAsZero",
+                    "Score1=1000\r\nScore2=900\r\nScore4=abc\r\nScore5=600\r\nScore6=500\r\n"
+                    "Score7=400\r\nScore8=300\r\nScore9=200\r\nScore10=100\r\n",
+                    50, "score3", {"1000", "900", "50", "", "abc", "600", "500", "400", "300", "200"}},
+        // A finished 0 equals the missing entries and is not positive: no place.
+        RankingCase{"ZeroAgainstMissing", "Score1=1000\r\n", 0, "",
+                    {"1000", "", "", "", "", "", "", "", "", ""}},
+        // "0100" is the number 100: equal, so no place; "95" ranks below 100.
+        RankingCase{"LeadingZeroIsTheSameNumber",
+                    "Score1=0100\r\nScore2=95\r\nScore3=0\r\nScore4=0\r\nScore5=0\r\nScore6=0\r\n"
+                    "Score7=0\r\nScore8=0\r\nScore9=0\r\nScore10=0\r\n",
+                    100, "", {"0100", "95", "0", "0", "0", "0", "0", "0", "0", "0"}},
+        RankingCase{"NumbersNotText",
+                    "Score1=1000\r\nScore2=95\r\nScore3=9\r\nScore4=0\r\nScore5=0\r\nScore6=0\r\n"
+                    "Score7=0\r\nScore8=0\r\nScore9=0\r\nScore10=0\r\n",
+                    100, "score2", {"1000", "100", "95", "9", "0", "0", "0", "0", "0", "0"}},
+        RankingCase{"GarbageEverywhereTakesTheFirstPlace",
+                    "Score1=lots\r\nScore2=1e\r\nScore3=--5\r\nScore4=\r\n", 10, "score1",
+                    {"10", "lots", "1e", "--5", "", "", "", "", "", ""}}),
+    [](const ::testing::TestParamInfo<RankingCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qorv
