@@ -1,0 +1,328 @@
+// The game-over dialog and the high-score board on the headless backend, checked where a scenario
+// cannot look: the settings file byte for byte (which entries a step rewrites and in what order),
+// the message boxes with their owner, and the frames' pixels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/main_menu.h"
+#include "app/program.h"
+#include "app/windows.h"
+#include "game/play_field.h"
+#include "screens/about.h"
+#include "screens/skins.h"
+#include "platform/app.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/sdl/ttf_text.h"
+#include "scores/game_over.h"
+#include "scores/high_scores.h"
+
+namespace qorv {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Records each message box with its owner and what the board and the file held while it was up.
+class RecordingBackend : public HeadlessBackend {
+ public:
+  struct Box {
+    Form* owner;
+    std::string text, title;
+    unsigned flags;
+    std::string file_then;
+    std::string first_line_then;
+  };
+  int message_box(Form* owner, const std::string& text, const std::string& title, unsigned flags) override {
+    const std::string line = Form6_object().loaded() ? Form6_object().level1.Caption.get() : "";
+    boxes.push_back({owner, text, title, flags, read_file(settings), line});
+    return HeadlessBackend::message_box(owner, text, title, flags);
+  }
+  static std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::vector<Box> boxes;
+  std::string settings;
+};
+
+// A settings file as the game writes it: CRLF line ends.
+std::string crlf(std::initializer_list<const char*> lines) {
+  std::string out;
+  for (const char* l : lines) {
+    out += l;
+    out += "\r\n";
+  }
+  return out;
+}
+
+// The table 1000 ... 100 with keys in lower case: whatever a step rewrites comes back upper-cased,
+// so the file shows exactly which entries were written.
+const std::string kLowerCaseTable =
+    crlf({"[Settings]", "BALLSPEED=20", "[Skins]", "PADDLE=Paddle1", "BALL=1200", "[Scores]", "score1=1000",
+          "score2=900", "score3=800", "score4=700", "score5=600", "score6=500", "score7=400", "score8=300",
+          "score9=200", "score10=100", "[Names]", "score1=Ada", "score2=Ben", "score3=Cal", "score4=Dee",
+          "score5=Eve", "score6=Fay", "score7=Gus", "score8=Hal", "score9=Ivy", "score10=Jon"});
+
+class ScoresWindowsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static TtfTextEngine engine;
+    set_text_engine(&engine);
+  }
+
+  void SetUp() override {
+    char pattern[] = "/tmp/qorv-scores-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    backend_.set_program_folder(dir_);
+    backend_.settings = dir_ + "/qorv.ini";
+    app().set_backend(&backend_);
+  }
+
+  void TearDown() override {
+    for (Form* f : {static_cast<Form*>(&Form4_object()), static_cast<Form*>(&Form6_object()),
+                    static_cast<Form*>(&Form1_object()), static_cast<Form*>(&Form10_object()),
+                    static_cast<Form*>(&Form11_object()), static_cast<Form*>(&Form2_object())}) {
+      f->Close();
+    }
+    fs::remove_all(dir_);
+  }
+
+  void write_settings(const std::string& content) {
+    std::ofstream out(backend_.settings, std::ios::binary);
+    out << content;
+  }
+  std::string settings() const { return RecordingBackend::read_file(backend_.settings); }
+
+  // Starts the program and ends a game on the play field with `finished` points, as a win after
+  // the fifth level, which opens the game-over dialog.
+  void finish_game(int finished) {
+    start_program();
+    Form1& field = form1();
+    field.Show();
+    field.score = static_cast<std::int16_t>(finished - 50);
+    field.level = 5;
+    field.leveldone();
+    ASSERT_TRUE(Form4_object().Visible.get());
+  }
+
+  void open_board() {
+    start_program();
+    form2().Hide();
+    form6().Show();
+  }
+
+  Color pixel(Form& f, int x, int y) const {
+    const std::uint32_t p = f.canvas.pixel(x, y);
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  }
+
+  RecordingBackend backend_;
+  std::string dir_;
+};
+
+constexpr Color kLight = RGB(240, 240, 240), kDark = RGB(128, 128, 128);
+
+struct PlaceCase {
+  const char* name;
+  int finished;
+  const char* pending;
+  std::string after_ranking;  // Scores and Names sections once the scores have moved
+  std::string after_naming;   // ... and once "Kim" is confirmed
+};
+
+class PlaceTest : public ScoresWindowsTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+// Each step rewrites exactly the places from the new one down, scores at the game's end and
+// names at confirmation, and leaves the places above untouched.
+TEST_P(PlaceTest, RewritesOnlyTheMovedPlaces) {
+  const PlaceCase& c = GetParam();
+  write_settings(kLowerCaseTable);
+  finish_game(c.finished);
+  EXPECT_EQ(Form1_object().Tag.get(), c.pending);
+  const std::string head = crlf({"[Settings]", "BALLSPEED=20", "[Skins]", "PADDLE=Paddle1", "BALL=1200"});
+  EXPECT_EQ(settings(), head + c.after_ranking);
+
+  Form4& dialog = Form4_object();
+  dialog.Text1.insert_text("Kim");
+  dialog.StoreHighScoreName();
+  EXPECT_EQ(settings(), head + c.after_naming);
+  EXPECT_FALSE(dialog.loaded());
+  EXPECT_FALSE(Form1_object().loaded());
+  EXPECT_TRUE(Form6_object().Visible.get());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, PlaceTest,
+    ::testing::Values(
+        PlaceCase{"fifth", 650, "score5",
+                  crlf({"[Scores]", "score1=1000", "score2=900", "score3=800", "score4=700", "SCORE5=650",
+                        "SCORE6=600", "SCORE7=500", "SCORE8=400", "SCORE9=300", "SCORE10=200", "TEMPSCORE=650",
+                        "[Names]", "score1=Ada", "score2=Ben", "score3=Cal", "score4=Dee", "score5=Eve",
+                        "score6=Fay", "score7=Gus", "score8=Hal", "score9=Ivy", "score10=Jon"}),
+                  crlf({"[Scores]", "score1=1000", "score2=900", "score3=800", "score4=700", "SCORE5=650",
+                        "SCORE6=600", "SCORE7=500", "SCORE8=400", "SCORE9=300", "SCORE10=200", "TEMPSCORE=650",
+                        "[Names]", "score1=Ada", "score2=Ben", "score3=Cal", "score4=Dee", "SCORE5=Kim",
+                        "SCORE6=Eve", "SCORE7=Fay", "SCORE8=Gus", "SCORE9=Hal", "SCORE10=Ivy"})},
+        PlaceCase{"last", 150, "score10",
+                  crlf({"[Scores]", "score1=1000", "score2=900", "score3=800", "score4=700", "score5=600",
+                        "score6=500", "score7=400", "score8=300", "score9=200", "SCORE10=150", "TEMPSCORE=150",
+                        "[Names]", "score1=Ada", "score2=Ben", "score3=Cal", "score4=Dee", "score5=Eve",
+                        "score6=Fay", "score7=Gus", "score8=Hal", "score9=Ivy", "score10=Jon"}),
+                  crlf({"[Scores]", "score1=1000", "score2=900", "score3=800", "score4=700", "score5=600",
+                        "score6=500", "score7=400", "score8=300", "score9=200", "SCORE10=150", "TEMPSCORE=150",
+                        "[Names]", "score1=Ada", "score2=Ben", "score3=Cal", "score4=Dee", "score5=Eve",
+                        "score6=Fay", "score7=Gus", "score8=Hal", "score9=Ivy", "SCORE10=Kim"})}),
+    [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ScoresWindowsTest, RefusedNamesWriteNothing) {
+  write_settings(kLowerCaseTable);
+  finish_game(650);
+  const std::string before = settings();
+  Form4& dialog = Form4_object();
+
+  // An empty name: the message under the game's title with the error icon, then as before.
+  dialog.StoreHighScoreName();
+  ASSERT_EQ(backend_.boxes.size(), 1u);
+  EXPECT_EQ(backend_.boxes[0].text, "Please enter you're name!");
+  EXPECT_EQ(backend_.boxes[0].title, "Qorv 2000");
+  EXPECT_EQ(backend_.boxes[0].flags, 0x10u);
+  EXPECT_EQ(settings(), before);
+  EXPECT_TRUE(dialog.Visible.get());
+  EXPECT_TRUE(dialog.Text1.Visible.get());
+  EXPECT_EQ(Form1_object().Tag.get(), "score5");
+
+  // Line breaks cannot be typed into the box ...
+  dialog.Text1.insert_text("Bo\r\n[Scores]\nscore1=1");
+  EXPECT_EQ(dialog.Text1.Text.get(), "Bo[Scores]score1=1");
+  // ... and a name that holds one anyway never reaches the file as a line or a key of its own.
+  dialog.Text1.Text = std::string("Bo\r\n[Scores]\r\nscore1=32767");
+  dialog.StoreHighScoreName();
+  const std::string after = settings();
+  EXPECT_EQ(after.find("32767"), std::string::npos);
+  EXPECT_EQ(after.find("Bo"), std::string::npos);
+  EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), std::count(before.begin(), before.end(), '\n'));
+}
+
+TEST_F(ScoresWindowsTest, ClearAsksThenTellsBeforeRewritingScoresThenNames) {
+  // Neither section exists yet, so each write adds its entry at the end of its section, in the
+  // order of the writes; the pending score of the last game stays.
+  write_settings(crlf({"[Settings]", "BALLSPEED=20", "[Skins]", "PADDLE=Paddle1", "BALL=1200", "[Tail]",
+                       "TEMPSCORE=-150"}));
+  open_board();
+  Form6& board = Form6_object();
+  const std::string before = settings();
+  EXPECT_EQ(board.level3.Caption.get(), " 3.  - ");
+
+  backend_.queue_answer(6);
+  backend_.queue_answer(1);
+  board.Label11_Click();
+  ASSERT_EQ(backend_.boxes.size(), 2u);
+  EXPECT_EQ(backend_.boxes[0].owner, &board);
+  EXPECT_EQ(backend_.boxes[0].text, "Are you sure you want to clear the scores?");
+  EXPECT_EQ(backend_.boxes[0].title, "Qorv 2000");
+  EXPECT_EQ(backend_.boxes[0].flags, 0x2024u);
+  EXPECT_EQ(backend_.boxes[1].owner, &board);
+  EXPECT_EQ(backend_.boxes[1].text, "Scores cleared");
+  EXPECT_EQ(backend_.boxes[1].title, "Qorv 2000");
+  EXPECT_EQ(backend_.boxes[1].flags, 0x40u);
+  // The second box comes while the file and the board still hold the old table.
+  EXPECT_EQ(backend_.boxes[1].file_then, before);
+  EXPECT_EQ(backend_.boxes[1].first_line_then, " 1.  - ");
+
+  EXPECT_EQ(settings(),
+            crlf({"[Settings]", "BALLSPEED=20", "[Skins]", "PADDLE=Paddle1", "BALL=1200", "[Tail]", "TEMPSCORE=-150",
+                  "[Scores]", "SCORE1=0", "SCORE2=0", "SCORE3=0", "SCORE4=0", "SCORE5=0", "SCORE6=0", "SCORE7=0",
+                  "SCORE8=0", "SCORE9=0", "SCORE10=0", "[Names]", "SCORE1=Empty", "SCORE2=Empty", "SCORE3=Empty",
+                  "SCORE4=Empty", "SCORE5=Empty", "SCORE6=Empty", "SCORE7=Empty", "SCORE8=Empty", "SCORE9=Empty",
+                  "SCORE10=Empty"}));
+  EXPECT_EQ(board.level1.Caption.get(), " 1. Empty - 0");
+  EXPECT_EQ(board.level10.Caption.get(), " 10. Empty - 0");
+  EXPECT_TRUE(board.Label7.Visible.get());
+  EXPECT_FALSE(board.Label11.Visible.get());
+}
+
+TEST_F(ScoresWindowsTest, ClearAnsweredNoAsksOnceAndWritesNothing) {
+  write_settings(kLowerCaseTable);
+  open_board();
+  const std::string before = settings();
+  Form6_object().Label11_Click();  // no answer queued: No
+  EXPECT_EQ(backend_.boxes.size(), 1u);
+  EXPECT_EQ(settings(), before);
+  EXPECT_EQ(Form6_object().level1.Caption.get(), " 1. Ada - 1000");
+}
+
+TEST_F(ScoresWindowsTest, BoardFrameFillsTheMarginsInTheBoardsScale) {
+  open_board();
+  Form6& board = Form6_object();
+  const Color blue = RGB(0, 0, 64);
+  // Image1 begins 200 units (13.3 pixels) from the left and the top and ends about 201 units
+  // before the right edge; the band is 201 units, the outline next to Image1 sunken.
+  struct Probe {
+    int x, y;
+    Color want;
+  };
+  for (const Probe& p : {Probe{0, 200, kLight}, Probe{12, 200, kLight}, Probe{13, 200, kDark},
+                         Probe{14, 200, blue}, Probe{100, 0, kLight}, Probe{100, 12, kLight},
+                         Probe{100, 13, kDark}, Probe{100, 14, blue}, Probe{322, 200, blue},
+                         Probe{323, 200, kLight}, Probe{324, 200, kDark}, Probe{335, 200, kDark},
+                         Probe{100, 399, blue}, Probe{100, 400, kLight}, Probe{100, 401, kDark},
+                         Probe{100, 412, kDark}, Probe{100, 413, blue}}) {
+    EXPECT_EQ(pixel(board, p.x, p.y), p.want) << p.x << "," << p.y;
+  }
+}
+
+TEST_F(ScoresWindowsTest, ScorePlateFrameFollowsThePlateInBothModes) {
+  // The plate is 217 x 33 pixels at left 56, top 80 (game over) or 56 (new high score); the
+  // band of 6 pixels is raised, the outline next to the plate sunken.
+  for (int finished : {-350, 350}) {
+    write_settings(kLowerCaseTable);
+    finish_game(finished);
+    Form4& dialog = Form4_object();
+    const int top = finished > 0 ? 56 : 80;
+    EXPECT_EQ(dialog.Label7.Top.get(), static_cast<float>(top * 15));
+    EXPECT_EQ(dialog.Label7.BorderStyle.get(), 0);
+    EXPECT_EQ(pixel(dialog, 50, top + 10), kLight);
+    EXPECT_EQ(pixel(dialog, 54, top + 10), kLight);
+    EXPECT_EQ(pixel(dialog, 55, top + 10), kDark);
+    EXPECT_EQ(pixel(dialog, 273, top + 10), kBlack);
+    EXPECT_EQ(pixel(dialog, 274, top + 10), kLight);
+    EXPECT_EQ(pixel(dialog, 275, top + 10), kDark);
+    EXPECT_EQ(pixel(dialog, 279, top + 10), kDark);
+    EXPECT_EQ(pixel(dialog, 280, top + 10), kBlack);
+    EXPECT_EQ(pixel(dialog, 100, top - 6), kLight);
+    EXPECT_EQ(pixel(dialog, 100, top - 1), kDark);
+    EXPECT_EQ(pixel(dialog, 100, top + 33), kBlack);
+    EXPECT_EQ(pixel(dialog, 100, top + 34), kLight);
+    EXPECT_EQ(pixel(dialog, 100, top + 39), kDark);
+    EXPECT_EQ(pixel(dialog, 100, top + 40), kBlack);
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(ScoresWindowsTest, ExitGameLeavesTheTopmostWindowsFirst) {
+  write_settings(kLowerCaseTable);
+  finish_game(50);
+  backend_.take_calls();
+  Form4_object().Label4_Click();
+  const std::vector<std::string> calls = backend_.take_calls();
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.front(), "SetWindowPos Form4 -2");
+  EXPECT_FALSE(Form4_object().loaded());
+  EXPECT_FALSE(Form1_object().loaded());
+  EXPECT_TRUE(Form2_object().Visible.get());
+  EXPECT_TRUE(Form2_object().Enabled.get());
+}
+
+}  // namespace
+}  // namespace qorv
