@@ -325,6 +325,17 @@ int SdlBackend::message_box(Form* owner, const std::string& text, const std::str
   return result;
 }
 
+// The chosen item's Click comes at the next yield; the menu closes at once.
+static void pick_menu_item(Form& form, MenuItem& item) {
+  InputEvent ev;
+  ev.kind = InputEvent::Kind::MenuPick;
+  ev.form = &form;
+  ev.target = &item;
+  app().post(ev);
+  form.open_menu = -1;
+  form.dirty = true;
+}
+
 bool SdlBackend::menu_mouse(Form& form, int x, int y, bool press) {
   if (form.menus().empty() || !form.Enabled.get()) return false;
   MenuLayout layout = menu_layout(form);
@@ -350,13 +361,7 @@ bool SdlBackend::menu_mouse(Form& form, int x, int y, bool press) {
   if (!press) return layout.drop.contains(x, y);
   for (const auto& e : layout.items) {
     if (e.rect.contains(x, y)) {
-      InputEvent ev;
-      ev.kind = InputEvent::Kind::MenuPick;
-      ev.form = &form;
-      ev.target = e.item;
-      app().post(ev);
-      form.open_menu = -1;
-      form.dirty = true;
+      pick_menu_item(form, *e.item);
       return true;
     }
   }
@@ -387,13 +392,7 @@ bool SdlBackend::menu_key(Form& form, int keycode, bool alt) {
     }
     for (const auto& e : layout.items) {
       if (access_key(e.item->Caption.get()) == keycode) {
-        InputEvent ev;
-        ev.kind = InputEvent::Kind::MenuPick;
-        ev.form = &form;
-        ev.target = e.item;
-        app().post(ev);
-        form.open_menu = -1;
-        form.dirty = true;
+        pick_menu_item(form, *e.item);
         return true;
       }
     }
