@@ -121,6 +121,8 @@ struct StyleCase {
   int band_light, band_dark, edge_light, edge_dark;
 };
 
+void PrintTo(const StyleCase& c, std::ostream* os) { *os << c.name; }
+
 class BevelStyleTest : public BevelTest, public ::testing::WithParamInterface<StyleCase> {};
 
 TEST_P(BevelStyleTest, GreysOfBandAndOutline) {

@@ -140,6 +140,8 @@ struct PlaceCase {
   std::string after_naming;   // ... and once "Kim" is confirmed
 };
 
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+
 class PlaceTest : public ScoresWindowsTest, public ::testing::WithParamInterface<PlaceCase> {};
 
 // Each step rewrites exactly the places from the new one down, scores at the game's end and
