@@ -5,10 +5,70 @@
 
 #include "platform/form.h"
 
+#ifdef QORV_STATS
+#include <array>
+#include <chrono>
+#include <cstdio>
+#endif
+
 namespace qorv {
 
 namespace {
 std::int64_t g_passes_run = 0;
+
+#ifdef QORV_STATS
+// Figures of one session for the play benchmark (bench/play.sh), written to standard error as
+// one line when the event loop ends. Wall-clock moments let the harness set them against the
+// moment it started the program.
+struct SessionStats {
+  static constexpr std::int64_t kBucketNs = 10'000;  // lateness histogram: 10 us steps up to 50 ms
+  std::array<std::int64_t, 5001> late{};
+  std::int64_t late_max_ns = 0;
+  std::int64_t start_unix_ns = unix_ns();
+  std::int64_t first_frame_unix_ns = -1;
+  std::string first_frame_form;
+  std::int64_t presents = 0;
+  std::int64_t present_ns = 0;  // time spent drawing and putting frames on the screen
+  std::int64_t play_presents = 0;
+  std::int64_t play_ns = 0;  // time spent inside game ticks
+  std::int64_t tick_started_ns = -1;
+
+  static std::int64_t unix_ns() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  }
+  void pass_late(std::int64_t ns) {
+    late[static_cast<std::size_t>(std::min<std::int64_t>(ns / kBucketNs, late.size() - 1))]++;
+    late_max_ns = std::max(late_max_ns, ns);
+  }
+  double late_percentile_us(double p) const {
+    std::int64_t total = 0;
+    for (std::int64_t n : late) total += n;
+    if (total == 0) return 0;
+    const auto want = static_cast<std::int64_t>(p * static_cast<double>(total) + 0.999999);
+    std::int64_t seen = 0;
+    for (std::size_t i = 0; i < late.size(); ++i) {
+      seen += late[i];
+      if (seen >= want) return static_cast<double>((static_cast<std::int64_t>(i) + 1) * kBucketNs) / 1000.0;
+    }
+    return static_cast<double>(late_max_ns) / 1000.0;
+  }
+  void write() const {
+    const double play_s = static_cast<double>(play_ns) / 1e9;
+    std::fprintf(stderr,
+                 "qorv-stats start_unix_ns=%lld first_frame_unix_ns=%lld first_frame_form=%s passes=%lld play_s=%.3f "
+                 "passes_per_s=%.2f late_p50_us=%.0f late_p99_us=%.0f late_max_us=%.0f presents=%lld "
+                 "present_avg_us=%.0f play_presents=%lld play_presents_per_s=%.2f\n",
+                 static_cast<long long>(start_unix_ns), static_cast<long long>(first_frame_unix_ns),
+                 first_frame_form.empty() ? "-" : first_frame_form.c_str(), static_cast<long long>(g_passes_run),
+                 play_s, play_s > 0 ? static_cast<double>(g_passes_run) / play_s : 0.0, late_percentile_us(0.50),
+                 late_percentile_us(0.99), static_cast<double>(late_max_ns) / 1000.0, static_cast<long long>(presents),
+                 presents > 0 ? static_cast<double>(present_ns) / 1000.0 / static_cast<double>(presents) : 0.0,
+                 static_cast<long long>(play_presents), play_s > 0 ? static_cast<double>(play_presents) / play_s : 0.0);
+  }
+};
+SessionStats g_stats;
+#endif
 
 bool inside(const Control& c, float x, float y) {
   const float l = c.abs_left(), t = c.abs_top();
@@ -99,7 +159,19 @@ void App::paint(bool force) {
   for (Form* f : forms_) {
     if (f->loaded() && f->Visible.get() && f->dirty) {
       f->dirty = false;
+#ifdef QORV_STATS
+      const std::int64_t before = backend_->now_ns();
       backend_->present(*f);
+      g_stats.present_ns += backend_->now_ns() - before;
+      ++g_stats.presents;
+      if (g_stats.tick_started_ns >= 0) ++g_stats.play_presents;
+      if (g_stats.first_frame_unix_ns < 0) {
+        g_stats.first_frame_unix_ns = SessionStats::unix_ns();
+        g_stats.first_frame_form = f->name();
+      }
+#else
+      backend_->present(*f);
+#endif
       painted = true;
     }
   }
@@ -142,6 +214,9 @@ void App::run() {
     backend_->going_idle();
     backend_->wait_for_input(next_deadline());
   }
+#ifdef QORV_STATS
+  g_stats.write();
+#endif
 }
 
 void App::dispatch(const InputEvent& ev) {
@@ -258,9 +333,19 @@ void App::dispatch_key(const InputEvent& ev) {
 
 // --- Pass pacing -----------------------------------------------------------------------------
 
-PassPacer::PassPacer() = default;
+PassPacer::PassPacer() {
+#ifdef QORV_STATS
+  g_stats.tick_started_ns = app().now_ns();
+#endif
+}
 
-PassPacer::~PassPacer() { app().backend().tick_ended(); }
+PassPacer::~PassPacer() {
+#ifdef QORV_STATS
+  g_stats.play_ns += app().now_ns() - g_stats.tick_started_ns;
+  g_stats.tick_started_ns = -1;
+#endif
+  app().backend().tick_ended();
+}
 
 void PassPacer::next() {
   Backend& be = app().backend();
@@ -269,11 +354,21 @@ void PassPacer::next() {
     next_ns_ = now;  // the first pass runs at once
   } else {
     next_ns_ += App::kPassPeriodNs;
+#ifdef QORV_STATS
+    // A stalled pass counts as late by the whole stall, even though the schedule restarts.
+    if (now >= next_ns_) g_stats.pass_late(now - next_ns_);
+#endif
     // After a long stall (a window dragged, the machine busy) start afresh instead of racing
     // through the missed passes.
     if (now - next_ns_ > 20 * App::kPassPeriodNs) next_ns_ = now;
   }
-  if (next_ns_ > now) be.sleep_until(next_ns_);
+  if (next_ns_ > now) {
+    be.sleep_until(next_ns_);
+#ifdef QORV_STATS
+    // How long after its moment the sleeping loop woke up.
+    g_stats.pass_late(std::max<std::int64_t>(0, be.now_ns() - next_ns_));
+#endif
+  }
   ++g_passes_run;
   be.pass_started();
 }

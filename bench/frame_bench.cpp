@@ -1,0 +1,74 @@
+// Drawing one frame of a window with the software renderer into a pixel buffer: what every
+// repaint of a real window costs before the copy to the screen.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include "app/main_menu.h"
+#include "app/windows.h"
+#include "game/play_field.h"
+#include "game_setup.h"
+#include "levels/module2.h"
+#include "platform/render.h"
+
+namespace qorv::bench {
+namespace {
+
+// The play field during play: fifty bricks, paddle, ball and the heads-up line. Between frames
+// the ball moves and the score changes now and then, as in a game.
+void BM_RenderPlayField(benchmark::State& state) {
+  game();
+  Form1& f = form1();
+  LoadLevel(1);
+  f.Label1.Visible = false;
+  Renderer renderer;
+  Raster raster;
+  int frame = 0;
+  for (auto _ : state) {
+    ++frame;
+    f.ball.Left = static_cast<float>(1000 + (frame * 20) % 6000);
+    f.ball.Top = static_cast<float>(4000 - (frame * 20) % 600);
+    if (frame % 30 == 0) f.scorecard.Caption = "Score: " + std::to_string(frame / 30 * 10);
+    renderer.render(f, raster);
+    benchmark::DoNotOptimize(raster.pixels.data());
+  }
+  state.counters["pixels"] = static_cast<double>(raster.pixels.size());
+}
+BENCHMARK(BM_RenderPlayField);
+
+// The main menu: the brick wall, the directions text, the speed bar, the entries and the menu bar.
+void BM_RenderMainMenu(benchmark::State& state) {
+  game();
+  Form2& f = form2();
+  Renderer renderer;
+  Raster raster;
+  for (auto _ : state) {
+    renderer.render(f, raster);
+    benchmark::DoNotOptimize(raster.pixels.data());
+  }
+  state.counters["pixels"] = static_cast<double>(raster.pixels.size());
+}
+BENCHMARK(BM_RenderMainMenu);
+
+// The copy of a finished frame onto a window-sized surface of the screen's format, as the SDL
+// backend does for each present (the display server's part is not in this figure).
+void BM_BlitFrameToSurface(benchmark::State& state) {
+  game();
+  Form1& f = form1();
+  Renderer renderer;
+  Raster raster;
+  renderer.render(f, raster);
+  SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, raster.width, raster.height, 32, SDL_PIXELFORMAT_RGB888);
+  for (auto _ : state) {
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(raster.pixels.data(), raster.width, raster.height, 32,
+                                                          raster.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_BlitSurface(src, nullptr, screen, nullptr);
+    SDL_FreeSurface(src);
+    benchmark::DoNotOptimize(screen->pixels);
+  }
+  SDL_FreeSurface(screen);
+}
+BENCHMARK(BM_BlitFrameToSurface);
+
+}  // namespace
+}  // namespace qorv::bench

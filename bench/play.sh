@@ -1,0 +1,217 @@
+#!/usr/bin/env bash
+# The play benchmark: runs Qorv 2000 and two other brick-breakers (Debian's lbreakouthd and
+# lbreakout2) each under its own Xvfb, drives them with real input through xdotool, and prints
+# their figures side by side: time from exec until the menu is fully on screen, CPU idle in the
+# menu and while playing (from /proc), peak memory, and for Qorv 2000 the pass rate, the 99th
+# percentile of pass lateness and the frames presented per second (from the statistics line that
+# a build with QORV_STATS writes when the game ends).
+#
+#   bench/play.sh [--seconds N] [--idle N] [PROGRAM...]     PROGRAM: qorv2000 lbreakouthd lbreakout2
+#
+# Builds the game in build-play/ (Release, QORV_STATS=ON); screenshots and results go there too.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build-play
+play_seconds=20
+idle_seconds=5
+watch_ms=3000
+programs=()
+while [ $# -gt 0 ]; do
+  case $1 in
+    --seconds) play_seconds=$2; shift 2 ;;
+    --idle) idle_seconds=$2; shift 2 ;;
+    qorv2000 | lbreakouthd | lbreakout2) programs+=("$1"); shift ;;
+    *) echo "usage: bench/play.sh [--seconds N] [--idle N] [qorv2000|lbreakouthd|lbreakout2]..." >&2; exit 2 ;;
+  esac
+done
+[ ${#programs[@]} -gt 0 ] || programs=(qorv2000 lbreakouthd lbreakout2)
+
+# --- Set-up: the peers and the X tools come from Debian; the game is built with statistics. ------
+need=()
+for p in lbreakouthd lbreakout2 xvfb xdotool x11-utils imagemagick libx11-dev libxext-dev libbenchmark-dev; do
+  [ "$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)" = installed ] || need+=("$p")
+done
+if [ ${#need[@]} -gt 0 ]; then
+  echo "Installing: ${need[*]}"
+  sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+fi
+"$root/scripts/deps.sh" play
+# -O2: gcc 12 at -O3 reports a false -Wrestrict in string concatenation under -Werror.
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DQORV_STATS=ON \
+  -DQORV_TESTS=OFF -DQORV_BENCH=ON >/dev/null
+cmake --build "$build" -j"$(nproc)" --target qorv2000 frame_watch >/dev/null
+
+# --- Helpers -----------------------------------------------------------------------------------
+clk_tck=$(getconf CLK_TCK)
+page_kb=$(( $(getconf PAGESIZE) / 1024 ))
+
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+
+# utime + stime of a process in clock ticks (the fields after the command name in parentheses).
+cpu_ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{print $12 + $13}'; }
+
+peak_mb() { awk '/^VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
+
+# Per cent of one core used by PID while CMD runs (CMD drives the program meanwhile).
+cpu_percent_during() {
+  local pid=$1; shift
+  local t0 c0 t1 c1
+  t0=$(now_ms); c0=$(cpu_ticks "$pid")
+  "$@"
+  t1=$(now_ms); c1=$(cpu_ticks "$pid")
+  awk -v c=$((c1 - c0)) -v t=$((t1 - t0)) -v hz="$clk_tck" 'BEGIN {printf "%.1f", 100 * c / hz / (t / 1000)}'
+}
+
+start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
+  export DISPLAY=:$(head -n1 "$work/display")
+}
+
+# Ends a process by its id: a polite request first, then SIGKILL.
+end_process() {
+  local pid=$1 grace=$2
+  for _ in $(seq $((grace * 10))); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
+  kill -TERM "$pid" 2>/dev/null || return 0
+  for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
+  kill -KILL "$pid" 2>/dev/null || true
+}
+
+shot() { import -window root "$build/play-$1.png" 2>/dev/null || true; }
+
+# --- Driving each program ----------------------------------------------------------------------
+# Steering sweeps the pointer across the field; a left click every second relaunches a lost ball.
+steer() {
+  local window=$1 width=$2 y=$3 end=$(( $(now_ms) + play_seconds * 1000 )) i=0
+  while [ "$(now_ms)" -lt "$end" ]; do
+    local x=$(( 20 + (i * 37) % (width - 40) ))
+    xdotool mousemove --window "$window" "$x" "$y" 2>/dev/null || true
+    if [ $((i % 4)) -eq 0 ]; then xdotool click 1 2>/dev/null || true; fi
+    [ -n "${keep_alive_key:-}" ] && [ $((i % 8)) -eq 0 ] && { xdotool key "$keep_alive_key" 2>/dev/null || true; }
+    i=$((i + 1))
+    sleep 0.25
+  done
+}
+
+# Our main menu: the hover pair of New Game! turns red under the pointer and takes the click.
+qorv2000_start_game() {
+  local menu
+  menu=$(xdotool search --sync --onlyvisible --name 'by the Qorv 2000 team' | head -n1)
+  xdotool mousemove --window "$menu" 88 367 sleep 0.1 mousemove_relative 2 0 sleep 0.1 click 1
+  field=$(xdotool search --sync --onlyvisible --name 'Ballspeed' | head -n1)
+  xdotool mousemove --window "$field" 290 200 sleep 0.2 click 1
+  play_window=$field play_width=584 play_y=200 keep_alive_key=F8
+}
+qorv2000_end() {
+  # Pause, back to the menu with Escape, then Exit Game: the game ends and writes its figures.
+  xdotool click 3 sleep 0.3 key Escape 2>/dev/null || true
+  local menu
+  menu=$(timeout 5 xdotool search --sync --onlyvisible --name 'by the Qorv 2000 team' | head -n1) || true
+  [ -n "$menu" ] && xdotool mousemove --window "$menu" 520 367 sleep 0.1 mousemove_relative 2 0 sleep 0.1 click 1
+  end_process "$1" 5
+}
+
+lbreakouthd_start_game() {
+  xdotool mousemove 512 400 key Return sleep 0.5 key Return sleep 1 click 1
+  play_window=$(xdotool search --onlyvisible --class lbreakouthd | head -n1) play_width=700 play_y=300 keep_alive_key=
+}
+lbreakouthd_end() { end_process "$1" 0; }
+
+lbreakout2_start_game() {
+  xdotool mousemove 181 270 click 1 sleep 0.7 mousemove 181 279 click 1 sleep 1.5 key space
+  play_window=$(xdotool search --onlyvisible --class lbreakout2 | head -n1) play_width=600 play_y=400 keep_alive_key=
+}
+lbreakout2_end() { end_process "$1" 0; }
+
+# --- One run -------------------------------------------------------------------------------------
+declare -A fig
+run_program() {
+  local name=$1 cmd
+  work=$(mktemp -d)
+  mkdir -p "$work/home"
+  start_xvfb
+  if [ "$name" = qorv2000 ]; then
+    mkdir "$work/game"
+    cp "$build/qorv2000" "$root/data/credits.txt" "$work/game/"
+    cmd=("$work/game/qorv2000")
+  else
+    cmd=("/usr/games/$name")
+  fi
+  (cd "$work" && HOME=$work/home exec "$build/frame_watch" "$watch_ms" "$work/pid" -- "${cmd[@]}") \
+    >"$work/watch.out" 2>"$work/stderr.log" &
+  local watch_pid=$! pid=""
+  for _ in $(seq 100); do [ -s "$work/pid" ] && break; sleep 0.02; done
+  pid=$(cat "$work/pid")
+  for _ in $(seq $((watch_ms / 100 + 50))); do grep -q settled_ms "$work/watch.out" && break; sleep 0.1; done
+  shot "$name-menu"
+  fig[$name.menu_ms]=$(sed -n 's/.*settled_ms=\([0-9-]*\).*/\1/p' "$work/watch.out")
+  fig[$name.idle_cpu]=$(cpu_percent_during "$pid" sleep "$idle_seconds")
+
+  "${name}_start_game"
+  sleep 1
+  shot "$name-play-start"
+  fig[$name.play_cpu]=$(cpu_percent_during "$pid" steer "$play_window" "$play_width" "$play_y")
+  shot "$name-play-end"
+  fig[$name.peak_mb]=$(peak_mb "$pid")
+
+  "${name}_end" "$pid"
+  wait "$watch_pid" 2>/dev/null || true
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+
+  if [ "$name" = qorv2000 ]; then
+    local stats exec_ns
+    stats=$(grep '^qorv-stats ' "$work/stderr.log" | tail -n1 || true)
+    cp "$work/stderr.log" "$build/play-qorv2000-stderr.log"
+    if [ -n "$stats" ]; then
+      get() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<<"$stats"; }
+      exec_ns=$(sed -n 's/.*exec_unix_ns=\([0-9]*\).*/\1/p' "$work/watch.out")
+      fig[$name.first_frame_ms]=$(( ($(get first_frame_unix_ns) - exec_ns) / 1000000 ))
+      fig[$name.passes_per_s]=$(get passes_per_s)
+      fig[$name.late_p99_ms]=$(awk -v us="$(get late_p99_us)" 'BEGIN {printf "%.2f", us / 1000}')
+      fig[$name.fps]=$(get play_presents_per_s)
+      fig[$name.present_us]=$(get present_avg_us)
+      echo "$stats" >"$build/play-qorv2000-stats.txt"
+    else
+      echo "qorv2000 wrote no statistics line (see $build/play-qorv2000-stderr.log)" >&2
+    fi
+  fi
+  rm -rf "$work"
+}
+
+for p in "${programs[@]}"; do
+  echo "Running $p: ${idle_seconds} s idle in the menu, ${play_seconds} s of play..." >&2
+  run_program "$p"
+done
+
+# --- The table -----------------------------------------------------------------------------------
+v() { echo "${fig[$1]:-n/a}"; }
+{
+  printf '| %-44s |' ""
+  for p in "${programs[@]}"; do printf ' %-12s |' "$p"; done
+  printf ' %-9s |\n' "goal"
+  printf '|%s|' "----------------------------------------------"
+  for _ in "${programs[@]}"; do printf '%s|' "--------------"; done
+  printf '%s|\n' "-----------"
+  row() {
+    local label=$1 key=$2 goal=$3
+    printf '| %-44s |' "$label"
+    for p in "${programs[@]}"; do printf ' %-12s |' "$(v "$p.$key")"; done
+    printf ' %-9s |\n' "$goal"
+  }
+  row "menu fully on screen after exec (ms)" menu_ms "< 150"
+  row "  first frame presented, from the game (ms)" first_frame_ms ""
+  row "CPU idle in the menu (% of one core)" idle_cpu "< 2"
+  row "CPU while playing (% of one core)" play_cpu "< 5"
+  row "peak memory VmHWM (MB)" peak_mb "< 40"
+  row "passes per second" passes_per_s "240"
+  row "pass lateness, 99th percentile (ms)" late_p99_ms "<= 2"
+  row "frames presented per second in play" fps ""
+  row "time to draw and present a frame (us)" present_us ""
+  echo
+  echo "$(date -u +%Y-%m-%d), $(nproc) cores, Xvfb 1024x768x24, ${idle_seconds} s idle, ${play_seconds} s play"
+} | tee "$build/play-results.txt"
