@@ -8,10 +8,10 @@
 #include "app/settings_path.h"
 #include "app/windows.h"
 #include "game/play_field.h"
+#include "platform/system.h"
 #include "scores/high_scores.h"
 #include "scores/module3.h"
 #include "settings/ini.h"
-#include "platform/system.h"
 
 namespace qorv {
 namespace {
