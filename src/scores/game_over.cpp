@@ -54,7 +54,10 @@ void Form4::create_controls() {
   Caption = "Qorv 2000 v2.0";
   BackColor = kBlack;
   Width = 4935;
-  Height = 2970;
+  // The dialog was laid out 2970 twips high, border and title included; with a standard title bar
+  // that leaves 2595 twips inside and cuts Continue (down to 2775) in half. A little more height
+  // lets the lowest choice show in full.
+  Height = 3195;
   border = BorderKind::FixedSingle;
   // No control box: the dialog is left only through the choices it offers, so a pending name is
   // never lost half-way; the window manager's close is refused.

@@ -10,7 +10,7 @@ expect Form4.Visible true
 expect Form4.Topmost true
 expect Form4.Caption "Qorv 2000 v2.0"
 expect Form4.Width 4935
-expect Form4.Height 2970
+expect Form4.Height 3195
 expect Form1.Enabled false
 expect Form4.Label1.Caption "Game Over!"
 expect Form4.Label7.Caption "Score: -50"
