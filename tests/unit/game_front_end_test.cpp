@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,13 @@ namespace qorv {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Counts what reaches the screen: a window's drawing that is never presented is not seen.
+class PresentCountingBackend : public HeadlessBackend {
+ public:
+  void present(Form& form) override { ++presents[form.name()]; }
+  std::map<std::string, int> presents;
+};
 
 class FrontEndTest : public ::testing::Test {
  protected:
@@ -84,7 +92,7 @@ class FrontEndTest : public ::testing::Test {
     std::ofstream(dir_ / name, std::ios::binary) << bytes;
   }
 
-  HeadlessBackend backend_;
+  PresentCountingBackend backend_;
   fs::path dir_;
   std::string message_boxes_;
 };
@@ -295,8 +303,11 @@ TEST_F(AboutBoxTest, CreditsRiseOnePixelPerTickAndRestartFromTheBottom) {
   wait_ms(3000);  // 60 ticks: the last copy went to 251 - 59
   EXPECT_EQ(box().ScrollY, 191);
   EXPECT_TRUE(window_shows_buffer_from(192));
+  // Each copy is put on the screen.
+  const int presents = backend_.presents["Form11"];
   wait_ms(50);
   EXPECT_TRUE(window_shows_buffer_from(191));
+  EXPECT_EQ(backend_.presents["Form11"], presents + 1);
 
   // Covering the box loses the copies until the next tick draws them again, one higher.
   InputEvent expose;
