@@ -79,6 +79,9 @@ SdlBackend::SdlBackend() {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Closing the last window is the game's own decision (the play field refuses during play);
+  // only a signal asks the program itself to end.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "qorv2000: cannot open the display: %s\n", SDL_GetError());
     std::exit(1);
@@ -298,6 +301,8 @@ void SdlBackend::get_cursor_pos(int& x, int& y) {
 }
 
 int SdlBackend::message_box(Form* owner, const std::string& text, const std::string& title, unsigned flags) {
+  // The box waits for the player: show the windows behind it as they are now.
+  app().paint(true);
   Form* grabbed = grabbed_;
   apply_grab(nullptr);
   const bool yes_no = (flags & 0xF) == 0x4;
@@ -412,6 +417,10 @@ bool SdlBackend::menu_key(Form& form, int keycode, bool alt) {
 void SdlBackend::handle(const SDL_Event& e) {
   InputEvent ev;
   switch (e.type) {
+    case SDL_QUIT:
+      // Asked to end from outside (a signal, the session ending): every setting and score is
+      // written the moment it changes, so there is nothing to save.
+      std::exit(0);
     case SDL_WINDOWEVENT: {
       Form* f = form_of(e.window.windowID);
       if (!f) return;
