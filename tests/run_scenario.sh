@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Runs one scenario script in a fresh folder: run_scenario.sh QORV_SCRIPT SCRIPT.qs CREDITS
+# SCRIPT.ini beside the script is the starting qorv.ini; SCRIPT.out beside it, when present, is
+# the exact output the run must print (message boxes, get, calls, pixel lines).
 set -euo pipefail
 runner=$1 script=$2 credits=$3
 dir=$(mktemp -d)
@@ -7,5 +9,11 @@ trap 'rm -rf "$dir"' EXIT
 cp "$credits" "$dir/credits.txt"
 ini=${script%.qs}.ini
 [ -f "$ini" ] && cp "$ini" "$dir/qorv.ini"
+expected=${script%.qs}.out
 cd "$dir"
-SDL_VIDEODRIVER=dummy "$runner" --dir "$dir" "$script"
+if [ -f "$expected" ]; then
+  SDL_VIDEODRIVER=dummy "$runner" --dir "$dir" "$script" > "$dir/actual.out"
+  diff -u "$expected" "$dir/actual.out"
+else
+  SDL_VIDEODRIVER=dummy "$runner" --dir "$dir" "$script"
+fi
