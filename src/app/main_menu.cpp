@@ -245,7 +245,8 @@ void Form2::light_entry(const Label* green) {
 }
 
 void Form2::UpdatePointsPerBrick() {
-  Label16.Caption = "Points Per Brick: " + std::to_string(points_per_brick(static_cast<std::int16_t>(HScroll1.Value.get())));
+  const auto speed = static_cast<std::int16_t>(HScroll1.Value.get());
+  Label16.Caption = "Points Per Brick: " + std::to_string(points_per_brick(speed));
 }
 
 void Form2::speed_changed() {
