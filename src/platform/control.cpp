@@ -87,6 +87,7 @@ void Control::describe(AccessorMap& props) {
   props["Visible"] = access(Visible);
   props["Enabled"] = access(Enabled);
   props["Tag"] = access(Tag);
+  props["MouseIcon"] = {[this] { return MouseIcon.get().empty() ? std::string("none") : MouseIcon.get(); }, nullptr};
 }
 
 void Control::mark_dirty() { form_->dirty = true; }

@@ -128,8 +128,13 @@ void Form6::Form_Load() {
   for (int rank = 10; rank >= 1; --rank) score_copy(rank).Caption = ReadINI("Scores", rank_key(rank), path);
   for (int rank = 10; rank >= 1; --rank) name_copy(rank).Caption = ReadINI("Names", rank_key(rank), path);
   for (int rank = 1; rank <= 10; ++rank) {
-    level(rank).Caption = " " + std::to_string(rank) + ". " + name_copy(rank).Caption.get() + " - " +
-                          score_copy(rank).Caption.get();
+    std::string line = " ";
+    line += std::to_string(rank);
+    line += ". ";
+    line += name_copy(rank).Caption.get();
+    line += " - ";
+    line += score_copy(rank).Caption.get();
+    level(rank).Caption = line;
   }
 
   canvas.AutoRedraw = true;
