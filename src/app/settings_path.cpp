@@ -1,10 +1,10 @@
-// The settings path, built at each use as the game always has.
+// The settings path, built at each use as the game always has, in the folder chosen at start.
 #include "app/settings_path.h"
 
 #include "platform/system.h"
 
 namespace qorv {
 
-std::string settings_path() { return path_in_program_folder("qorv.ini"); }
+std::string settings_path() { return SettingsFolder() + "/qorv.ini"; }
 
 }  // namespace qorv

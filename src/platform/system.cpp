@@ -62,6 +62,12 @@ std::string AppPath() {
   return p;
 }
 
+std::string SettingsFolder() {
+  std::string p = app().backend().settings_folder();
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  return p;
+}
+
 std::string path_in_program_folder(const std::string& file_name) { return AppPath() + "/" + file_name; }
 
 bool TextFile::open(const std::string& path) {

@@ -52,6 +52,9 @@ float Height();  // twips
 
 // The program's own folder, without a trailing separator.
 std::string AppPath();
+// The folder that holds qorv.ini, without a trailing separator: the program's folder, or the
+// player's own folder when the program's folder cannot be written.
+std::string SettingsFolder();
 // The program's folder joined with a file name.
 std::string path_in_program_folder(const std::string& file_name);
 

@@ -9,7 +9,9 @@
 #include "app/windows.h"
 #include "platform/app.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/sdl/user_folder.h"
 #include "platform/sdl/ttf_text.h"
+#include "platform/settings_folder.h"
 #include "script/runner.h"
 
 int main(int argc, char** argv) {
@@ -46,6 +48,8 @@ int main(int argc, char** argv) {
 
   qorv::HeadlessBackend backend;
   backend.set_program_folder(dir);
+  // qorv.ini goes where qorv2000 would put it: DIR, or the player's own folder when DIR is read-only.
+  backend.set_settings_folder(qorv::choose_settings_folder(dir, qorv::sdl_per_user_folder));
   qorv::TtfTextEngine text_engine;
   qorv::set_text_engine(&text_engine);
   qorv::app().set_backend(&backend);

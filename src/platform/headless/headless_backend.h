@@ -33,6 +33,8 @@ class HeadlessBackend : public Backend {
 
   void set_hooks(Hooks* hooks) { hooks_ = hooks; }
   void set_program_folder(std::string folder) { folder_ = std::move(folder); }
+  // Where qorv.ini is kept; until set, the program's folder.
+  void set_settings_folder(std::string folder) { settings_folder_ = std::move(folder); }
   void set_now(std::int64_t ns) { now_ = ns; }
 
   std::int64_t now_ns() override { return now_; }
@@ -58,6 +60,7 @@ class HeadlessBackend : public Backend {
   int screen_width_px() override { return kScreenWidth; }
   int screen_height_px() override { return kScreenHeight; }
   std::string program_folder() override { return folder_; }
+  std::string settings_folder() override { return settings_folder_.empty() ? folder_ : settings_folder_; }
 
   // Scenario helpers.
   void queue_answer(int result) { answers_.push_back(result); }
@@ -78,6 +81,7 @@ class HeadlessBackend : public Backend {
   Hooks* hooks_ = nullptr;
   std::int64_t now_ = 0;
   std::string folder_ = ".";
+  std::string settings_folder_;
   int cursor_x_ = kScreenWidth / 2, cursor_y_ = kScreenHeight / 2;
   int clip_l_ = 0, clip_t_ = 0, clip_r_ = kScreenWidth, clip_b_ = kScreenHeight;
   std::vector<std::string> calls_;

@@ -14,6 +14,7 @@
 #include "art/pictures.h"
 #include "platform/app.h"
 #include "platform/form.h"
+#include "platform/sdl/ttf_text.h"
 #include "platform/sdl/user_folder.h"
 #include "platform/settings_folder.h"
 
@@ -82,7 +83,14 @@ SdlBackend::SdlBackend() {
   // Closing the last window is the game's own decision (the play field refuses during play);
   // only a signal asks the program itself to end.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  // Drawing the built-in pictures takes about as long as opening the display: the two happen at
+  // once, on two cores, and the first window finds its pictures ready.
+  std::thread pictures([] { art::find_picture(""); });
+  const bool opened = SDL_Init(SDL_INIT_VIDEO) == 0;
+  // After SDL_Init: opening the display switches the locale for a moment.
+  if (opened) start_font_lookup();
+  pictures.join();
+  if (!opened) {
     std::fprintf(stderr, "qorv2000: cannot open the display: %s\n", SDL_GetError());
     std::exit(1);
   }
@@ -183,6 +191,7 @@ void SdlBackend::show_window(Form& form) {
   SDL_ShowWindow(window_of(form));
   SDL_RaiseWindow(window_of(form));
   form.dirty = true;
+  shown_[&form].full = true;
 }
 
 void SdlBackend::hide_window(Form& form) {
@@ -192,6 +201,7 @@ void SdlBackend::hide_window(Form& form) {
 
 void SdlBackend::destroy_window(Form& form) {
   if (grabbed_ == &form) apply_grab(nullptr);
+  shown_.erase(&form);
   if (form.native) SDL_DestroyWindow(window_of(form));
   form.native = nullptr;
 }
@@ -207,12 +217,60 @@ void SdlBackend::present(Form& form) {
   renderer_.render(form, raster_);
   SDL_Surface* surface = SDL_GetWindowSurface(w);
   if (!surface) return;
-  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(raster_.pixels.data(), raster_.width, raster_.height, 32,
-                                                        raster_.width * 4, SDL_PIXELFORMAT_ARGB8888);
-  if (!src) return;
-  SDL_BlitSurface(src, nullptr, surface, nullptr);
-  SDL_FreeSurface(src);
-  SDL_UpdateWindowSurface(w);
+  Shown& shown = shown_[&form];
+  if (shown.surface != surface) shown = Shown{surface, true};
+  const std::uint32_t fmt = surface->format->format;
+  if ((fmt != SDL_PIXELFORMAT_RGB888 && fmt != SDL_PIXELFORMAT_ARGB8888) || SDL_MUSTLOCK(surface)) {
+    // Another pixel format: SDL converts the whole frame. The raster is opaque, so it is handed
+    // over without an alpha channel and copied rather than blended.
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(raster_.pixels.data(), raster_.width, raster_.height, 32,
+                                                          raster_.width * 4, SDL_PIXELFORMAT_RGB888);
+    if (!src) return;
+    SDL_BlitSurface(src, nullptr, surface, nullptr);
+    SDL_FreeSurface(src);
+    SDL_UpdateWindowSurface(w);
+    shown.full = false;
+    return;
+  }
+  // The window surface still holds the last frame: only the rows and columns that differ are
+  // copied and sent to the display (a moving ball is a few hundred pixels, not the whole field).
+  const int width = std::min(raster_.width, surface->w), height = std::min(raster_.height, surface->h);
+  std::vector<SDL_Rect>& rects = changed_rects_;
+  rects.clear();
+  bool open = false;
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* src = &raster_.pixels[static_cast<std::size_t>(y) * raster_.width];
+    auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    int x0 = 0, x1 = width;
+    if (!shown.full) {
+      if (std::equal(src, src + width, dst)) {
+        open = false;
+        continue;
+      }
+      while (src[x0] == dst[x0]) ++x0;
+      while (src[x1 - 1] == dst[x1 - 1]) --x1;
+    }
+    std::copy(src + x0, src + x1, dst + x0);
+    if (open) {
+      SDL_Rect& r = rects.back();
+      const int right = std::max(r.x + r.w, x1);
+      r.x = std::min(r.x, x0);
+      r.w = right - r.x;
+      ++r.h;
+    } else {
+      rects.push_back(SDL_Rect{x0, y, x1 - x0, 1});
+      open = true;
+    }
+  }
+  shown.full = false;
+  if (rects.empty()) return;
+  if (rects.size() > kMaxRects) {
+    // Many scattered changes: one rectangle around them all costs less than many requests.
+    SDL_Rect all = rects.front();
+    for (const SDL_Rect& r : rects) SDL_UnionRect(&all, &r, &all);
+    rects.assign(1, all);
+  }
+  SDL_UpdateWindowSurfaceRects(w, rects.data(), static_cast<int>(rects.size()));
 }
 
 void SdlBackend::set_topmost(Form& form, bool topmost) {
@@ -429,6 +487,7 @@ void SdlBackend::handle(const SDL_Event& e) {
         ev.kind = InputEvent::Kind::Close;
         app().post(ev);
       } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+        shown_[f].full = true;  // the display lost what was shown: send the whole frame again
         ev.kind = InputEvent::Kind::Expose;
         app().post(ev);
       } else if (e.window.event == SDL_WINDOWEVENT_MOVED) {

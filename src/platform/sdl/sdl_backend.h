@@ -6,12 +6,15 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/render.h"
 
 union SDL_Event;
 struct SDL_Window;
+struct SDL_Surface;
+struct SDL_Rect;
 struct SDL_Cursor;
 
 namespace qorv {
@@ -61,6 +64,15 @@ class SdlBackend : public Backend {
   std::string settings_folder_ = ".";
   Renderer renderer_;
   Raster raster_;
+  // What the display shows of each window: its surface, and whether all of it must be sent again
+  // (new, resized or uncovered) instead of only what changed.
+  struct Shown {
+    SDL_Surface* surface = nullptr;
+    bool full = true;
+  };
+  std::map<const Form*, Shown> shown_;
+  static constexpr std::size_t kMaxRects = 16;
+  std::vector<SDL_Rect> changed_rects_;
   Form* grabbed_ = nullptr;       // window the pointer is confined to
   bool release_pending_ = false;  // a release waits until the game stops confining each pass
   std::int64_t cursor_query_ns_ = -1;

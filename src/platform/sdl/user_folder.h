@@ -1,0 +1,11 @@
+// The player's own folder for the game's files, from SDL (on Linux ~/.local/share/Qorv2000/qorv2000/).
+#pragma once
+
+#include <string>
+
+namespace qorv {
+
+// Creates the folder if needed; "" when there is none (no home folder).
+std::string sdl_per_user_folder();
+
+}  // namespace qorv

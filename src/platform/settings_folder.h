@@ -1,0 +1,22 @@
+// Where qorv.ini is kept: beside the program, or in the player's own folder when the program's
+// folder cannot be written (a system-wide install). Decided once, when the program starts.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace qorv {
+
+// True when a new file can really be created in `folder`: a uniquely named file is created and
+// removed again. Permission bits alone do not tell (read-only mounts, ACLs, root).
+bool can_create_files_in(const std::string& folder);
+
+// The program's folder when files can be created in it, else `per_user_folder()` (asked only
+// then; "" when there is none, which leaves the program's folder, where writes fail silently).
+// A read-only qorv.ini in a writable folder does not move the settings: the file stays in charge.
+// On the first move to the per-user folder, a qorv.ini found beside the program is copied there,
+// so the scores it holds are not lost.
+std::string choose_settings_folder(const std::string& program_folder,
+                                   const std::function<std::string()>& per_user_folder);
+
+}  // namespace qorv

@@ -1,0 +1,173 @@
+// Where qorv.ini goes: the program's folder when a file can be created there, else the player's
+// own folder, with the old qorv.ini carried over once. The decision runs in a child process
+// without root's rights, so a read-only folder really is read-only.
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "platform/app.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/settings_folder.h"
+#include "platform/system.h"
+
+namespace qorv {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uid_t kNobody = 65534;
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void write_file(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// Runs `work` in a child process that, when the tests run as root, has become an ordinary user
+// first; returns what `work` returned.
+std::string run_unprivileged(const std::function<std::string()>& work) {
+  int pipe_fds[2];
+  if (::pipe(pipe_fds) != 0) return "pipe failed";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipe_fds[0]);
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+      ::_exit(3);
+    }
+    const std::string result = work();
+    const bool sent = ::write(pipe_fds[1], result.data(), result.size()) == static_cast<ssize_t>(result.size());
+    ::_exit(sent ? 0 : 4);
+  }
+  ::close(pipe_fds[1]);
+  std::string result;
+  char buffer[512];
+  for (ssize_t got; (got = ::read(pipe_fds[0], buffer, sizeof buffer)) > 0;) result.append(buffer, static_cast<std::size_t>(got));
+  ::close(pipe_fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child failed";
+  return result;
+}
+
+// A program folder and a per-user folder, both reachable by the unprivileged child.
+class SettingsFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/qorv-settings-folder-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    program_ = root_ / "program";
+    user_ = root_ / "user";
+    fs::create_directory(program_);
+    fs::create_directory(user_);
+    fs::permissions(root_, fs::perms::all);
+    fs::permissions(program_, fs::perms::all);
+    fs::permissions(user_, fs::perms::all);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::permissions(program_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(root_, ignored);
+  }
+
+  void make_program_folder_read_only() {
+    fs::permissions(program_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  }
+
+  // The folder chosen by an unprivileged player, and "+asked" when the per-user folder was asked for.
+  std::string decide(const std::string& user_folder) {
+    const std::string program = program_.string();
+    return run_unprivileged([program, user_folder] {
+      bool asked = false;
+      const std::string chosen = choose_settings_folder(program, [&] {
+        asked = true;
+        return user_folder;
+      });
+      return chosen + (asked ? "+asked" : "");
+    });
+  }
+
+  fs::path root_, program_, user_;
+};
+
+TEST_F(SettingsFolderTest, WritableProgramFolderKeepsTheSettingsAndLeavesNoTraceOfTheTest) {
+  write_file(program_ / "qorv.ini", "[Settings]\r\nBALLSPEED=20\r\n");
+  EXPECT_EQ(decide(user_.string()), program_.string());
+  EXPECT_EQ(std::distance(fs::directory_iterator(program_), fs::directory_iterator()), 1);
+  EXPECT_TRUE(fs::is_empty(user_));
+}
+
+TEST_F(SettingsFolderTest, ReadOnlySettingsFileInAWritableFolderStaysInCharge) {
+  write_file(program_ / "qorv.ini", "[Settings]\r\nBALLSPEED=33\r\n");
+  fs::permissions(program_ / "qorv.ini", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(decide(user_.string()), program_.string());
+  EXPECT_TRUE(fs::is_empty(user_));
+}
+
+TEST_F(SettingsFolderTest, ReadOnlyProgramFolderMovesTheSettingsToThePlayersFolder) {
+  make_program_folder_read_only();
+  EXPECT_EQ(decide(user_.string()), user_.string() + "+asked");
+  EXPECT_TRUE(fs::is_empty(user_));  // nothing to carry over
+}
+
+TEST_F(SettingsFolderTest, MissingProgramFolderMovesTheSettingsToThePlayersFolder) {
+  fs::remove(program_);
+  EXPECT_EQ(decide(user_.string()), user_.string() + "+asked");
+}
+
+TEST_F(SettingsFolderTest, WithoutAPlayersFolderTheProgramFolderStays) {
+  make_program_folder_read_only();
+  EXPECT_EQ(decide(""), program_.string() + "+asked");
+}
+
+TEST_F(SettingsFolderTest, OldSettingsAreCarriedOverOnceAndNeverOverwriteThePlayersFile) {
+  const std::string old_scores = "[Scores]\r\nSCORE1=4200\r\n[Names]\r\nSCORE1=Ada\r\n";
+  write_file(program_ / "qorv.ini", old_scores);
+  make_program_folder_read_only();
+  EXPECT_EQ(decide(user_.string()), user_.string() + "+asked");
+  EXPECT_EQ(read_file(user_ / "qorv.ini"), old_scores);
+  EXPECT_EQ(read_file(program_ / "qorv.ini"), old_scores);
+  EXPECT_EQ(std::distance(fs::directory_iterator(user_), fs::directory_iterator()), 1);  // no temporary left
+
+  // Next start: the player's own file has moved on and must win over the old one.
+  const std::string newer = "[Scores]\r\nSCORE1=9000\r\n";
+  write_file(user_ / "qorv.ini", newer);
+  EXPECT_EQ(decide(user_.string()), user_.string() + "+asked");
+  EXPECT_EQ(read_file(user_ / "qorv.ini"), newer);
+}
+
+TEST_F(SettingsFolderTest, AFolderNamedLikeTheSettingsFileIsNotCarriedOver) {
+  fs::create_directory(program_ / "qorv.ini");
+  make_program_folder_read_only();
+  EXPECT_EQ(decide(user_.string()), user_.string() + "+asked");
+  EXPECT_TRUE(fs::is_empty(user_));
+}
+
+TEST(SettingsFolder, HeadlessBackendUsesTheProgramFolderUntilToldOtherwise) {
+  HeadlessBackend backend;
+  app().set_backend(&backend);
+  backend.set_program_folder("/opt/qorv2000/");
+  EXPECT_EQ(SettingsFolder(), "/opt/qorv2000");
+  backend.set_settings_folder("/home/ada/.local/share/Qorv2000/qorv2000/");
+  EXPECT_EQ(SettingsFolder(), "/home/ada/.local/share/Qorv2000/qorv2000");
+  EXPECT_EQ(AppPath(), "/opt/qorv2000");  // credits.txt is still read beside the program
+  app().set_backend(nullptr);
+}
+
+}  // namespace
+}  // namespace qorv
