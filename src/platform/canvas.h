@@ -23,6 +23,8 @@ class Canvas {
   void set_pixel(int x, int y, Color c);
   // Bumped by every change of the pixels: lets a renderer reuse what it drew last time.
   std::uint64_t version() const { return version_; }
+  // A flag set whenever the pixels change: the owning window's "needs a repaint".
+  void set_change_flag(bool* flag) { change_flag_ = flag; }
 
   Color back_color() const { return back_; }
   void set_back_color(Color c);  // like the window system: setting it clears the drawing
@@ -58,7 +60,10 @@ class Canvas {
   int to_px_y(float units) const;
 
  private:
-  void touch() { ++version_; }
+  void touch() {
+    ++version_;
+    if (change_flag_) *change_flag_ = true;
+  }
   int width_ = 0, height_ = 0;
   std::vector<std::uint32_t> pixels_;
   Color back_ = kWhite;
@@ -66,6 +71,7 @@ class Canvas {
   float twips_per_unit_x_ = 1.0f;
   float twips_per_unit_y_ = 1.0f;
   std::uint64_t version_ = 0;
+  bool* change_flag_ = nullptr;
 };
 
 }  // namespace qorv

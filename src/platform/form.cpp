@@ -70,10 +70,16 @@ void Form::Load() {
   create_controls();
   canvas.set_back_color(BackColor.get());
   canvas.resize(client_width_px(), client_height_px());
+  // Whatever is drawn on the window or its picture boxes shows at the next paint.
+  canvas.set_change_flag(&dirty);
   for (Control* c : controls_) {
     if (c->kind() == Control::Kind::Timer) static_cast<Timer*>(c)->schedule();
-    // Picture boxes size their drawing to their final creation size.
-    if (c->kind() == Control::Kind::PictureBox) c->property_changed(&c->Width);
+    if (c->kind() == Control::Kind::PictureBox) {
+      auto* box = static_cast<PictureBox*>(c);
+      box->canvas.set_change_flag(&dirty);
+      // Picture boxes size their drawing to their final creation size.
+      box->property_changed(&box->Width);
+    }
   }
   dirty = true;
   app().form_loaded(*this);

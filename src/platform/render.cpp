@@ -19,7 +19,10 @@ constexpr Color kHighlight = RGB(255, 255, 255);
 constexpr Color kTrough = RGB(224, 224, 224);
 const FontSpec kMenuFont{"Verdana", 8.25f, false, false};
 
-int px(float twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+// Far-off positions (a control moved out of sight) are held to a range that still converts.
+int px(float twips) {
+  return static_cast<int>(std::lround(std::clamp(twips / kTwipsPerPixel, -1'000'000.0f, 1'000'000.0f)));
+}
 
 Rect intersect(Rect a, Rect b) {
   const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);

@@ -144,9 +144,6 @@ void Form11::rewind_scroll() {
 
 void Form11::Timer1_Timer() {
   BitBlt(hDC(), ScrollX, ScrollY, BufferWidth, BufferHeight, P1.hDC(), 0, 0, SRCCOPY);
-  // Drawing on the window's surface does not by itself ask for a repaint; without this a real
-  // window would go on showing the plain background.
-  dirty = true;
   ScrollY = ScrollY - 1;
   if (ScrollY < -BufferHeight) {
     // The whole buffer has left at the top: start again from the bottom edge.

@@ -217,6 +217,23 @@ TEST_F(WindowTest, ATimerIsNeverDeliveredAgainWhileItsHandlerRuns) {
   EXPECT_EQ(form_.ticks, 2);
 }
 
+TEST_F(WindowTest, DrawingOnTheWindowAsksForARepaint) {
+  form_.Show();
+  app().paint(true);
+  ASSERT_FALSE(form_.dirty);
+  form_.canvas.Line(0, 0, 300, 300, kRed);
+  EXPECT_TRUE(form_.dirty);
+  app().paint(true);
+  form_.canvas.Line(0, 0, 0, 0, kRed);  // draws nothing, but is still a drawing call
+  form_.dirty = false;
+  Canvas other;
+  other.resize(10, 10);
+  form_.canvas.copy_from(other, 5000, 5000, 10, 10, 0, 0);  // wholly outside: nothing changes
+  EXPECT_FALSE(form_.dirty);
+  form_.canvas.copy_from(other, 0, 0, 10, 10, 0, 0);
+  EXPECT_TRUE(form_.dirty);
+}
+
 TEST_F(WindowTest, TimersFireOnTheirIntervalButNeverFasterThanThePassRate) {
   form_.Show();
   form_.timer.Interval = 1;  // asks for 1 ms; the pass rate caps it
