@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <vector>
 
 namespace qorv {
@@ -26,9 +27,13 @@ std::string lower(std::string s) {
   return s;
 }
 
-}  // namespace
+// What fontconfig chose for a family and style: the file, and whether it has that style itself.
+struct FontChoice {
+  std::string path;
+  bool exact_style = false;
+};
 
-std::string TtfTextEngine::font_file(const std::string& family, bool bold, bool italic, bool* exact_style) {
+FontChoice look_up(const std::string& family, bool bold, bool italic) {
   static bool ready = FcInit() == FcTrue;
   if (!ready) return {};
   for (const std::string& name : candidates(family)) {
@@ -45,21 +50,61 @@ std::string TtfTextEngine::font_file(const std::string& family, bool bold, bool 
     FcChar8* file = nullptr;
     FcChar8* got_family = nullptr;
     int weight = 0, slant = 0;
-    std::string path;
+    FontChoice choice;
     if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
         FcPatternGetString(match, FC_FAMILY, 0, &got_family) == FcResultMatch) {
       // Take the match only when it is the family asked for; else try the next look-alike.
       if (lower(reinterpret_cast<const char*>(got_family)) == lower(name) || name == candidates(family).back()) {
-        path = reinterpret_cast<const char*>(file);
+        choice.path = reinterpret_cast<const char*>(file);
         FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
         FcPatternGetInteger(match, FC_SLANT, 0, &slant);
-        if (exact_style) *exact_style = ((weight >= FC_WEIGHT_BOLD) == bold) && ((slant != FC_SLANT_ROMAN) == italic);
+        choice.exact_style = ((weight >= FC_WEIGHT_BOLD) == bold) && ((slant != FC_SLANT_ROMAN) == italic);
       }
     }
     FcPatternDestroy(match);
-    if (!path.empty()) return path;
+    if (!choice.path.empty()) return choice;
   }
   return {};
+}
+
+// Every size of a family and style is one file: fontconfig is asked once for each.
+using ChoiceKey = std::tuple<std::string, bool, bool>;
+std::map<ChoiceKey, FontChoice>& choices() {
+  static std::map<ChoiceKey, FontChoice> c;
+  return c;
+}
+
+// Reading fontconfig's configuration and matching takes longer than anything else before the
+// first frame but the drawing of the pictures; start_font_lookup() does it on a second core for
+// the families the game asks for. Until it has finished only that thread touches choices().
+std::future<void>& early_lookup() {
+  static std::future<void> f;
+  return f;
+}
+
+const FontChoice& choice(const std::string& family, bool bold, bool italic) {
+  if (early_lookup().valid()) early_lookup().get();
+  ChoiceKey key{family, bold, italic};
+  auto it = choices().find(key);
+  if (it == choices().end()) it = choices().emplace(key, look_up(family, bold, italic)).first;
+  return it->second;
+}
+
+}  // namespace
+
+void start_font_lookup() {
+  if (early_lookup().valid()) return;
+  early_lookup() = std::async(std::launch::async, [] {
+    for (const char* family : {"Verdana", "Comic Sans MS"})
+      for (bool bold : {false, true})
+        for (bool italic : {false, true}) choices().emplace(ChoiceKey{family, bold, italic}, look_up(family, bold, italic));
+  });
+}
+
+std::string TtfTextEngine::font_file(const std::string& family, bool bold, bool italic, bool* exact_style) {
+  const FontChoice& c = choice(family, bold, italic);
+  if (exact_style && !c.path.empty()) *exact_style = c.exact_style;
+  return c.path;
 }
 
 TtfTextEngine::TtfTextEngine() {

@@ -29,4 +29,9 @@ class TtfTextEngine : public TextEngine {
   std::map<std::tuple<std::string, int, bool, bool, std::string>, int> widths_;
 };
 
+// Starts finding the font files of the game's families on a second thread, so that the first
+// frame does not wait for fontconfig; text drawn meanwhile waits for it. Call it once the display
+// is open (opening it briefly switches the locale, which fontconfig reads).
+void start_font_lookup();
+
 }  // namespace qorv
