@@ -30,8 +30,15 @@ Rect intersect(Rect a, Rect b) {
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-void blit_picture(Raster& out, const art::Picture& pic, int x, int y, Rect clip) {
+void blit_picture(Raster& out, const art::Picture& pic, int x, int y, Rect clip, bool opaque) {
   const Rect r = intersect({x, y, pic.width, pic.height}, clip);
+  if (opaque) {
+    for (int py = r.y; py < r.y + r.h; ++py) {
+      const std::uint32_t* src = &pic.pixels[static_cast<std::size_t>(py - y) * pic.width + (r.x - x)];
+      std::copy(src, src + r.w, &out.pixels[static_cast<std::size_t>(py) * out.width + r.x]);
+    }
+    return;
+  }
   for (int py = r.y; py < r.y + r.h; ++py) {
     for (int pxl = r.x; pxl < r.x + r.w; ++pxl) {
       const std::uint32_t s = pic.at(pxl - x, py - y);
@@ -199,7 +206,9 @@ void Renderer::render(const Form& form, Raster& out) {
   const int w = form.client_width_px(), h = form.client_height_px();
   if (out.width != w || out.height != h + menu_h) out.resize(w, h + menu_h);
   const Rect client{0, menu_h, w, h};
-  fill_rect(out, client, form.BackColor.get(), client);
+  // The window's drawing surface lies over its background; where it covers the whole client
+  // area the background would be painted only to be overwritten.
+  if (form.canvas.width_px() < w || form.canvas.height_px() < h) fill_rect(out, client, form.BackColor.get(), client);
   blit_canvas(out, form.canvas, 0, menu_h, client);
   const auto& controls = form.controls();
   for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
@@ -212,11 +221,14 @@ void Renderer::draw_control(const Form& form, const Control& c, Raster& out, Rec
   if (!c.Visible.get()) return;
   const Rect r{ox + px(c.Left.get()), oy + px(c.Top.get()), px(c.Width.get()), px(c.Height.get())};
   const Rect cr = intersect(r, clip);
+  // Everything a control draws lies within its rectangle: one outside the clip draws nothing
+  // (the working-copy labels below the play field's client area, for one).
+  if (cr.w <= 0 || cr.h <= 0) return;
   switch (c.kind()) {
     case Control::Kind::Label: draw_label(static_cast<const Label&>(c), out, r, clip); break;
     case Control::Kind::Image: {
       const auto& img = static_cast<const Image&>(c);
-      if (const art::Picture* pic = art::find_picture(img.Picture.get())) blit_picture(out, *pic, r.x, r.y, cr);
+      if (const art::Picture* pic = art::find_picture(img.Picture.get())) draw_picture(out, *pic, r.x, r.y, cr);
       break;
     }
     case Control::Kind::PictureBox: {
@@ -225,7 +237,7 @@ void Renderer::draw_control(const Form& form, const Control& c, Raster& out, Rec
       const int b = pb.border_px();
       const Rect inner = intersect({r.x + b, r.y + b, r.w - 2 * b, r.h - 2 * b}, clip);
       blit_canvas(out, pb.canvas, r.x + b, r.y + b, inner);
-      if (const art::Picture* pic = art::find_picture(pb.Picture.get())) blit_picture(out, *pic, r.x + b, r.y + b, inner);
+      if (const art::Picture* pic = art::find_picture(pb.Picture.get())) draw_picture(out, *pic, r.x + b, r.y + b, inner);
       if (b > 0) sunken_border(out, r, clip);
       break;
     }
@@ -266,7 +278,7 @@ void Renderer::draw_control(const Form& form, const Control& c, Raster& out, Rec
       const Rect inner = intersect({r.x + 2, r.y + 2, r.w - 4, r.h - 4}, clip);
       const int lh = text_engine().line_height(tb.Font.get());
       const int ty = r.y + (r.h - lh) / 2;
-      const TextBitmap bm = text_engine().render(tb.Font.get(), tb.Text.get());
+      const TextBitmap& bm = text_line(tb.Font.get(), tb.Text.get());
       draw_text(out, bm, r.x + 4, ty, tb.ForeColor.get(), inner);
       if (tb.has_focus()) {
         // The caret after the character at SelStart.
@@ -286,22 +298,38 @@ void Renderer::draw_control(const Form& form, const Control& c, Raster& out, Rec
   }
 }
 
+void Renderer::draw_picture(Raster& out, const art::Picture& pic, int x, int y, Rect clip) {
+  auto it = opaque_.find(&pic);
+  if (it == opaque_.end())
+    it = opaque_.emplace(&pic, std::all_of(pic.pixels.begin(), pic.pixels.end(), [](std::uint32_t p) { return (p >> 24) == 255; })).first;
+  blit_picture(out, pic, x, y, clip, it->second);
+}
+
 const Renderer::CachedText& Renderer::label_text(const Label& l, int width_px) {
   const FontSpec& f = l.Font.get();
-  std::string key = l.Caption.get();
-  key += '\x01' + f.family + '\x01' + std::to_string(f.size) + (f.bold ? "b" : "") + (f.italic ? "i" : "") + '\x01' +
-         std::to_string(width_px) + (l.WordWrap.get() ? "w" : "");
   CachedText& cache = text_cache_[&l];
-  if (cache.key != key) {
-    cache.key = std::move(key);
+  if (cache.caption != l.Caption.get() || !(cache.font == f) || cache.width_px != width_px ||
+      cache.wrap != l.WordWrap.get()) {
+    cache.caption = l.Caption.get();
+    cache.font = f;
+    cache.width_px = width_px;
+    cache.wrap = l.WordWrap.get();
     cache.lines.clear();
-    cache.widths.clear();
-    for (const std::string& line : wrap_words(l.Caption.get(), f, width_px, l.WordWrap.get())) {
+    for (const std::string& line : wrap_words(l.Caption.get(), f, width_px, l.WordWrap.get()))
       cache.lines.push_back(text_engine().render(f, line));
-      cache.widths.push_back(cache.lines.back().width);
-    }
   }
   return cache;
+}
+
+const TextBitmap& Renderer::text_line(const FontSpec& font, const std::string& text) {
+  std::string key = font.family;
+  key += '\x01';
+  key += std::to_string(font.size) + (font.bold ? "b" : "") + (font.italic ? "i" : "") + '\x01' + text;
+  auto it = line_cache_.find(key);
+  if (it != line_cache_.end()) return it->second;
+  // Typed names and menu captions are few; a bound keeps a long session's typing from piling up.
+  if (line_cache_.size() > 256) line_cache_.clear();
+  return line_cache_.emplace(std::move(key), text_engine().render(font, text)).first->second;
 }
 
 void Renderer::draw_label(const Label& l, Raster& out, Rect r, Rect clip) {
@@ -326,11 +354,11 @@ void Renderer::draw_menu(const Form& form, Raster& out) {
   const Rect all{0, 0, out.width, out.height};
   fill_rect(out, {0, 0, out.width, kMenuBarPx}, kFace, all);
   const MenuLayout layout = menu_layout(form);
-  auto caption = [](const MenuItem& m, Raster& o, Rect r, bool hot) {
+  auto caption = [this](const MenuItem& m, Raster& o, Rect r, bool hot) {
     int key = -1;
     const std::string text = strip_access_key(m.Caption.get(), key);
     const Color fg = !m.Enabled.get() ? kShadow : hot ? kHighlight : kBlack;
-    const TextBitmap bm = text_engine().render(kMenuFont, text);
+    const TextBitmap& bm = text_line(kMenuFont, text);
     const int x = r.x + 7, y = r.y + (r.h - bm.height) / 2;
     draw_text(o, bm, x, y, fg, r);
     if (key >= 0) {

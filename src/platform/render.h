@@ -12,6 +12,10 @@
 
 namespace qorv {
 
+namespace art {
+struct Picture;
+}
+
 class Form;
 class Control;
 class Label;
@@ -49,16 +53,25 @@ class Renderer {
   void render(const Form& form, Raster& out);
 
  private:
+  // Text is drawn into bitmaps once and reused until it changes.
   struct CachedText {
-    std::string key;
+    std::string caption;
+    FontSpec font;
+    int width_px = -1;
+    bool wrap = false;
     std::vector<TextBitmap> lines;
-    std::vector<int> widths;
   };
   void draw_control(const Form& form, const Control& c, Raster& out, Rect clip, int ox, int oy);
   void draw_label(const Label& l, Raster& out, Rect r, Rect clip);
   void draw_menu(const Form& form, Raster& out);
+  void draw_picture(Raster& out, const art::Picture& pic, int x, int y, Rect clip);
   const CachedText& label_text(const Label& l, int width_px);
+  // One line of text in a font (menu captions, text boxes).
+  const TextBitmap& text_line(const FontSpec& font, const std::string& text);
   std::unordered_map<const Control*, CachedText> text_cache_;
+  std::unordered_map<std::string, TextBitmap> line_cache_;
+  // Pictures without a single see-through pixel are copied row by row.
+  std::unordered_map<const art::Picture*, bool> opaque_;
 };
 
 // Drawing helpers shared with tests and tools.
