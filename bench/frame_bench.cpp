@@ -2,14 +2,13 @@
 // repaint of a real window costs before the copy to the screen.
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-
 #include "app/main_menu.h"
 #include "app/windows.h"
 #include "game/play_field.h"
 #include "game_setup.h"
 #include "levels/module2.h"
 #include "platform/render.h"
+#include "platform/sdl/sdl_backend.h"
 
 namespace qorv::bench {
 namespace {
@@ -50,25 +49,26 @@ void BM_RenderMainMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderMainMenu);
 
-// The copy of a finished frame onto a window-sized surface of the screen's format, as the SDL
-// backend does for each present (the display server's part is not in this figure).
-void BM_BlitFrameToSurface(benchmark::State& state) {
+// A whole present on a real window surface (SDL's dummy video driver keeps one in memory): the
+// frame drawn, compared with what the window shows and the changed part copied. Between frames
+// the ball moves, as in play; the display server's part is not in this figure.
+void BM_PresentPlayField(benchmark::State& state) {
   game();
   Form1& f = form1();
-  Renderer renderer;
-  Raster raster;
-  renderer.render(f, raster);
-  SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, raster.width, raster.height, 32, SDL_PIXELFORMAT_RGB888);
+  LoadLevel(1);
+  f.Label1.Visible = false;
+  SdlBackend sdl;
+  sdl.show_window(f);
+  int frame = 0;
   for (auto _ : state) {
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(raster.pixels.data(), raster.width, raster.height, 32,
-                                                          raster.width * 4, SDL_PIXELFORMAT_ARGB8888);
-    SDL_BlitSurface(src, nullptr, screen, nullptr);
-    SDL_FreeSurface(src);
-    benchmark::DoNotOptimize(screen->pixels);
+    ++frame;
+    f.ball.Left = static_cast<float>(1000 + (frame * 20) % 6000);
+    f.ball.Top = static_cast<float>(4000 - (frame * 20) % 600);
+    sdl.present(f);
   }
-  SDL_FreeSurface(screen);
+  sdl.destroy_window(f);
 }
-BENCHMARK(BM_BlitFrameToSurface);
+BENCHMARK(BM_PresentPlayField);
 
 }  // namespace
 }  // namespace qorv::bench

@@ -83,13 +83,21 @@ end_process() {
 
 shot() { import -window root "$build/play-$1.png" 2>/dev/null || true; }
 
+# Moves the pointer to a point of a window, in screen coordinates through XTEST, as a real mouse
+# would (a warp relative to a window gives no raw motion, which some programs ignore).
+move_in() {
+  local X=0 Y=0 WINDOW WIDTH HEIGHT SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)" || true
+  xdotool mousemove $((X + $2)) $((Y + $3)) 2>/dev/null || true
+}
+
 # --- Driving each program ----------------------------------------------------------------------
 # Steering sweeps the pointer across the field; a left click every second relaunches a lost ball.
 steer() {
   local window=$1 width=$2 y=$3 end=$(( $(now_ms) + play_seconds * 1000 )) i=0
   while [ "$(now_ms)" -lt "$end" ]; do
     local x=$(( 20 + (i * 37) % (width - 40) ))
-    xdotool mousemove --window "$window" "$x" "$y" 2>/dev/null || true
+    move_in "$window" "$x" "$y"
     if [ $((i % 4)) -eq 0 ]; then xdotool click 1 2>/dev/null || true; fi
     [ -n "${keep_alive_key:-}" ] && [ $((i % 8)) -eq 0 ] && { xdotool key "$keep_alive_key" 2>/dev/null || true; }
     i=$((i + 1))
@@ -101,9 +109,11 @@ steer() {
 qorv2000_start_game() {
   local menu
   menu=$(xdotool search --sync --onlyvisible --name 'by the Qorv 2000 team' | head -n1)
-  xdotool mousemove --window "$menu" 88 367 sleep 0.1 mousemove_relative 2 0 sleep 0.1 click 1
+  move_in "$menu" 88 367
+  xdotool sleep 0.1 mousemove_relative 2 0 sleep 0.1 click 1
   field=$(xdotool search --sync --onlyvisible --name 'Ballspeed' | head -n1)
-  xdotool mousemove --window "$field" 290 200 sleep 0.2 click 1
+  move_in "$field" 290 200
+  xdotool sleep 0.2 click 1
   play_window=$field play_width=584 play_y=200 keep_alive_key=F8
 }
 qorv2000_end() {
@@ -111,7 +121,10 @@ qorv2000_end() {
   xdotool click 3 sleep 0.3 key Escape 2>/dev/null || true
   local menu
   menu=$(timeout 5 xdotool search --sync --onlyvisible --name 'by the Qorv 2000 team' | head -n1) || true
-  [ -n "$menu" ] && xdotool mousemove --window "$menu" 520 367 sleep 0.1 mousemove_relative 2 0 sleep 0.1 click 1
+  if [ -n "$menu" ]; then
+    move_in "$menu" 520 367
+    xdotool sleep 0.1 mousemove_relative 2 0 sleep 0.1 click 1
+  fi
   end_process "$1" 5
 }
 

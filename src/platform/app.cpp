@@ -9,6 +9,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #endif
 
 namespace qorv {
@@ -18,14 +19,16 @@ std::int64_t g_passes_run = 0;
 
 #ifdef QORV_STATS
 // Figures of one session for the play benchmark (bench/play.sh), written to standard error as
-// one line when the event loop ends. Wall-clock moments let the harness set them against the
-// moment it started the program.
+// one line when the program ends (also when a signal ends it). Wall-clock moments let the
+// harness set them against the moment it started the program.
 struct SessionStats {
+  ~SessionStats() { write(); }
   static constexpr std::int64_t kBucketNs = 10'000;  // lateness histogram: 10 us steps up to 50 ms
   std::array<std::int64_t, 5001> late{};
   std::int64_t late_max_ns = 0;
   std::int64_t start_unix_ns = unix_ns();
   std::int64_t first_frame_unix_ns = -1;
+  std::int64_t first_frame_cpu_ns = -1;  // processor time of all threads until then
   std::string first_frame_form;
   std::int64_t presents = 0;
   std::int64_t present_ns = 0;  // time spent drawing and putting frames on the screen
@@ -33,6 +36,11 @@ struct SessionStats {
   std::int64_t play_ns = 0;  // time spent inside game ticks
   std::int64_t tick_started_ns = -1;
 
+  static std::int64_t cpu_ns() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::duration<double>(static_cast<double>(std::clock()) / CLOCKS_PER_SEC))
+        .count();
+  }
   static std::int64_t unix_ns() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
@@ -56,11 +64,12 @@ struct SessionStats {
   void write() const {
     const double play_s = static_cast<double>(play_ns) / 1e9;
     std::fprintf(stderr,
-                 "qorv-stats start_unix_ns=%lld first_frame_unix_ns=%lld first_frame_form=%s passes=%lld play_s=%.3f "
+                 "qorv-stats start_unix_ns=%lld first_frame_unix_ns=%lld first_frame_cpu_ms=%.1f first_frame_form=%s "
+                 "passes=%lld play_s=%.3f "
                  "passes_per_s=%.2f late_p50_us=%.0f late_p99_us=%.0f late_max_us=%.0f presents=%lld "
                  "present_avg_us=%.0f play_presents=%lld play_presents_per_s=%.2f\n",
                  static_cast<long long>(start_unix_ns), static_cast<long long>(first_frame_unix_ns),
-                 first_frame_form.empty() ? "-" : first_frame_form.c_str(), static_cast<long long>(g_passes_run),
+                 static_cast<double>(first_frame_cpu_ns) / 1e6, first_frame_form.empty() ? "-" : first_frame_form.c_str(), static_cast<long long>(g_passes_run),
                  play_s, play_s > 0 ? static_cast<double>(g_passes_run) / play_s : 0.0, late_percentile_us(0.50),
                  late_percentile_us(0.99), static_cast<double>(late_max_ns) / 1000.0, static_cast<long long>(presents),
                  presents > 0 ? static_cast<double>(present_ns) / 1000.0 / static_cast<double>(presents) : 0.0,
@@ -167,6 +176,7 @@ void App::paint(bool force) {
       if (g_stats.tick_started_ns >= 0) ++g_stats.play_presents;
       if (g_stats.first_frame_unix_ns < 0) {
         g_stats.first_frame_unix_ns = SessionStats::unix_ns();
+        g_stats.first_frame_cpu_ns = SessionStats::cpu_ns();
         g_stats.first_frame_form = f->name();
       }
 #else
@@ -214,9 +224,6 @@ void App::run() {
     backend_->going_idle();
     backend_->wait_for_input(next_deadline());
   }
-#ifdef QORV_STATS
-  g_stats.write();
-#endif
 }
 
 void App::dispatch(const InputEvent& ev) {
