@@ -3,13 +3,9 @@
 // back, credits files of every shape, and the pixels of the scrolling credits.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,13 +14,12 @@
 #include "app/program.h"
 #include "app/settings_path.h"
 #include "app/windows.h"
-#include "game/play_field.h"
 #include "platform/app.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/sdl/ttf_text.h"
 #include "screens/about.h"
 #include "screens/skins.h"
 #include "settings/ini.h"
+#include "support/headless_game.h"
 
 // fontconfig keeps a few hundred bytes of its own for good once a bold face has been matched;
 // the leak checker is told to look past that library, not past ours.
@@ -42,29 +37,15 @@ class PresentCountingBackend : public HeadlessBackend {
   std::map<std::string, int> presents;
 };
 
-class FrontEndTest : public ::testing::Test {
+class FrontEndTest : public HeadlessGameTest<PresentCountingBackend> {
  protected:
   void SetUp() override {
-    // One engine for the whole run, as the program has.
-    static TtfTextEngine text;
-    set_text_engine(&text);
-    app().set_backend(&backend_);
-    static int serial = 0;
-    dir_ = fs::temp_directory_path() /
-           ("qorv-front-end-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-    fs::create_directories(dir_);
-    backend_.set_program_folder(dir_.string());
+    HeadlessGameTest::SetUp();
     backend_.on_message_box_line = [this](const std::string& line) { message_boxes_ += line + "\n"; };
-    create_all_windows();
   }
 
   void TearDown() override {
-    // The windows are the program's own objects and outlive a test: close every one (closing
-    // the play field brings the menu back, so go round until nothing is left).
-    for (int round = 0; round < 4 && app().any_loaded(); ++round) {
-      for (Form* f : std::vector<Form*>(app().forms())) f->Close();
-    }
-    fs::remove_all(dir_);
+    HeadlessGameTest::TearDown();
     message_boxes_.clear();
     backend_.take_calls();
   }
@@ -82,18 +63,10 @@ class FrontEndTest : public ::testing::Test {
     }
   }
 
-  std::string settings_bytes() const {
-    std::ifstream in(settings_path(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  // Where the game itself says its settings are.
+  std::string settings_bytes() const { return read_bytes(settings_path()); }
   std::string stored_speed() const { return ReadINI("Settings", "Ballspeed", settings_path()); }
 
-  void write_file(const std::string& name, const std::string& bytes) const {
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
-  }
-
-  PresentCountingBackend backend_;
-  fs::path dir_;
   std::string message_boxes_;
 };
 

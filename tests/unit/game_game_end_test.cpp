@@ -4,72 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/main_menu.h"
 #include "app/windows.h"
 #include "game/play_field.h"
-#include "platform/app.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/sdl/ttf_text.h"
-#include "platform/text.h"
 #include "scores/game_over.h"
-#include "scores/high_scores.h"
-#include "screens/about.h"
-#include "screens/skins.h"
 #include "settings/ini.h"
+#include "support/headless_game.h"
 
 namespace qorv {
 namespace {
 
-// A fresh program folder on the headless backend; every window closed again afterwards.
-class PlayFieldTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    static TtfTextEngine engine;
-    set_text_engine(&engine);
-  }
-
-  void SetUp() override {
-    char pattern[] = "/tmp/qorv-field-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    backend_.set_program_folder(dir_);
-    app().set_backend(&backend_);
-    create_all_windows();
-  }
-
-  void TearDown() override {
-    Form1_object().Timer1.Enabled = false;
-    for (Form* f : {static_cast<Form*>(&Form4_object()), static_cast<Form*>(&Form6_object()),
-                    static_cast<Form*>(&Form1_object()), static_cast<Form*>(&Form10_object()),
-                    static_cast<Form*>(&Form11_object()), static_cast<Form*>(&Form2_object())})
-      f->Close();
-    std::filesystem::remove_all(dir_);
-  }
-
-  std::string settings_file() const { return dir_ + "/qorv.ini"; }
-
-  void write_settings(const std::string& content) const {
-    std::ofstream out(settings_file(), std::ios::binary);
-    out << content;
-  }
-
-  std::string read_settings() const {
-    std::ifstream in(settings_file(), std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
-  HeadlessBackend backend_;
-  std::string dir_;
-};
+using PlayFieldTest = HeadlessGameTest<>;
 
 const std::string kSpeed20 = "[Settings]\r\nBallspeed=20\r\n[Skins]\r\nPaddle=Paddle1\r\nBall=1200\r\n";
 

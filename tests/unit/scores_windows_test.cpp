@@ -5,10 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,18 +12,13 @@
 #include "app/program.h"
 #include "app/windows.h"
 #include "game/play_field.h"
-#include "screens/about.h"
-#include "screens/skins.h"
-#include "platform/app.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/sdl/ttf_text.h"
 #include "scores/game_over.h"
 #include "scores/high_scores.h"
+#include "support/headless_game.h"
 
 namespace qorv {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Records each message box with its owner and what the board and the file held while it was up.
 class RecordingBackend : public HeadlessBackend {
@@ -41,14 +32,8 @@ class RecordingBackend : public HeadlessBackend {
   };
   int message_box(Form* owner, const std::string& text, const std::string& title, unsigned flags) override {
     const std::string line = Form6_object().loaded() ? Form6_object().level1.Caption.get() : "";
-    boxes.push_back({owner, text, title, flags, read_file(settings), line});
+    boxes.push_back({owner, text, title, flags, read_bytes(settings), line});
     return HeadlessBackend::message_box(owner, text, title, flags);
-  }
-  static std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
   }
   std::vector<Box> boxes;
   std::string settings;
@@ -72,36 +57,12 @@ const std::string kLowerCaseTable =
           "score9=200", "score10=100", "[Names]", "score1=Ada", "score2=Ben", "score3=Cal", "score4=Dee",
           "score5=Eve", "score6=Fay", "score7=Gus", "score8=Hal", "score9=Ivy", "score10=Jon"});
 
-class ScoresWindowsTest : public ::testing::Test {
+class ScoresWindowsTest : public HeadlessGameTest<RecordingBackend> {
  protected:
-  static void SetUpTestSuite() {
-    static TtfTextEngine engine;
-    set_text_engine(&engine);
-  }
-
   void SetUp() override {
-    char pattern[] = "/tmp/qorv-scores-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    backend_.set_program_folder(dir_);
-    backend_.settings = dir_ + "/qorv.ini";
-    app().set_backend(&backend_);
+    HeadlessGameTest::SetUp();
+    backend_.settings = settings_file();
   }
-
-  void TearDown() override {
-    for (Form* f : {static_cast<Form*>(&Form4_object()), static_cast<Form*>(&Form6_object()),
-                    static_cast<Form*>(&Form1_object()), static_cast<Form*>(&Form10_object()),
-                    static_cast<Form*>(&Form11_object()), static_cast<Form*>(&Form2_object())}) {
-      f->Close();
-    }
-    fs::remove_all(dir_);
-  }
-
-  void write_settings(const std::string& content) {
-    std::ofstream out(backend_.settings, std::ios::binary);
-    out << content;
-  }
-  std::string settings() const { return RecordingBackend::read_file(backend_.settings); }
 
   // Starts the program and ends a game on the play field with `finished` points, as a win after
   // the fifth level, which opens the game-over dialog.
@@ -125,9 +86,6 @@ class ScoresWindowsTest : public ::testing::Test {
     const std::uint32_t p = f.canvas.pixel(x, y);
     return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
   }
-
-  RecordingBackend backend_;
-  std::string dir_;
 };
 
 constexpr Color kLight = RGB(240, 240, 240), kDark = RGB(128, 128, 128);
@@ -152,12 +110,12 @@ TEST_P(PlaceTest, RewritesOnlyTheMovedPlaces) {
   finish_game(c.finished);
   EXPECT_EQ(Form1_object().Tag.get(), c.pending);
   const std::string head = crlf({"[Settings]", "BALLSPEED=20", "[Skins]", "PADDLE=Paddle1", "BALL=1200"});
-  EXPECT_EQ(settings(), head + c.after_ranking);
+  EXPECT_EQ(read_settings(), head + c.after_ranking);
 
   Form4& dialog = Form4_object();
   dialog.Text1.insert_text("Kim");
   dialog.StoreHighScoreName();
-  EXPECT_EQ(settings(), head + c.after_naming);
+  EXPECT_EQ(read_settings(), head + c.after_naming);
   EXPECT_FALSE(dialog.loaded());
   EXPECT_FALSE(Form1_object().loaded());
   EXPECT_TRUE(Form6_object().Visible.get());
@@ -189,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ScoresWindowsTest, RefusedNamesWriteNothing) {
   write_settings(kLowerCaseTable);
   finish_game(650);
-  const std::string before = settings();
+  const std::string before = read_settings();
   Form4& dialog = Form4_object();
 
   // An empty name: the message under the game's title with the error icon, then as before.
@@ -198,7 +156,7 @@ TEST_F(ScoresWindowsTest, RefusedNamesWriteNothing) {
   EXPECT_EQ(backend_.boxes[0].text, "Please enter you're name!");
   EXPECT_EQ(backend_.boxes[0].title, "Qorv 2000");
   EXPECT_EQ(backend_.boxes[0].flags, 0x10u);
-  EXPECT_EQ(settings(), before);
+  EXPECT_EQ(read_settings(), before);
   EXPECT_TRUE(dialog.Visible.get());
   EXPECT_TRUE(dialog.Text1.Visible.get());
   EXPECT_EQ(Form1_object().Tag.get(), "score5");
@@ -209,7 +167,7 @@ TEST_F(ScoresWindowsTest, RefusedNamesWriteNothing) {
   // ... and a name that holds one anyway never reaches the file as a line or a key of its own.
   dialog.Text1.Text = std::string("Bo\r\n[Scores]\r\nscore1=32767");
   dialog.StoreHighScoreName();
-  const std::string after = settings();
+  const std::string after = read_settings();
   EXPECT_EQ(after.find("32767"), std::string::npos);
   EXPECT_EQ(after.find("Bo"), std::string::npos);
   EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), std::count(before.begin(), before.end(), '\n'));
@@ -222,7 +180,7 @@ TEST_F(ScoresWindowsTest, ClearAsksThenTellsBeforeRewritingScoresThenNames) {
                        "TEMPSCORE=-150"}));
   open_board();
   Form6& board = Form6_object();
-  const std::string before = settings();
+  const std::string before = read_settings();
   EXPECT_EQ(board.level3.Caption.get(), " 3.  - ");
 
   backend_.queue_answer(6);
@@ -241,7 +199,7 @@ TEST_F(ScoresWindowsTest, ClearAsksThenTellsBeforeRewritingScoresThenNames) {
   EXPECT_EQ(backend_.boxes[1].file_then, before);
   EXPECT_EQ(backend_.boxes[1].first_line_then, " 1.  - ");
 
-  EXPECT_EQ(settings(),
+  EXPECT_EQ(read_settings(),
             crlf({"[Settings]", "BALLSPEED=20", "[Skins]", "PADDLE=Paddle1", "BALL=1200", "[Tail]", "TEMPSCORE=-150",
                   "[Scores]", "SCORE1=0", "SCORE2=0", "SCORE3=0", "SCORE4=0", "SCORE5=0", "SCORE6=0", "SCORE7=0",
                   "SCORE8=0", "SCORE9=0", "SCORE10=0", "[Names]", "SCORE1=Empty", "SCORE2=Empty", "SCORE3=Empty",
@@ -256,10 +214,10 @@ TEST_F(ScoresWindowsTest, ClearAsksThenTellsBeforeRewritingScoresThenNames) {
 TEST_F(ScoresWindowsTest, ClearAnsweredNoAsksOnceAndWritesNothing) {
   write_settings(kLowerCaseTable);
   open_board();
-  const std::string before = settings();
+  const std::string before = read_settings();
   Form6_object().Label11_Click();  // no answer queued: No
   EXPECT_EQ(backend_.boxes.size(), 1u);
-  EXPECT_EQ(settings(), before);
+  EXPECT_EQ(read_settings(), before);
   EXPECT_EQ(Form6_object().level1.Caption.get(), " 1. Ada - 1000");
 }
 
