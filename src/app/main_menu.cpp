@@ -292,14 +292,4 @@ void Form2::about_Click() {
   form11().Show();
 }
 
-Form2& Form2_object() {
-  static Form2 form;
-  return form;
-}
-
-Form2& form2() {
-  Form2_object().Load();
-  return Form2_object();
-}
-
 }  // namespace qorv

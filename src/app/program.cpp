@@ -6,15 +6,6 @@
 
 namespace qorv {
 
-void create_all_windows() {
-  Form1_object();
-  Form2_object();
-  Form4_object();
-  Form6_object();
-  Form10_object();
-  Form11_object();
-}
-
 void start_program() {
   create_all_windows();
   form2().Show();

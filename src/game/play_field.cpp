@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "app/windows.h"
 #include "levels/layouts.h"
 
 namespace qorv {
@@ -174,15 +173,5 @@ void Form1::show_bricks() { bricksleft.Caption = "Bricks: " + std::to_string(bri
 void Form1::show_score() { scorecard.Caption = "Score: " + std::to_string(score); }
 void Form1::show_lives() { livesleft.Caption = "Lives: " + std::to_string(lives); }
 void Form1::show_level() { Label4.Caption = "Level: " + std::to_string(level); }
-
-Form1& Form1_object() {
-  static Form1 form;
-  return form;
-}
-
-Form1& form1() {
-  Form1_object().Load();
-  return Form1_object();
-}
 
 }  // namespace qorv

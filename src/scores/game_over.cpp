@@ -209,14 +209,4 @@ void Form4::StoreHighScoreName() {
   form6().Show();
 }
 
-Form4& Form4_object() {
-  static Form4 form;
-  return form;
-}
-
-Form4& form4() {
-  Form4_object().Load();
-  return Form4_object();
-}
-
 }  // namespace qorv

@@ -189,14 +189,4 @@ void Form6::Label10_Click() {
   Close();
 }
 
-Form6& Form6_object() {
-  static Form6 form;
-  return form;
-}
-
-Form6& form6() {
-  Form6_object().Load();
-  return Form6_object();
-}
-
 }  // namespace qorv

@@ -161,14 +161,4 @@ void Form11::Form_Unload(int&) {
   Timer1.Enabled = false;
 }
 
-Form11& Form11_object() {
-  static Form11 form;
-  return form;
-}
-
-Form11& form11() {
-  Form11_object().Load();
-  return Form11_object();
-}
-
 }  // namespace qorv

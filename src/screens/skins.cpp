@@ -212,14 +212,4 @@ void Form10::Form_Unload(int&) {
   SetTopmost(form2());
 }
 
-Form10& Form10_object() {
-  static Form10 form;
-  return form;
-}
-
-Form10& form10() {
-  Form10_object().Load();
-  return Form10_object();
-}
-
 }  // namespace qorv
