@@ -6,7 +6,8 @@
 # percentile of pass lateness and the frames presented per second (from the statistics line that
 # a build with QORV_STATS writes when the game ends).
 #
-#   bench/play.sh [--seconds N] [--idle N] [PROGRAM...]     PROGRAM: qorv2000 lbreakouthd lbreakout2
+#   bench/play.sh [--seconds N] [--idle N] [--starts N] [PROGRAM...]
+#                                               PROGRAM: qorv2000 lbreakouthd lbreakout2 (default all)
 #
 # Builds the game in build-play/ (Release, QORV_STATS=ON); screenshots and results go there too.
 set -euo pipefail
@@ -14,14 +15,17 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-play
 play_seconds=20
 idle_seconds=5
+startup_runs=5
 watch_ms=3000
 programs=()
 while [ $# -gt 0 ]; do
   case $1 in
     --seconds) play_seconds=$2; shift 2 ;;
     --idle) idle_seconds=$2; shift 2 ;;
+    --starts) startup_runs=$2; shift 2 ;;
     qorv2000 | lbreakouthd | lbreakout2) programs+=("$1"); shift ;;
-    *) echo "usage: bench/play.sh [--seconds N] [--idle N] [qorv2000|lbreakouthd|lbreakout2]..." >&2; exit 2 ;;
+    *) echo "usage: bench/play.sh [--seconds N] [--idle N] [--starts N] [qorv2000|lbreakouthd|lbreakout2]..." >&2
+       exit 2 ;;
   esac
 done
 [ ${#programs[@]} -gt 0 ] || programs=(qorv2000 lbreakouthd lbreakout2)
@@ -140,13 +144,14 @@ lbreakout2_start_game() {
 }
 lbreakout2_end() { end_process "$1" 0; }
 
-# --- One run -------------------------------------------------------------------------------------
+# --- Runs ----------------------------------------------------------------------------------------
 declare -A fig
-run_program() {
+
+# Starts NAME in a fresh folder (and home) under frame_watch; sets pid, watch_pid, work.
+launch() {
   local name=$1 cmd
   work=$(mktemp -d)
   mkdir -p "$work/home"
-  start_xvfb
   if [ "$name" = qorv2000 ]; then
     mkdir "$work/game"
     cp "$build/qorv2000" "$root/data/credits.txt" "$work/game/"
@@ -156,38 +161,67 @@ run_program() {
   fi
   (cd "$work" && HOME=$work/home exec "$build/frame_watch" "$watch_ms" "$work/pid" -- "${cmd[@]}") \
     >"$work/watch.out" 2>"$work/stderr.log" &
-  local watch_pid=$! pid=""
+  watch_pid=$!
   for _ in $(seq 100); do [ -s "$work/pid" ] && break; sleep 0.02; done
   pid=$(cat "$work/pid")
   for _ in $(seq $((watch_ms / 100 + 50))); do grep -q settled_ms "$work/watch.out" && break; sleep 0.1; done
-  shot "$name-menu"
-  fig[$name.menu_ms]=$(sed -n 's/.*settled_ms=\([0-9-]*\).*/\1/p' "$work/watch.out")
+}
+
+# Our game's statistics line (written when it ends), as KEY=VALUE words.
+stats_of() { grep '^qorv-stats ' "$1/stderr.log" | tail -n1 || true; }
+stat() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<<"$2"; }
+
+median() { sort -n | awk '{v[NR] = $1} END {if (NR) print v[int((NR + 1) / 2)]; else print "n/a"}'; }
+
+# The start-up alone, several times, each from a fresh folder: the median is reported.
+measure_startup() {
+  local name=$1 settled=() first=() i stats exec_ns
+  for i in $(seq "$startup_runs"); do
+    launch "$name"
+    settled+=("$(sed -n 's/.*settled_ms=\([0-9-]*\).*/\1/p' "$work/watch.out")")
+    [ "$i" -eq 1 ] && shot "$name-menu"
+    end_process "$pid" 0
+    wait "$watch_pid" 2>/dev/null || true
+    if [ "$name" = qorv2000 ]; then
+      stats=$(stats_of "$work")
+      exec_ns=$(sed -n 's/.*exec_unix_ns=\([0-9]*\).*/\1/p' "$work/watch.out")
+      [ -n "$stats" ] && first+=("$(( ($(stat first_frame_unix_ns "$stats") - exec_ns) / 1000000 ))")
+    fi
+    rm -rf "$work"
+  done
+  fig[$name.menu_ms]=$(printf '%s\n' "${settled[@]}" | median)
+  fig[$name.menu_ms_all]="${settled[*]}"
+  [ ${#first[@]} -gt 0 ] && fig[$name.first_frame_ms]=$(printf '%s\n' "${first[@]}" | median)
+  return 0
+}
+
+# Idle in the menu, then a game kept in play, then the end.
+measure_session() {
+  local name=$1 stats x0 x1 t0 t1
+  launch "$name"
   fig[$name.idle_cpu]=$(cpu_percent_during "$pid" sleep "$idle_seconds")
 
   "${name}_start_game"
   sleep 1
   shot "$name-play-start"
+  t0=$(now_ms); x0=$(cpu_ticks "$xvfb_pid")
   fig[$name.play_cpu]=$(cpu_percent_during "$pid" steer "$play_window" "$play_width" "$play_y")
+  t1=$(now_ms); x1=$(cpu_ticks "$xvfb_pid")
+  fig[$name.x_cpu]=$(awk -v c=$((x1 - x0)) -v t=$((t1 - t0)) -v hz="$clk_tck" 'BEGIN {printf "%.1f", 100 * c / hz / (t / 1000)}')
   shot "$name-play-end"
   fig[$name.peak_mb]=$(peak_mb "$pid")
 
   "${name}_end" "$pid"
   wait "$watch_pid" 2>/dev/null || true
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
 
   if [ "$name" = qorv2000 ]; then
-    local stats exec_ns
-    stats=$(grep '^qorv-stats ' "$work/stderr.log" | tail -n1 || true)
+    stats=$(stats_of "$work")
     cp "$work/stderr.log" "$build/play-qorv2000-stderr.log"
     if [ -n "$stats" ]; then
-      get() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<<"$stats"; }
-      exec_ns=$(sed -n 's/.*exec_unix_ns=\([0-9]*\).*/\1/p' "$work/watch.out")
-      fig[$name.first_frame_ms]=$(( ($(get first_frame_unix_ns) - exec_ns) / 1000000 ))
-      fig[$name.passes_per_s]=$(get passes_per_s)
-      fig[$name.late_p99_ms]=$(awk -v us="$(get late_p99_us)" 'BEGIN {printf "%.2f", us / 1000}')
-      fig[$name.fps]=$(get play_presents_per_s)
-      fig[$name.present_us]=$(get present_avg_us)
+      fig[$name.passes_per_s]=$(stat passes_per_s "$stats")
+      fig[$name.late_p99_ms]=$(awk -v us="$(stat late_p99_us "$stats")" 'BEGIN {printf "%.2f", us / 1000}')
+      fig[$name.fps]=$(stat play_presents_per_s "$stats")
+      fig[$name.present_us]=$(stat present_avg_us "$stats")
       echo "$stats" >"$build/play-qorv2000-stats.txt"
     else
       echo "qorv2000 wrote no statistics line (see $build/play-qorv2000-stderr.log)" >&2
@@ -197,8 +231,15 @@ run_program() {
 }
 
 for p in "${programs[@]}"; do
-  echo "Running $p: ${idle_seconds} s idle in the menu, ${play_seconds} s of play..." >&2
-  run_program "$p"
+  echo "Running $p: ${startup_runs} start-ups, ${idle_seconds} s idle in the menu, ${play_seconds} s of play..." >&2
+  work=$(mktemp -d)
+  start_xvfb
+  xwork=$work
+  measure_startup "$p"
+  measure_session "$p"
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$xwork"
 done
 
 # --- The table -----------------------------------------------------------------------------------
@@ -216,15 +257,18 @@ v() { echo "${fig[$1]:-n/a}"; }
     for p in "${programs[@]}"; do printf ' %-12s |' "$(v "$p.$key")"; done
     printf ' %-9s |\n' "$goal"
   }
-  row "menu fully on screen after exec (ms)" menu_ms "< 150"
+  row "menu fully on screen after exec (ms, median)" menu_ms "< 150"
   row "  first frame presented, from the game (ms)" first_frame_ms ""
   row "CPU idle in the menu (% of one core)" idle_cpu "< 2"
   row "CPU while playing (% of one core)" play_cpu "< 5"
+  row "  X server (Xvfb) meanwhile (% of one core)" x_cpu ""
   row "peak memory VmHWM (MB)" peak_mb "< 40"
   row "passes per second" passes_per_s "240"
   row "pass lateness, 99th percentile (ms)" late_p99_ms "<= 2"
   row "frames presented per second in play" fps ""
   row "time to draw and present a frame (us)" present_us ""
   echo
-  echo "$(date -u +%Y-%m-%d), $(nproc) cores, Xvfb 1024x768x24, ${idle_seconds} s idle, ${play_seconds} s play"
+  echo "$(date -u +%Y-%m-%d), $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg), Xvfb 1024x768x24,"
+  echo "median of ${startup_runs} start-ups from a fresh folder, ${idle_seconds} s idle in the menu, ${play_seconds} s of play"
+  for p in "${programs[@]}"; do echo "  $p start-ups (ms): $(v "$p.menu_ms_all")"; done
 } | tee "$build/play-results.txt"

@@ -131,13 +131,20 @@ void SdlBackend::wait_for_input(std::int64_t deadline_ns) {
     timeout_ms = static_cast<int>((left + 999'999) / 1'000'000);
   }
   SDL_Event e;
-  if (SDL_WaitEventTimeout(&e, timeout_ms) == 1) handle(e);
-  pump();
+  // Each look at the display connection costs system calls; a wait that ran out has just looked
+  // and found nothing, so only one that brought an event looks again for more.
+  if (SDL_WaitEventTimeout(&e, timeout_ms) == 1) {
+    handle(e);
+    pump();
+  }
 }
 
 void SdlBackend::pump() {
+  // One look at the display connection, then everything it brought (SDL_PollEvent would look
+  // again for every event: a fast mouse sends many).
+  SDL_PumpEvents();
   SDL_Event e;
-  while (SDL_PollEvent(&e) == 1) handle(e);
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) handle(e);
 }
 
 void SdlBackend::sleep_until(std::int64_t deadline_ns) {

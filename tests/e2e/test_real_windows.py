@@ -1,0 +1,211 @@
+"""Real-window tests: qorv2000 under its own Xvfb, driven with xdotool as a player would.
+
+Run by CTest (tests/e2e/CMakeLists.txt), one test class per CTest test:
+    QORV_E2E_GAME=build/qorv2000 QORV_E2E_CREDITS=data/credits.txt QORV_E2E_SHOTS=build/e2e-shots \
+        python3 tests/e2e/test_real_windows.py MainMenuTest
+Screenshots of every step go to QORV_E2E_SHOTS.
+"""
+
+import os
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xsession import Game, XSession, count, dark, green, red  # noqa: E402
+
+GAME = os.environ.get("QORV_E2E_GAME", "")
+CREDITS = os.environ.get("QORV_E2E_CREDITS", "")
+SHOTS = os.environ.get("QORV_E2E_SHOTS", "e2e-shots")
+
+MENU_TITLE = "Qorv 2000 v2.0 by the Qorv 2000 team"
+
+# The settings file of a first run, line by line.
+DEFAULT_INI = (["[Scores]"] + [f"SCORE{i}=0" for i in range(1, 11)] +
+               ["[Names]"] + [f"SCORE{i}=Empty" for i in range(1, 11)] +
+               ["[Skins]", "BALL=1200", "PADDLE=Paddle1", "[Settings]", "BALLSPEED=20"])
+
+# Places in window pixels (the windows have no frame under Xvfb, which runs no window manager).
+MENU_BAR = 19
+NEW_GAME_GREEN = (24, 336 + MENU_BAR, 129, 25)     # main menu: Label6
+NEW_GAME_RED = (8, 328 + MENU_BAR, 161, 33)        # main menu: Label9, shown under the pointer
+EXIT_GAME = (520, 348 + MENU_BAR)                  # main menu: centre of Label8
+START_PROMPT = (160, 312, 289, 33)                 # play field: "Left Click to Start!"
+PAUSE_PROMPT = (128, 312, 345, 33)                 # play field: "Game Paused - Right Click"
+PADDLE_ROW = 373                                   # play field: the paddle's middle row
+FIELD = (0, 20, 584, 340)                          # play field: between heads-up line and paddle
+NAME_BOX = (208, 126)                              # game-over dialog: centre of the name box
+
+
+class RealWindowTest(unittest.TestCase):
+    def setUp(self):
+        if not GAME or not os.path.exists(GAME):
+            self.fail("QORV_E2E_GAME must name the built qorv2000")
+        os.makedirs(SHOTS, exist_ok=True)
+        self.x = XSession()
+        self.addCleanup(self.x.close)
+        self.game = None
+
+    def start_game(self, ini_lines=None):
+        text = None if ini_lines is None else "\n".join(ini_lines) + "\n"
+        self.game = Game(self.x, GAME, CREDITS, text)
+        self.addCleanup(self.game.close)
+        menu = self.x.find_window(MENU_TITLE, timeout=30)
+        self.assertIsNotNone(menu, "the main menu did not appear\n" + self.game.stderr())
+        return menu
+
+    def shot(self, name):
+        self.x.screenshot(os.path.join(SHOTS, f"{type(self).__name__}-{name}.png"))
+
+    def region(self, window, rect):
+        wx, wy, _, _ = self.x.geometry(window)
+        x, y, w, h = rect
+        return self.x.pixels(wx + x, wy + y, w, h)
+
+    def wait_for(self, condition, timeout=5.0, message=""):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if condition():
+                return
+            time.sleep(0.05)
+        self.fail(message or "condition not met in time")
+
+    def open_play_field(self, menu, speed):
+        # The green New Game! turns red under the pointer; the red one takes the click.
+        self.x.move_in(menu, NEW_GAME_GREEN[0] + 60, NEW_GAME_GREEN[1] + 12)
+        self.x.move_in(menu, NEW_GAME_GREEN[0] + 62, NEW_GAME_GREEN[1] + 12)
+        time.sleep(0.2)
+        self.x.click(1)
+        field = self.x.find_window(f"Ballspeed: {speed}$", timeout=15)
+        self.assertIsNotNone(field, "New Game! did not open the play field\n" + self.game.stderr())
+        self.assertTrue(self.x.window_gone(MENU_TITLE), "the main menu stayed open behind the play field")
+        return field
+
+    def field_moves(self, field, interval=0.3):
+        """True when something on the field between heads-up line and paddle changes meanwhile."""
+        before = self.region(field, FIELD)
+        time.sleep(interval)
+        return self.region(field, FIELD) != before
+
+    def paddle_centre(self, field):
+        row = self.region(field, (0, PADDLE_ROW, 584, 1))[0]
+        lit = [x for x, p in enumerate(row) if not dark(p)]
+        return (lit[0] + lit[-1]) / 2 if lit else None
+
+
+class MainMenuTest(RealWindowTest):
+    def test_first_run_shows_the_menu_writes_the_defaults_and_exits(self):
+        menu = self.start_game()
+        self.assertEqual(self.x.title(menu), MENU_TITLE)
+        _, _, width, height = self.x.geometry(menu)
+        self.assertEqual((width, height), (587, 384 + MENU_BAR))
+        self.wait_for(lambda: os.path.exists(self.game.ini) and len(self.game.ini_lines()) == len(DEFAULT_INI),
+                      message="qorv.ini was not written with the defaults")
+        self.assertEqual(self.game.ini_lines(), DEFAULT_INI)
+        self.shot("menu")
+
+        # The entries are green; the one under the pointer turns red.
+        self.assertGreater(count(self.region(menu, NEW_GAME_GREEN), green), 50)
+        self.assertEqual(count(self.region(menu, NEW_GAME_RED), red), 0)
+        self.x.move_in(menu, NEW_GAME_GREEN[0] + 60, NEW_GAME_GREEN[1] + 12)
+        self.x.move_in(menu, NEW_GAME_GREEN[0] + 62, NEW_GAME_GREEN[1] + 12)
+        self.wait_for(lambda: count(self.region(menu, NEW_GAME_RED), red) > 50, message="New Game! did not turn red")
+        self.shot("menu-hover")
+
+        # Exit Game closes the menu, and with the last window the program ends.
+        self.x.move_in(menu, EXIT_GAME[0], EXIT_GAME[1])
+        self.x.move_in(menu, EXIT_GAME[0] + 2, EXIT_GAME[1])
+        time.sleep(0.2)
+        self.x.click(1)
+        self.assertTrue(self.x.window_gone(MENU_TITLE), "Exit Game left the menu open")
+        code = self.game.close(grace=15)
+        self.assertEqual(code, 0, "the game did not end by itself\n" + self.game.stderr())
+
+
+class PlayTest(RealWindowTest):
+    # A slow ball stays in play for seconds, long enough to look at every state.
+    SLOW_INI = DEFAULT_INI[:-1] + ["BALLSPEED=2"]
+
+    def test_steer_launch_pause_resume_and_pointer_confinement(self):
+        menu = self.start_game(self.SLOW_INI)
+        field = self.open_play_field(menu, 2)
+        fx, fy, fw, fh = self.x.geometry(field)
+        self.assertEqual((fw, fh), (584, 385))
+        self.assertGreater(count(self.region(field, START_PROMPT), green), 100, "no start prompt")
+        self.shot("field")
+
+        # The paddle's centre follows the pointer, the waiting ball with it.
+        for x in (150, 430):
+            self.x.move_in(field, x, 200)
+            self.wait_for(lambda: (c := self.paddle_centre(field)) is not None and abs(c - x) <= 3,
+                          message=f"the paddle did not follow the pointer to {x}")
+        self.assertFalse(self.field_moves(field), "something moves before the launch")
+
+        # A left click launches: the prompt goes, the ball moves.
+        self.x.click(1)
+        self.wait_for(lambda: count(self.region(field, START_PROMPT), green) == 0, message="the prompt stayed")
+        self.assertTrue(self.field_moves(field), "the ball does not move after the launch")
+
+        # In play the pointer cannot leave the window.
+        for outside in ((2, 2), (1020, 760), (fx + fw + 100, fy + 50)):
+            self.x.move(*outside)
+            px, py = self.x.pointer()
+            self.assertTrue(fx <= px < fx + fw and fy <= py < fy + fh,
+                            f"pointer at {px},{py} after moving to {outside}, outside the window {fx},{fy} {fw}x{fh}")
+        self.shot("field-play")
+
+        # The right button pauses: the notice shows, nothing moves, the pointer is free.
+        self.x.move_in(field, 290, 150)
+        self.x.click(3)
+        self.wait_for(lambda: count(self.region(field, PAUSE_PROMPT), green) > 100, message="no pause notice")
+        self.assertFalse(self.field_moves(field), "the ball moves while paused")
+        self.x.move(2, 2)
+        self.assertEqual(self.x.pointer(), (2, 2), "the pointer stays confined while paused")
+        self.shot("field-paused")
+
+        # The right button again resumes.
+        self.x.move_in(field, 290, 150)
+        self.x.click(3)
+        self.wait_for(lambda: count(self.region(field, PAUSE_PROMPT), green) == 0, message="the notice stayed")
+        self.assertTrue(self.field_moves(field), "the ball does not move after resuming")
+        self.shot("field-resumed")
+
+
+class GameOverTest(RealWindowTest):
+    def test_f7_five_times_then_a_name_reaches_the_board_and_the_file(self):
+        menu = self.start_game()
+        field = self.open_play_field(menu, 20)
+        self.x.move_in(field, 290, 200)  # keys go to the window under the pointer
+
+        # F7 clears a level at once (50 points); after the fifth the game ends as a win.
+        for level in range(1, 6):
+            self.x.key("F7")
+            time.sleep(0.4)
+            if level == 2:
+                self.shot("level-3")
+        dialog = self.x.find_window("^Qorv 2000 v2.0$", timeout=10)
+        self.assertIsNotNone(dialog, "no game-over dialog after five F7\n" + self.game.stderr())
+        self.shot("game-over")
+
+        # 250 points beat the empty table: the dialog asks for a name.
+        self.x.move_in(dialog, NAME_BOX[0], NAME_BOX[1])
+        time.sleep(0.2)
+        self.x.type("Tester")
+        time.sleep(0.2)
+        self.shot("name-typed")
+        self.x.key("Return")
+        board = self.x.find_window("^Qorv 2000 High Scores$", timeout=10)
+        self.assertIsNotNone(board, "Enter did not show the high-score board\n" + self.game.stderr())
+        self.assertTrue(self.x.window_gone("^Qorv 2000 v2.0$"), "the dialog stayed open")
+        self.assertTrue(self.x.window_gone("Ballspeed"), "the play field stayed open")
+        time.sleep(0.3)
+        self.shot("board")
+
+        expected = (["[Scores]", "SCORE1=250"] + [f"SCORE{i}=0" for i in range(2, 11)] + ["TEMPSCORE=250"] +
+                    ["[Names]", "SCORE1=Tester"] + [f"SCORE{i}=Empty" for i in range(2, 11)] +
+                    ["[Skins]", "BALL=1200", "PADDLE=Paddle1", "[Settings]", "BALLSPEED=20"])
+        self.assertEqual(self.game.ini_lines(), expected)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,181 @@
+"""A private X display (Xvfb) and the game running on it, driven with real input through xdotool.
+
+Each test owns one XSession and one Game: both are started by the test and ended by their process
+ids when it finishes, whatever happened in between.
+"""
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+
+class XSession:
+    """Xvfb on the first free display number (Xvfb picks it and tells us through a pipe)."""
+
+    def __init__(self, width=1024, height=768):
+        read_end, write_end = os.pipe()
+        self.proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        with os.fdopen(read_end, "rb") as pipe:
+            while not number.endswith(b"\n"):
+                chunk = pipe.read(1)
+                if not chunk:
+                    break
+                number += chunk
+        if not number.strip():
+            self.close()
+            raise RuntimeError("Xvfb did not start")
+        self.display = ":" + number.decode().strip()
+        self.env = dict(os.environ, DISPLAY=self.display)
+
+    def close(self):
+        end_process(self.proc, grace=0)
+
+    # --- xdotool and screenshots ---------------------------------------------------------------
+
+    def xdotool(self, *args, check=True):
+        result = subprocess.run(["xdotool", *map(str, args)], env=self.env, capture_output=True, text=True,
+                                timeout=30)
+        if check and result.returncode != 0:
+            raise RuntimeError(f"xdotool {' '.join(map(str, args))}: {result.stderr.strip()}")
+        return result.stdout
+
+    def find_window(self, title_regex, timeout=10.0):
+        """The id of a shown window whose title matches, or None after the timeout."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            ids = self.xdotool("search", "--onlyvisible", "--name", title_regex, check=False).split()
+            if ids:
+                return ids[0]
+            time.sleep(0.05)
+        return None
+
+    def window_gone(self, title_regex, timeout=10.0):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if not self.xdotool("search", "--onlyvisible", "--name", title_regex, check=False).split():
+                return True
+            time.sleep(0.05)
+        return False
+
+    def geometry(self, window):
+        """Position and size of a window's content on the screen: x, y, width, height."""
+        values = dict(re.findall(r"(\w+)=(\d+)", self.xdotool("getwindowgeometry", "--shell", window)))
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def title(self, window):
+        return self.xdotool("getwindowname", window).strip()
+
+    def pointer(self):
+        values = dict(re.findall(r"(\w+)=(\d+)", self.xdotool("getmouselocation", "--shell")))
+        return int(values["X"]), int(values["Y"])
+
+    def move(self, x, y):
+        """Moves the pointer to a screen point through XTEST, as a mouse would."""
+        self.xdotool("mousemove", x, y)
+
+    def move_in(self, window, x, y):
+        wx, wy, _, _ = self.geometry(window)
+        self.move(wx + x, wy + y)
+
+    def click(self, button=1):
+        self.xdotool("click", button)
+
+    def key(self, *keys):
+        self.xdotool("key", *keys)
+
+    def type(self, text):
+        self.xdotool("type", "--delay", 40, text)
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-window", "root", path], env=self.env, check=True, timeout=30)
+
+    def pixels(self, x, y, width, height):
+        """The screen's pixels in a rectangle: a list of rows of (r, g, b)."""
+        raw = subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "-depth", "8",
+                              "rgb:-"], env=self.env, check=True, capture_output=True, timeout=30).stdout
+        if len(raw) != width * height * 3:
+            raise RuntimeError(f"screen grab of {width}x{height} gave {len(raw)} bytes")
+        return [[tuple(raw[(row * width + col) * 3:(row * width + col) * 3 + 3]) for col in range(width)]
+                for row in range(height)]
+
+
+def count(pixels, predicate):
+    return sum(1 for row in pixels for p in row if predicate(p))
+
+
+def green(p):
+    r, g, b = p
+    return g > 160 and r < 90 and b < 90
+
+
+def red(p):
+    r, g, b = p
+    return r > 160 and g < 90 and b < 90
+
+
+def dark(p):
+    return max(p) < 24
+
+
+def end_process(proc, grace):
+    """Ends a process we started, by its id: a wait, then SIGTERM, then SIGKILL; always reaped."""
+    if proc.poll() is None and grace > 0:
+        try:
+            proc.wait(timeout=grace)
+        except subprocess.TimeoutExpired:
+            pass
+    if proc.poll() is None:
+        proc.send_signal(signal.SIGTERM)
+        try:
+            proc.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+    return proc.returncode
+
+
+class Game:
+    """qorv2000 copied with its credits into a fresh folder (the settings file lives beside it)."""
+
+    def __init__(self, session, binary, credits, ini_text=None):
+        self.folder = tempfile.mkdtemp(prefix="qorv-e2e-")
+        self.program = os.path.join(self.folder, "qorv2000")
+        shutil.copy2(binary, self.program)
+        shutil.copy2(credits, os.path.join(self.folder, "credits.txt"))
+        self.ini = os.path.join(self.folder, "qorv.ini")
+        if ini_text is not None:
+            with open(self.ini, "w") as f:
+                f.write(ini_text)
+        self.stderr_path = os.path.join(self.folder, "stderr.log")
+        self._stderr = open(self.stderr_path, "wb")
+        self._stderr_text = None
+        self.proc = subprocess.Popen([self.program], cwd=self.folder, env=session.env, stdout=subprocess.DEVNULL,
+                                     stderr=self._stderr)
+
+    def ini_lines(self):
+        with open(self.ini) as f:
+            return [line.rstrip("\r\n") for line in f if line.strip()]
+
+    def stderr(self):
+        if self._stderr_text is not None:
+            return self._stderr_text
+        with open(self.stderr_path, errors="replace") as f:
+            return f.read()
+
+    def close(self, grace=0):
+        """Ends the game (waiting up to `grace` seconds for it to end by itself), removes its folder
+        and returns its exit status; later calls return the same status."""
+        if self._stderr_text is None:
+            end_process(self.proc, grace)
+            self._stderr.close()
+            self._stderr_text = self.stderr()
+            shutil.rmtree(self.folder, ignore_errors=True)
+        return self.proc.returncode
