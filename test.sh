@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer in
-# build-test/ and runs every test through CTest; exits non-zero on any failure.
+# build-test/, runs every test through CTest, then the fuzz targets; exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh test
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORV_SANITIZE=ON >/dev/null
 cmake --build build-test -j"$(nproc)"
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+# LeakSanitizer ignores only the known leaks of system libraries listed in tests/lsan.supp; they
+# are matched by whole stacks, hence the slow unwinder.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:fast_unwind_on_malloc=0}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir build-test -j"$(nproc)" --output-on-failure --timeout 600
+# Then every fuzz target for FUZZ_SECONDS (default 60) each, built with clang in build-fuzz/.
+fuzz/run.sh

@@ -14,6 +14,17 @@
 #include "platform/settings_folder.h"
 #include "script/runner.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QORV_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QORV_LEAK_CHECK 1
+#endif
+#endif
+#if QORV_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
 int main(int argc, char** argv) {
   std::string dir = ".";
   std::string script;
@@ -59,6 +70,11 @@ int main(int argc, char** argv) {
   runner.start = [] { qorv::start_program(); };
   const int status = runner.run(text);
   std::cout.flush();
+#if QORV_LEAK_CHECK
+  // _Exit skips LeakSanitizer's own check at exit, so every scenario would pass unchecked: look
+  // now, while the game's objects are still reachable and only what was really lost shows.
+  __lsan_do_leak_check();
+#endif
   // Leave at once: windows may still be in the middle of the game, which is not to be unwound.
   std::_Exit(status);
 }
