@@ -46,20 +46,6 @@ constexpr std::array<int, kWallColumns * kWallRows> kWallIndexes = {
 
 constexpr int kBarMin = 1, kBarMax = 70;
 
-void place(Control& c, float left, float top, float width, float height) {
-  c.Left = left;
-  c.Top = top;
-  c.Width = width;
-  c.Height = height;
-}
-
-void text_label(Label& l, const std::string& caption, Color fore, const FontSpec& font) {
-  l.Caption = caption;
-  l.ForeColor = fore;
-  l.BackColor = kBlack;
-  l.Font = font;
-}
-
 }  // namespace
 
 Form2::Form2() : Form("Form2") {
@@ -141,47 +127,38 @@ void Form2::create_wall() {
 }
 
 void Form2::create_labels() {
-  place(Label5, 600, 1200, 2295, 615);
-  text_label(Label5, "Directions:", kMenuGreen, kHeadingFont);
-  place(Label2, 3000, 1080, 5295, 615);
-  text_label(Label2,
-             "Destroy all bricks by hitting the ball off the paddle into the bricks. Use the mouse to move the "
-             "paddle and right click to pause the game. Good Luck!",
-             kMenuGreen, kSmallFont);
+  place_label(Label5, 600, 1200, 2295, 615, "Directions:", kMenuGreen, kBlack, kHeadingFont);
+  place_label(Label2, 3000, 1080, 5295, 615,
+              "Destroy all bricks by hitting the ball off the paddle into the bricks. Use the mouse to move the "
+              "paddle and right click to pause the game. Good Luck!",
+              kMenuGreen, kBlack, kSmallFont);
   Label2.WordWrap = true;
 
-  place(Label1, 1680, 3960, 2055, 375);
-  text_label(Label1, "Ball Speed:", kMenuYellow, kSpeedFont);
+  place_label(Label1, 1680, 3960, 2055, 375, "Ball Speed:", kMenuYellow, kBlack, kSpeedFont);
   place(HScroll1, 3840, 4080, 2055, 255);
   // Creation values without the Change event: the bar only reports changes made after loading.
   HScroll1.Min.init(kBarMin);
   HScroll1.Max.init(kBarMax);
   HScroll1.Value.init(1);
-  place(Label4, 6000, 3960, 495, 375);
-  text_label(Label4, "70", kMenuYellow, kSpeedFont);
-  place(Label12, 6600, 3960, 855, 375);
-  text_label(Label12, "mph", kMenuYellow, kSpeedFont);
-  place(Label16, 3840, 4440, 2415, 255);
-  text_label(Label16, "Points Per Brick: x", kMenuGreen, kPointsFont);
+  place_label(Label4, 6000, 3960, 495, 375, "70", kMenuYellow, kBlack, kSpeedFont);
+  place_label(Label12, 6600, 3960, 855, 375, "mph", kMenuYellow, kBlack, kSpeedFont);
+  place_label(Label16, 3840, 4440, 2415, 255, "Points Per Brick: x", kMenuGreen, kBlack, kPointsFont);
 
   // Below the window's bottom edge: never seen.
-  place(Label3, 720, 6600, 7215, 765);
-  text_label(Label3,
-             "       Because of varying processor speeds, the speed and smoothness of the game depend on the ball "
-             "speed. Faster speeds are best for a slow processor, and slower speeds are best for a fast processor. "
-             "This can also be used to adjust the difficulty of the game. You're choice will be saved.",
-             kMenuGreen, kSmallFont);
+  place_label(Label3, 720, 6600, 7215, 765,
+              "       Because of varying processor speeds, the speed and smoothness of the game depend on the ball "
+              "speed. Faster speeds are best for a slow processor, and slower speeds are best for a fast processor. "
+              "This can also be used to adjust the difficulty of the game. You're choice will be saved.",
+              kMenuGreen, kBlack, kSmallFont);
   Label3.WordWrap = true;
 }
 
 void Form2::create_entries() {
   auto green = [](Label& l, float left, float width, const std::string& caption) {
-    place(l, left, 5040, width, 375);
-    text_label(l, caption, kMenuGreen, kEntryGreenFont);
+    place_label(l, left, 5040, width, 375, caption, kMenuGreen, kBlack, kEntryGreenFont);
   };
   auto red = [](Label& l, float left, float width, const std::string& caption) {
-    place(l, left, 4920, width, 495);
-    text_label(l, caption, kMenuRed, kEntryRedFont);
+    place_label(l, left, 4920, width, 495, caption, kMenuRed, kBlack, kEntryRedFont);
     l.Transparent = true;
     l.Visible = false;
   };

@@ -15,19 +15,10 @@ const FontSpec kHeadsUpFont{"Verdana", 9.75f, true, false};
 const FontSpec kPromptFont{"Verdana", 15.75f, true, true};
 const FontSpec kLoadingFont{"Comic Sans MS", 15.75f, true, true};
 
-void place(Control& c, float left, float top, float width, float height) {
-  c.Left = left;
-  c.Top = top;
-  c.Width = width;
-  c.Height = height;
-}
-
 // A label of the field: green on black.
-void green_label(Label& l, float left, float top, float width, float height, const std::string& caption) {
-  place(l, left, top, width, height);
-  l.Caption = caption;
-  l.ForeColor = kHeadsUpGreen;
-  l.BackColor = kBlack;
+void green_label(Label& l, float left, float top, float width, float height, const std::string& caption,
+                 const FontSpec& font) {
+  place_label(l, left, top, width, height, caption, kHeadsUpGreen, kBlack, font);
 }
 
 }  // namespace
@@ -119,27 +110,23 @@ void Form1::create_controls() {
   place(Image1, 0, 0, 8850, 5775);
   Image1.MouseIcon = "pointer";
 
-  green_label(bricksleft, 1320, 0, 1095, 255, "Bricks: x");
-  green_label(scorecard, 3120, 0, 1695, 255, "Score: 0");
-  green_label(livesleft, 4920, 0, 1095, 255, "Lives: 2");
-  green_label(Label4, 6720, 0, 1095, 255, "Level: 1");
-  for (Label* l : {&bricksleft, &scorecard, &livesleft, &Label4}) l->Font = kHeadsUpFont;
+  green_label(bricksleft, 1320, 0, 1095, 255, "Bricks: x", kHeadsUpFont);
+  green_label(scorecard, 3120, 0, 1695, 255, "Score: 0", kHeadsUpFont);
+  green_label(livesleft, 4920, 0, 1095, 255, "Lives: 2", kHeadsUpFont);
+  green_label(Label4, 6720, 0, 1095, 255, "Level: 1", kHeadsUpFont);
 
-  green_label(Label1, 2400, 4680, 4335, 495, "Left Click to Start!");
-  green_label(Label2, 2040, 4680, 4935, 495, "Left Click For Next Life!");
-  green_label(Label3, 1920, 4680, 5175, 495, "Game Paused - Right Click");
+  green_label(Label1, 2400, 4680, 4335, 495, "Left Click to Start!", kPromptFont);
+  green_label(Label2, 2040, 4680, 4935, 495, "Left Click For Next Life!", kPromptFont);
+  green_label(Label3, 1920, 4680, 5175, 495, "Game Paused - Right Click", kPromptFont);
   Label2.Visible = false;
   Label3.Visible = false;
-  for (Label* l : {&Label1, &Label2, &Label3}) {
-    l->Font = kPromptFont;
-    l->Alignment = 2;
-  }
+  for (Label* l : {&Label1, &Label2, &Label3}) l->Alignment = 2;
 
   // Score labels from 480, then 600 twips apart; tempscores beside the last.
   for (int rank = 1; rank <= 10; ++rank)
     green_label(working_copy(rank), rank == 1 ? 480.0f : 1080.0f + 600.0f * static_cast<float>(rank - 2), 5880, 495,
-                255, "Label6");
-  green_label(tempscores, 7680, 5880, 495, 255, "Label6");
+                255, "Label6", FontSpec{});
+  green_label(tempscores, 7680, 5880, 495, 255, "Label6", FontSpec{});
 
   // Playable bricks start as level 1; the templates hold the thirteen textures, hidden.
   const levels::Layout& first = levels::positions(1);

@@ -98,6 +98,13 @@ float Control::abs_left() const { return container ? container->abs_left() + Lef
 float Control::abs_top() const { return container ? container->abs_top() + Top.get() : Top.get(); }
 bool Control::shown() const { return Visible.get() && (!container || container->shown()); }
 
+void place(Control& c, float left, float top, float width, float height) {
+  c.Left = left;
+  c.Top = top;
+  c.Width = width;
+  c.Height = height;
+}
+
 // --- Label ---------------------------------------------------------------------------------
 
 void Label::reset() {
@@ -121,6 +128,15 @@ void Label::describe(AccessorMap& props) {
   props["BorderStyle"] = access(BorderStyle);
   props["BackStyle"] = {[this] { return std::string(Transparent.get() ? "0" : "1"); }, nullptr};
   describe_font(Font, props);
+}
+
+void place_label(Label& l, float left, float top, float width, float height, const std::string& caption, Color fore,
+                 Color back, const FontSpec& font) {
+  place(l, left, top, width, height);
+  l.Caption = caption;
+  l.ForeColor = fore;
+  l.BackColor = back;
+  l.Font = font;
 }
 
 // --- Image ---------------------------------------------------------------------------------

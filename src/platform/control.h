@@ -222,6 +222,12 @@ class MenuItem : public Control {
   void describe(AccessorMap& props) override;
 };
 
+// Creation values that every window sets for many of its controls: position and size in twips,
+// and for a label its caption, colours and font as well.
+void place(Control& c, float left, float top, float width, float height);
+void place_label(Label& l, float left, float top, float width, float height, const std::string& caption, Color fore,
+                 Color back, const FontSpec& font);
+
 // A control array: N controls of one kind addressed by index, block(7) as in the game's rules.
 template <typename T, std::size_t N>
 class ControlArray {

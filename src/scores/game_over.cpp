@@ -63,56 +63,37 @@ void Form4::create_controls() {
   // never lost half-way; the window manager's close is refused.
   has_close_box = false;
 
-  auto label = [](Label& l, float left, float top, float width, float height, const char* text, Color fore,
-                  Color back, FontSpec font) {
-    l.Left = left;
-    l.Top = top;
-    l.Width = width;
-    l.Height = height;
-    l.Caption = text;
-    l.ForeColor = fore;
-    l.BackColor = back;
-    l.Font = font;
-  };
   const FontSpec choice{"Verdana", 14.25f, true, true};
   const FontSpec choice_big{"Verdana", 15.75f, true, true};
 
-  label(Label1, 120, 120, 4695, 495, "Game Over!", kGreen, kBlack, {"Verdana", 20.25f, true, true});
+  place_label(Label1, 120, 120, 4695, 495, "Game Over!", kGreen, kBlack, {"Verdana", 20.25f, true, true});
   Label1.Alignment = 2;
-  label(Label7, 840, 1200, 3255, 495, "Score: x", kBlack, kPlateGrey, {"Verdana", 18.0f, true, true});
+  place_label(Label7, 840, 1200, 3255, 495, "Score: x", kBlack, kPlateGrey, {"Verdana", 18.0f, true, true});
   Label7.Alignment = 2;
-  label(Label5, 600, 1680, 1095, 375, "Name:", kGreen, kBlack, choice);
+  place_label(Label5, 600, 1680, 1095, 375, "Name:", kGreen, kBlack, choice);
   Label5.Transparent = true;
   Label5.Visible = false;
 
-  Text1.Left = 1920;
-  Text1.Top = 1680;
-  Text1.Width = 2415;
-  Text1.Height = 405;
+  place(Text1, 1920, 1680, 2415, 405);
   Text1.MaxLength = 18;
   Text1.Font = FontSpec{"Verdana", 11.25f, true, false};
   Text1.Visible = false;
 
-  label(Label6, 360, 2280, 2055, 375, "New Game!", kGreen, kBlack, choice);
-  label(Label9, 240, 2205, 2175, 495, "New Game!", kRed, kBlack, choice_big);
+  place_label(Label6, 360, 2280, 2055, 375, "New Game!", kGreen, kBlack, choice);
+  place_label(Label9, 240, 2205, 2175, 495, "New Game!", kRed, kBlack, choice_big);
   Label9.Visible = false;
-  label(Label3, 2640, 2280, 1695, 375, "Exit Game", kGreen, kBlack, choice);
-  label(Label4, 2520, 2205, 1935, 495, "Exit Game", kRed, kBlack, choice_big);
+  place_label(Label3, 2640, 2280, 1695, 375, "Exit Game", kGreen, kBlack, choice);
+  place_label(Label4, 2520, 2205, 1935, 495, "Exit Game", kRed, kBlack, choice_big);
   Label4.Visible = false;
-  label(Label2, 1560, 2400, 1575, 375, "Continue", kGreen, kBlack, choice);
+  place_label(Label2, 1560, 2400, 1575, 375, "Continue", kGreen, kBlack, choice);
   Label2.Alignment = 2;
   Label2.Visible = false;
-  label(Label8, 1440, 2400, 1935, 375, "Continue", kRed, kBlack, choice_big);
+  place_label(Label8, 1440, 2400, 1935, 375, "Continue", kRed, kBlack, choice_big);
   Label8.Alignment = 2;
   Label8.Visible = false;
 
-  for (int rank = 1; rank <= 10; ++rank) {
-    Label& copy = working_copy(rank);
-    copy.Left = static_cast<float>(240 + 600 * (rank - 1));
-    copy.Top = 3480;
-    copy.Width = 495;
-    copy.Height = 255;
-  }
+  for (int rank = 1; rank <= 10; ++rank)
+    place(working_copy(rank), static_cast<float>(240 + 600 * (rank - 1)), 3480, 495, 255);
 }
 
 void Form4::Form_Load() {

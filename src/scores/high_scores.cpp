@@ -70,53 +70,36 @@ void Form6::create_controls() {
   Width = kBoardWidth;
   Height = kBoardHeight;
 
-  Shape1.Left = 0;
-  Shape1.Top = 0;
-  Shape1.Width = 5055;
-  Shape1.Height = 6255;
+  place(Shape1, 0, 0, 5055, 6255);
   Shape1.BorderWidth = 2;
   Shape1.BorderColor = kBlack;  // the window-text colour
 
-  auto label = [](Label& l, float left, float top, float width, float height, const char* text, Color fore,
-                  Color back, FontSpec font) {
-    l.Left = left;
-    l.Top = top;
-    l.Width = width;
-    l.Height = height;
-    l.Caption = text;
-    l.ForeColor = fore;
-    l.BackColor = back;
-    l.Font = font;
-  };
   const FontSpec command{"Verdana", 14.25f, true, true};
   const FontSpec command_big{"Verdana", 18.0f, true, true};
 
-  label(Label1, 720, 240, 3735, 375, "Qorv 2000 High Scores", kGreen, kDarkBlue, command);
+  place_label(Label1, 720, 240, 3735, 375, "Qorv 2000 High Scores", kGreen, kDarkBlue, command);
   Label1.Alignment = 2;
   for (int rank = 1; rank <= 10; ++rank) {
     Label& line = level(rank);
-    label(line, 540, static_cast<float>(720 + 480 * (rank - 1)), 3960, 360, "", kGreen, kBlack,
-          {"Verdana", 9.75f, true, false});
+    place_label(line, 540, static_cast<float>(720 + 480 * (rank - 1)), 3960, 360, "", kGreen, kBlack,
+                {"Verdana", 9.75f, true, false});
     line.BorderStyle = 1;
   }
-  label(Label7, 1560, 5520, 855, 375, "Clear", kGreen, kDarkBlue, command);
-  label(Label11, 1440, 5400, 1095, 495, "Clear", kRed, kDarkBlue, command_big);
+  place_label(Label7, 1560, 5520, 855, 375, "Clear", kGreen, kDarkBlue, command);
+  place_label(Label11, 1440, 5400, 1095, 495, "Clear", kRed, kDarkBlue, command_big);
   Label11.Transparent = true;
   Label11.Visible = false;
-  label(Label8, 3000, 5520, 615, 375, "Exit", kGreen, kDarkBlue, command);
-  label(Label10, 2880, 5400, 855, 495, "Exit", kRed, kDarkBlue, command_big);
+  place_label(Label8, 3000, 5520, 615, 375, "Exit", kGreen, kDarkBlue, command);
+  place_label(Label10, 2880, 5400, 855, 495, "Exit", kRed, kDarkBlue, command_big);
   Label10.Transparent = true;
   Label10.Visible = false;
 
-  Image1.Left = 200;
-  Image1.Top = 193;
-  Image1.Width = 4640;
-  Image1.Height = 5800;
+  place(Image1, 200, 193, 4640, 5800);
 
   for (int rank = 1; rank <= 10; ++rank) {
     const float left = static_cast<float>(240 + 600 * (rank - 1));
-    label(score_copy(rank), left, 7200, 495, 255, "Label6", kBlack, RGB(192, 192, 192), FontSpec{});
-    label(name_copy(rank), left, 7560, 495, 255, "Label6", kBlack, RGB(192, 192, 192), FontSpec{});
+    place_label(score_copy(rank), left, 7200, 495, 255, "Label6", kBlack, RGB(192, 192, 192), FontSpec{});
+    place_label(name_copy(rank), left, 7560, 495, 255, "Label6", kBlack, RGB(192, 192, 192), FontSpec{});
   }
 }
 

@@ -70,10 +70,7 @@ void Form11::create_controls() {
   // What the tick copies onto the window is lost when the window is repainted.
   canvas.AutoRedraw = false;
 
-  P1.Left = 120;
-  P1.Top = 120;
-  P1.Width = 6495;
-  P1.Height = 3300;
+  place(P1, 120, 120, 6495, 3300);
   P1.BorderStyle = 1;
   P1.BackColor = kGreen;
   P1.canvas.Font = FontSpec{"Verdana", 14.25f, true, false};

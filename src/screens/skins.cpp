@@ -99,35 +99,19 @@ void Form10::create_controls() {
   border = BorderKind::FixedSingle;
   set_client_size(6105, 4035);
 
-  auto label = [](Label& l, float left, float top, float width, float height, const std::string& caption) {
-    l.Left = left;
-    l.Top = top;
-    l.Width = width;
-    l.Height = height;
-    l.Caption = caption;
-  };
-  auto heading = [&label](Label& l, float left, float top, float width, float height, const std::string& caption) {
-    label(l, left, top, width, height, caption);
-    l.ForeColor = kGreen;
-    l.BackColor = kBlack;
-    l.Font = kHeadingFont;
-  };
   auto picture = [](Image& i, float left, float top, float size_w, float size_h, const char* name) {
-    i.Left = left;
-    i.Top = top;
-    i.Width = size_w;
-    i.Height = size_h;
+    place(i, left, top, size_w, size_h);
     i.Picture = name;
   };
 
-  heading(Label5, 120, 240, 1575, 495, "Paddle: ");
+  place_label(Label5, 120, 240, 1575, 495, "Paddle: ", kGreen, kBlack, kHeadingFont);
   picture(Image1, 2160, 360, 1545, 300, "Paddle1");
   picture(Image5, 4200, 360, 1545, 300, "Paddle2");
   picture(Image9, 2160, 1080, 1545, 300, "Paddle3");
   picture(Image10, 4200, 1080, 1545, 300, "Paddle4");
   picture(Image11, 2160, 1800, 1545, 300, "Paddle5");
   picture(Image12, 4200, 1800, 1545, 300, "Paddle6");
-  heading(Label1, 120, 2520, 975, 495, "Ball:");
+  place_label(Label1, 120, 2520, 975, 495, "Ball:", kGreen, kBlack, kHeadingFont);
   picture(Image2, 1320, 2640, 240, 240, "1200");
   picture(Image3, 1920, 2640, 240, 240, "1800");
   picture(Image4, 2520, 2640, 210, 210, "2400");
@@ -139,24 +123,16 @@ void Form10::create_controls() {
     frame->BorderColor = kRed;
     frame->BorderWidth = 3;
   }
-  Shape1.Left = 4080;
-  Shape1.Top = 1680;
-  Shape1.Width = 1815;
-  Shape1.Height = 555;
-  Shape2.Left = 1200;
-  Shape2.Top = 2520;
-  Shape2.Width = 495;
-  Shape2.Height = 495;
+  place(Shape1, 4080, 1680, 1815, 555);
+  place(Shape2, 1200, 2520, 495, 495);
 
-  heading(Label7, 2640, 3360, 855, 375, "Exit");
-  label(Label11, 2520, 3240, 975, 495, "Exit");
-  Label11.ForeColor = kRed;
-  Label11.BackColor = kBlack;
+  place_label(Label7, 2640, 3360, 855, 375, "Exit", kGreen, kBlack, kHeadingFont);
+  place_label(Label11, 2520, 3240, 975, 495, "Exit", kRed, kBlack, kExitRedFont);
   Label11.Transparent = true;
-  Label11.Font = kExitRedFont;
   Label11.Visible = false;
   // Below the client area, never seen.
-  label(Label2, 2640, 4320, 735, 135, "Label2");
+  place(Label2, 2640, 4320, 735, 135);
+  Label2.Caption = "Label2";
 }
 
 void Form10::Form_Load() {
