@@ -214,11 +214,7 @@ void Form2::Form_MouseMove(int, int, float, float) { light_entry(nullptr); }
 void Form2::light_entry(const Label* green) {
   const std::array<std::pair<Label*, Label*>, 4> pairs = {
       {{&Label6, &Label9}, {&Label7, &Label11}, {&Label14, &Label15}, {&Label8, &Label10}}};
-  for (auto [g, r] : pairs) {
-    const bool lit = g == green;
-    g->Visible = !lit;
-    r->Visible = lit;
-  }
+  for (auto [g, r] : pairs) light_choice(*g, *r, g == green);
 }
 
 void Form2::UpdatePointsPerBrick() {

@@ -48,21 +48,10 @@ void Form1::Form_Load() {
 void Form1::take_skins() {
   const std::string path = settings_path();
   // Only a name that matches exactly takes a picture; reading one loads the skins screen.
-  const std::string ball_skin = ReadINI("Skins", "Ball", path);
-  if (ball_skin == "1200") ball.Picture = form10().Image2.Picture.get();
-  if (ball_skin == "1800") ball.Picture = form10().Image3.Picture.get();
-  if (ball_skin == "2400") ball.Picture = form10().Image4.Picture.get();
-  if (ball_skin == "3000") ball.Picture = form10().Image6.Picture.get();
-  if (ball_skin == "3600") ball.Picture = form10().Image7.Picture.get();
-  if (ball_skin == "4200") ball.Picture = form10().Image8.Picture.get();
-
-  const std::string paddle_skin = ReadINI("Skins", "Paddle", path);
-  if (paddle_skin == "Paddle1") bouncer.Picture = form10().Image1.Picture.get();
-  if (paddle_skin == "Paddle2") bouncer.Picture = form10().Image5.Picture.get();
-  if (paddle_skin == "Paddle3") bouncer.Picture = form10().Image9.Picture.get();
-  if (paddle_skin == "Paddle4") bouncer.Picture = form10().Image10.Picture.get();
-  if (paddle_skin == "Paddle5") bouncer.Picture = form10().Image11.Picture.get();
-  if (paddle_skin == "Paddle6") bouncer.Picture = form10().Image12.Picture.get();
+  if (const int skin = Form10::ball_skin(ReadINI("Skins", "Ball", path)))
+    ball.Picture = form10().ball_image(skin).Picture.get();
+  if (const int skin = Form10::paddle_skin(ReadINI("Skins", "Paddle", path)))
+    bouncer.Picture = form10().paddle_image(skin).Picture.get();
   Form10_object().Close();
 }
 

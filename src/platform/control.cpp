@@ -139,6 +139,11 @@ void place_label(Label& l, float left, float top, float width, float height, con
   l.Font = font;
 }
 
+void light_choice(Label& plain, Label& lit, bool lit_shown) {
+  plain.Visible = !lit_shown;
+  lit.Visible = lit_shown;
+}
+
 // --- Image ---------------------------------------------------------------------------------
 
 void Image::reset() {

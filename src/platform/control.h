@@ -227,6 +227,9 @@ class MenuItem : public Control {
 void place(Control& c, float left, float top, float width, float height);
 void place_label(Label& l, float left, float top, float width, float height, const std::string& caption, Color fore,
                  Color back, const FontSpec& font);
+// A choice drawn twice at one place, plain and lit: shows the lit one while the pointer is over the
+// choice (`lit_shown`), the plain one otherwise.
+void light_choice(Label& plain, Label& lit, bool lit_shown);
 
 // A control array: N controls of one kind addressed by index, block(7) as in the game's rules.
 template <typename T, std::size_t N>

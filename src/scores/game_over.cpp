@@ -117,35 +117,25 @@ void Form4::Form_Load() {
 
 void Form4::Form_MouseMove(int, int, float, float) {
   if (!form1().Tag.get().empty()) {
-    Label8.Visible = false;
-    Label2.Visible = true;
+    light_choice(Label2, Label8, false);
   } else {
-    Label9.Visible = false;
-    Label4.Visible = false;
-    Label6.Visible = true;
-    Label3.Visible = true;
+    light_choice(Label6, Label9, false);
+    light_choice(Label3, Label4, false);
   }
 }
 
 // Moving straight from one choice to the other turns the first green again at once.
 void Form4::Label6_MouseMove(int, int, float, float) {
-  Label6.Visible = false;
-  Label4.Visible = false;
-  Label9.Visible = true;
-  Label3.Visible = true;
+  light_choice(Label6, Label9, true);
+  light_choice(Label3, Label4, false);
 }
 
 void Form4::Label3_MouseMove(int, int, float, float) {
-  Label3.Visible = false;
-  Label9.Visible = false;
-  Label4.Visible = true;
-  Label6.Visible = true;
+  light_choice(Label3, Label4, true);
+  light_choice(Label6, Label9, false);
 }
 
-void Form4::Label2_MouseMove(int, int, float, float) {
-  Label2.Visible = false;
-  Label8.Visible = true;
-}
+void Form4::Label2_MouseMove(int, int, float, float) { light_choice(Label2, Label8, true); }
 
 void Form4::Label9_Click() {
   form1().Enabled = true;

@@ -131,21 +131,13 @@ void Form6::Form_Unload(int&) {
 }
 
 void Form6::Form_MouseMove(int, int, float, float) {
-  Label11.Visible = false;
-  Label10.Visible = false;
-  Label7.Visible = true;
-  Label8.Visible = true;
+  light_choice(Label7, Label11, false);
+  light_choice(Label8, Label10, false);
 }
 
-void Form6::Label7_MouseMove(int, int, float, float) {
-  Label7.Visible = false;
-  Label11.Visible = true;
-}
+void Form6::Label7_MouseMove(int, int, float, float) { light_choice(Label7, Label11, true); }
 
-void Form6::Label8_MouseMove(int, int, float, float) {
-  Label8.Visible = false;
-  Label10.Visible = true;
-}
+void Form6::Label8_MouseMove(int, int, float, float) { light_choice(Label8, Label10, true); }
 
 void Form6::Image1_MouseMove(int button, int shift, float x, float y) { Form_MouseMove(button, shift, x, y); }
 
@@ -153,8 +145,7 @@ void Form6::Image1_MouseMove(int button, int shift, float x, float y) { Form_Mou
 void Form6::level10_MouseMove(int button, int shift, float x, float y) { Form_MouseMove(button, shift, x, y); }
 
 void Form6::Label11_Click() {
-  Label7.Visible = true;
-  Label11.Visible = false;
+  light_choice(Label7, Label11, false);
   if (MessageBoxA(this, "Are you sure you want to clear the scores?", "Qorv 2000",
                   MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) != IDYES) {
     return;

@@ -2,6 +2,7 @@
 // and closing in any way hands the main menu back enabled and in front.
 #include "screens/skins.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
@@ -83,11 +84,9 @@ Form10::Form10() : Form("Form10") {
   reg(Image8, "Image8");
   reg(Label2, "Label2");
 
-  const std::array<Image*, 6> paddles = {&Image1, &Image5, &Image9, &Image10, &Image11, &Image12};
-  const std::array<Image*, 6> balls = {&Image2, &Image3, &Image4, &Image6, &Image7, &Image8};
   for (int skin = 1; skin <= 6; ++skin) {
-    paddles[static_cast<std::size_t>(skin - 1)]->Click = [this, skin] { choose_paddle(skin); };
-    balls[static_cast<std::size_t>(skin - 1)]->Click = [this, skin] { choose_ball(skin); };
+    paddle_image(skin).Click = [this, skin] { choose_paddle(skin); };
+    ball_image(skin).Click = [this, skin] { choose_ball(skin); };
   }
   Label7.MouseMove = [this](int button, int shift, float x, float y) { Label7_MouseMove(button, shift, x, y); };
   Label11.Click = [this] { Label11_Click(); };
@@ -144,19 +143,38 @@ void Form10::Form_Load() {
   if (auto left = frame_left_from_text(Label2.Caption.get())) Shape2.Left = *left;
 
   Label2.Caption = ReadINI("Skins", "Paddle", path);
-  for (const PaddleSkin& skin : kPaddles) {
-    if (Label2.Caption.get() == skin.id) {
-      Shape1.Top = skin.frame_top;
-      Shape1.Left = skin.frame_left;
-    }
-  }
+  if (const int skin = paddle_skin(Label2.Caption.get())) frame_paddle(skin);
+}
+
+int Form10::paddle_skin(const std::string& id) {
+  const auto it = std::find_if(kPaddles.begin(), kPaddles.end(), [&id](const PaddleSkin& s) { return id == s.id; });
+  return it == kPaddles.end() ? 0 : static_cast<int>(it - kPaddles.begin()) + 1;
+}
+
+int Form10::ball_skin(const std::string& id) {
+  const auto it = std::find(kBalls.begin(), kBalls.end(), id);
+  return it == kBalls.end() ? 0 : static_cast<int>(it - kBalls.begin()) + 1;
+}
+
+Image& Form10::paddle_image(int skin) {
+  Image* const images[] = {&Image1, &Image5, &Image9, &Image10, &Image11, &Image12};
+  return *images[skin - 1];
+}
+
+Image& Form10::ball_image(int skin) {
+  Image* const images[] = {&Image2, &Image3, &Image4, &Image6, &Image7, &Image8};
+  return *images[skin - 1];
+}
+
+void Form10::frame_paddle(int skin) {
+  const PaddleSkin& framed = kPaddles[static_cast<std::size_t>(skin - 1)];
+  Shape1.Left = framed.frame_left;
+  Shape1.Top = framed.frame_top;
 }
 
 void Form10::choose_paddle(int skin) {
-  const PaddleSkin& chosen = kPaddles[static_cast<std::size_t>(skin - 1)];
-  Shape1.Left = chosen.frame_left;
-  Shape1.Top = chosen.frame_top;
-  WriteINI("Skins", "Paddle", chosen.id, settings_path());
+  frame_paddle(skin);
+  WriteINI("Skins", "Paddle", kPaddles[static_cast<std::size_t>(skin - 1)].id, settings_path());
 }
 
 void Form10::choose_ball(int skin) {
@@ -165,15 +183,9 @@ void Form10::choose_ball(int skin) {
   WriteINI("Skins", "Ball", id, settings_path());
 }
 
-void Form10::Label7_MouseMove(int, int, float, float) {
-  Label7.Visible = false;
-  Label11.Visible = true;
-}
+void Form10::Label7_MouseMove(int, int, float, float) { light_choice(Label7, Label11, true); }
 
-void Form10::Form_MouseMove(int, int, float, float) {
-  Label7.Visible = true;
-  Label11.Visible = false;
-}
+void Form10::Form_MouseMove(int, int, float, float) { light_choice(Label7, Label11, false); }
 
 void Form10::Label11_Click() {
   Close();

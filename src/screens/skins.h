@@ -30,10 +30,19 @@ class Form10 : public Form {
   void Label7_MouseMove(int button, int shift, float x, float y);
   void Label11_Click();
 
+  // Skins by number, 1..6, from the names qorv.ini keeps ("Paddle1".."Paddle6", "1200".."4200",
+  // matched exactly); 0 for any other name. Asking does not load the screen.
+  static int paddle_skin(const std::string& id);
+  static int ball_skin(const std::string& id);
+  // The picture of a skin on this screen.
+  Image& paddle_image(int skin);
+  Image& ball_image(int skin);
+
  protected:
   void create_controls() override;
 
  private:
+  void frame_paddle(int skin);   // 1..6
   void choose_paddle(int skin);  // 1..6
   void choose_ball(int skin);    // 1..6
 };
