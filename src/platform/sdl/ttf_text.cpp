@@ -69,35 +69,45 @@ FontChoice look_up(const std::string& family, bool bold, bool italic) {
 
 // Every size of a family and style is one file: fontconfig is asked once for each.
 using ChoiceKey = std::tuple<std::string, bool, bool>;
-std::map<ChoiceKey, FontChoice>& choices() {
-  static std::map<ChoiceKey, FontChoice> c;
-  return c;
-}
 
 // Reading fontconfig's configuration and matching takes longer than anything else before the
 // first frame but the drawing of the pictures; start_font_lookup() does it on a second core for
-// the families the game asks for. Until it has finished only that thread touches choices().
-std::future<void>& early_lookup() {
-  static std::future<void> f;
-  return f;
+// the families the game asks for. Until that has finished only its thread touches `made`, and the
+// program's end waits for it before `made` goes away.
+struct FontChoices {
+  std::map<ChoiceKey, FontChoice> made;
+  std::future<void> early;
+  FontChoices() = default;
+  FontChoices(const FontChoices&) = delete;
+  FontChoices& operator=(const FontChoices&) = delete;
+  ~FontChoices() {
+    if (early.valid()) early.wait();
+  }
+};
+
+FontChoices& font_choices() {
+  static FontChoices c;
+  return c;
 }
 
 const FontChoice& choice(const std::string& family, bool bold, bool italic) {
-  if (early_lookup().valid()) early_lookup().get();
+  FontChoices& c = font_choices();
+  if (c.early.valid()) c.early.get();
   ChoiceKey key{family, bold, italic};
-  auto it = choices().find(key);
-  if (it == choices().end()) it = choices().emplace(key, look_up(family, bold, italic)).first;
+  auto it = c.made.find(key);
+  if (it == c.made.end()) it = c.made.emplace(key, look_up(family, bold, italic)).first;
   return it->second;
 }
 
 }  // namespace
 
 void start_font_lookup() {
-  if (early_lookup().valid()) return;
-  early_lookup() = std::async(std::launch::async, [] {
+  FontChoices& c = font_choices();
+  if (c.early.valid()) return;
+  c.early = std::async(std::launch::async, [&made = c.made] {
     for (const char* family : {"Verdana", "Comic Sans MS"})
       for (bool bold : {false, true})
-        for (bool italic : {false, true}) choices().emplace(ChoiceKey{family, bold, italic}, look_up(family, bold, italic));
+        for (bool italic : {false, true}) made.emplace(ChoiceKey{family, bold, italic}, look_up(family, bold, italic));
   });
 }
 
