@@ -35,7 +35,10 @@ class SdlBackend : public Backend {
   void destroy_window(Form& form) override;
   void window_changed(Form& form) override;
   void present(Form& form) override;
-  std::int64_t frame_interval_ns() override { return frame_interval_ns_; }
+  // During play frames can only be presented at a pass's yield; a frame interval of exactly one
+  // refresh period would, with the passes' jitter, mostly wait for a fifth pass (48 frames a
+  // second at 240 passes); a millisecond less keeps the display's rate.
+  std::int64_t frame_interval_ns() override { return frame_interval_ns_ - 1'000'000; }
   void set_topmost(Form& form, bool topmost) override;
   void text_input(bool on) override;
   void set_pointer(Form& form, const std::string& picture) override;
