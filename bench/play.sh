@@ -46,7 +46,7 @@ fi
 # -O2: gcc 12 at -O3 reports a false -Wrestrict in string concatenation under -Werror.
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DQORV_STATS=ON \
   -DQORV_TESTS=OFF -DQORV_BENCH=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target qorv2000 frame_watch >/dev/null
+cmake --build "$build" -j"$(nproc)" --target qorv2000 frame_watch sleep_probe >/dev/null
 
 # --- Helpers -----------------------------------------------------------------------------------
 clk_tck=$(getconf CLK_TCK)
@@ -204,9 +204,15 @@ measure_session() {
   "${name}_start_game"
   sleep 1
   shot "$name-play-start"
+  # Beside the play window: how late any sleeping loop wakes up on this machine right now.
+  "$build/sleep_probe" "$play_seconds" >"$work/probe.out" &
+  local probe_pid=$!
   t0=$(now_ms); x0=$(cpu_ticks "$xvfb_pid")
   fig[$name.play_cpu]=$(cpu_percent_during "$pid" steer "$play_window" "$play_width" "$play_y")
   t1=$(now_ms); x1=$(cpu_ticks "$xvfb_pid")
+  wait "$probe_pid" || true
+  fig[$name.probe_p99_ms]=$(sed -n 's/.*probe_p99_us=\([0-9]*\).*/\1/p' "$work/probe.out" |
+                            awk '{printf "%.2f", $1 / 1000}')
   fig[$name.x_cpu]=$(awk -v c=$((x1 - x0)) -v t=$((t1 - t0)) -v hz="$clk_tck" 'BEGIN {printf "%.1f", 100 * c / hz / (t / 1000)}')
   shot "$name-play-end"
   fig[$name.peak_mb]=$(peak_mb "$pid")
@@ -265,6 +271,7 @@ v() { echo "${fig[$1]:-n/a}"; }
   row "peak memory VmHWM (MB)" peak_mb "< 40"
   row "passes per second" passes_per_s "240"
   row "pass lateness, 99th percentile (ms)" late_p99_ms "<= 2"
+  row "  a bare 240/s sleeping loop meanwhile, p99 (ms)" probe_p99_ms ""
   row "frames presented per second in play" fps ""
   row "time to draw and present a frame (us)" present_us ""
   echo

@@ -26,6 +26,7 @@ struct SessionStats {
   static constexpr std::int64_t kBucketNs = 10'000;  // lateness histogram: 10 us steps up to 50 ms
   std::array<std::int64_t, 5001> late{};
   std::int64_t late_max_ns = 0;
+  std::int64_t overruns = 0;  // passes due before the one before them had finished
   std::int64_t start_unix_ns = unix_ns();
   std::int64_t first_frame_unix_ns = -1;
   std::int64_t first_frame_cpu_ns = -1;  // processor time of all threads until then
@@ -66,12 +67,13 @@ struct SessionStats {
     std::fprintf(stderr,
                  "qorv-stats start_unix_ns=%lld first_frame_unix_ns=%lld first_frame_cpu_ms=%.1f first_frame_form=%s "
                  "passes=%lld play_s=%.3f "
-                 "passes_per_s=%.2f late_p50_us=%.0f late_p99_us=%.0f late_max_us=%.0f presents=%lld "
+                 "passes_per_s=%.2f late_p50_us=%.0f late_p99_us=%.0f late_max_us=%.0f overruns=%lld presents=%lld "
                  "present_avg_us=%.0f play_presents=%lld play_presents_per_s=%.2f\n",
                  static_cast<long long>(start_unix_ns), static_cast<long long>(first_frame_unix_ns),
                  static_cast<double>(first_frame_cpu_ns) / 1e6, first_frame_form.empty() ? "-" : first_frame_form.c_str(), static_cast<long long>(g_passes_run),
                  play_s, play_s > 0 ? static_cast<double>(g_passes_run) / play_s : 0.0, late_percentile_us(0.50),
-                 late_percentile_us(0.99), static_cast<double>(late_max_ns) / 1000.0, static_cast<long long>(presents),
+                 late_percentile_us(0.99), static_cast<double>(late_max_ns) / 1000.0, static_cast<long long>(overruns),
+                 static_cast<long long>(presents),
                  presents > 0 ? static_cast<double>(present_ns) / 1000.0 / static_cast<double>(presents) : 0.0,
                  static_cast<long long>(play_presents), play_s > 0 ? static_cast<double>(play_presents) / play_s : 0.0);
   }
@@ -363,7 +365,10 @@ void PassPacer::next() {
     next_ns_ += App::kPassPeriodNs;
 #ifdef QORV_STATS
     // A stalled pass counts as late by the whole stall, even though the schedule restarts.
-    if (now >= next_ns_) g_stats.pass_late(now - next_ns_);
+    if (now >= next_ns_) {
+      g_stats.pass_late(now - next_ns_);
+      ++g_stats.overruns;
+    }
 #endif
     // After a long stall (a window dragged, the machine busy) start afresh instead of racing
     // through the missed passes.
