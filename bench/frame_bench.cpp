@@ -2,6 +2,8 @@
 // repaint of a real window costs before the copy to the screen.
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+
 #include "app/main_menu.h"
 #include "app/windows.h"
 #include "game/play_field.h"
@@ -69,6 +71,47 @@ void BM_PresentPlayField(benchmark::State& state) {
   sdl.destroy_window(f);
 }
 BENCHMARK(BM_PresentPlayField);
+
+// The road not taken, for comparison: the same frames through SDL's own software renderer (a
+// streaming texture updated with the whole frame, copied and presented), as a program built on
+// SDL_Renderer without a GPU would draw them.
+void BM_PresentThroughSdlRenderer(benchmark::State& state) {
+  game();
+  Form1& f = form1();
+  LoadLevel(1);
+  f.Label1.Visible = false;
+  Renderer renderer;
+  Raster raster;
+  renderer.render(f, raster);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    state.SkipWithError(SDL_GetError());
+    return;
+  }
+  SDL_Window* w = SDL_CreateWindow("bench", 0, 0, raster.width, raster.height, SDL_WINDOW_HIDDEN);
+  SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+  SDL_Texture* t = r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, raster.width,
+                                         raster.height)
+                     : nullptr;
+  if (!t) {
+    state.SkipWithError(SDL_GetError());
+  } else {
+    int frame = 0;
+    for (auto _ : state) {
+      ++frame;
+      f.ball.Left = static_cast<float>(1000 + (frame * 20) % 6000);
+      f.ball.Top = static_cast<float>(4000 - (frame * 20) % 600);
+      renderer.render(f, raster);
+      SDL_UpdateTexture(t, nullptr, raster.pixels.data(), raster.width * 4);
+      SDL_RenderCopy(r, t, nullptr, nullptr);
+      SDL_RenderPresent(r);
+    }
+  }
+  if (t) SDL_DestroyTexture(t);
+  if (r) SDL_DestroyRenderer(r);
+  if (w) SDL_DestroyWindow(w);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_PresentThroughSdlRenderer);
 
 }  // namespace
 }  // namespace qorv::bench

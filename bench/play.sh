@@ -43,8 +43,8 @@ if [ ${#need[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
 fi
 "$root/scripts/deps.sh" play
-# -O2: gcc 12 at -O3 reports a false -Wrestrict in string concatenation under -Werror.
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DQORV_STATS=ON \
+# The same Release build as ./play.sh, plus the statistics line.
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O3 -DNDEBUG" -DQORV_STATS=ON \
   -DQORV_TESTS=OFF -DQORV_BENCH=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target qorv2000 frame_watch sleep_probe >/dev/null
 
@@ -102,7 +102,8 @@ steer() {
   while [ "$(now_ms)" -lt "$end" ]; do
     local x=$(( 20 + (i * 37) % (width - 40) ))
     move_in "$window" "$x" "$y"
-    if [ $((i % 4)) -eq 0 ]; then xdotool click 1 2>/dev/null || true; fi
+    # A held press: some games look at the button state once a frame and miss a bare click.
+    if [ $((i % 4)) -eq 0 ]; then xdotool mousedown 1 sleep 0.08 mouseup 1 2>/dev/null || true; fi
     [ -n "${keep_alive_key:-}" ] && [ $((i % 8)) -eq 0 ] && { xdotool key "$keep_alive_key" 2>/dev/null || true; }
     i=$((i + 1))
     sleep 0.25
@@ -271,7 +272,7 @@ v() { echo "${fig[$1]:-n/a}"; }
   row "peak memory VmHWM (MB)" peak_mb "< 40"
   row "passes per second" passes_per_s "240"
   row "pass lateness, 99th percentile (ms)" late_p99_ms "<= 2"
-  row "  a bare 240/s sleeping loop meanwhile, p99 (ms)" probe_p99_ms ""
+  row "  a bare 240/s sleeping loop beside it (ms)" probe_p99_ms ""
   row "frames presented per second in play" fps ""
   row "time to draw and present a frame (us)" present_us ""
   echo
