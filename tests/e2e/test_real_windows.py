@@ -35,6 +35,8 @@ PAUSE_PROMPT = (128, 312, 345, 33)                 # play field: "Game Paused - 
 PADDLE_ROW = 373                                   # play field: the paddle's middle row
 FIELD = (0, 20, 584, 340)                          # play field: between heads-up line and paddle
 NAME_BOX = (208, 126)                              # game-over dialog: centre of the name box
+DIALOG_HEADING = (8, 8, 313, 33)                   # game-over dialog: "New High Score!"
+BOARD_HEADING = (0, 0, 336, 40)                    # high-score board: its title
 
 
 class RealWindowTest(unittest.TestCase):
@@ -61,6 +63,11 @@ class RealWindowTest(unittest.TestCase):
         wx, wy, _, _ = self.x.geometry(window)
         x, y, w, h = rect
         return self.x.pixels(wx + x, wy + y, w, h)
+
+    def wait_drawn(self, window, rect, what):
+        """Waits until the window shows green text in rect (a window is mapped before its first
+        frame arrives)."""
+        self.wait_for(lambda: count(self.region(window, rect), green) > 50, timeout=15, message=f"{what} was not drawn")
 
     def wait_for(self, condition, timeout=5.0, message=""):
         deadline = time.monotonic() + timeout
@@ -102,11 +109,11 @@ class MainMenuTest(RealWindowTest):
         self.wait_for(lambda: os.path.exists(self.game.ini) and len(self.game.ini_lines()) == len(DEFAULT_INI),
                       message="qorv.ini was not written with the defaults")
         self.assertEqual(self.game.ini_lines(), DEFAULT_INI)
-        self.shot("menu")
 
         # The entries are green; the one under the pointer turns red.
-        self.assertGreater(count(self.region(menu, NEW_GAME_GREEN), green), 50)
+        self.wait_drawn(menu, NEW_GAME_GREEN, "the main menu")
         self.assertEqual(count(self.region(menu, NEW_GAME_RED), red), 0)
+        self.shot("menu")
         self.x.move_in(menu, NEW_GAME_GREEN[0] + 60, NEW_GAME_GREEN[1] + 12)
         self.x.move_in(menu, NEW_GAME_GREEN[0] + 62, NEW_GAME_GREEN[1] + 12)
         self.wait_for(lambda: count(self.region(menu, NEW_GAME_RED), red) > 50, message="New Game! did not turn red")
@@ -131,7 +138,7 @@ class PlayTest(RealWindowTest):
         field = self.open_play_field(menu, 2)
         fx, fy, fw, fh = self.x.geometry(field)
         self.assertEqual((fw, fh), (584, 385))
-        self.assertGreater(count(self.region(field, START_PROMPT), green), 100, "no start prompt")
+        self.wait_drawn(field, START_PROMPT, "the start prompt")
         self.shot("field")
 
         # The paddle's centre follows the pointer, the waiting ball with it.
@@ -185,6 +192,7 @@ class GameOverTest(RealWindowTest):
                 self.shot("level-3")
         dialog = self.x.find_window("^Qorv 2000 v2.0$", timeout=10)
         self.assertIsNotNone(dialog, "no game-over dialog after five F7\n" + self.game.stderr())
+        self.wait_drawn(dialog, DIALOG_HEADING, "the game-over dialog")
         self.shot("game-over")
 
         # 250 points beat the empty table: the dialog asks for a name.
@@ -198,7 +206,7 @@ class GameOverTest(RealWindowTest):
         self.assertIsNotNone(board, "Enter did not show the high-score board\n" + self.game.stderr())
         self.assertTrue(self.x.window_gone("^Qorv 2000 v2.0$"), "the dialog stayed open")
         self.assertTrue(self.x.window_gone("Ballspeed"), "the play field stayed open")
-        time.sleep(0.3)
+        self.wait_drawn(board, BOARD_HEADING, "the high-score board")
         self.shot("board")
 
         expected = (["[Scores]", "SCORE1=250"] + [f"SCORE{i}=0" for i in range(2, 11)] + ["TEMPSCORE=250"] +
