@@ -92,7 +92,11 @@ void Control::describe(AccessorMap& props) {
 
 void Control::mark_dirty() { form_->dirty = true; }
 
-void Control::property_changed(const void*) { mark_dirty(); }
+void Control::property_changed(const void* which) {
+  // A tag is never seen: writing it (the play field does, whenever the pointer moves) needs no
+  // repaint.
+  if (which != &Tag) mark_dirty();
+}
 
 float Control::abs_left() const { return container ? container->abs_left() + Left.get() : Left.get(); }
 float Control::abs_top() const { return container ? container->abs_top() + Top.get() : Top.get(); }
