@@ -35,6 +35,15 @@ bool LineReader::fill() {
 }
 
 bool LineReader::next(std::string& line) {
+  const bool got = next_line(line);
+  // A byte-order mark that an editor put before the first line belongs to no line: without this
+  // the first section header would be hidden and its entries lost to the game.
+  if (got && first_line_ && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+  first_line_ = false;
+  return got;
+}
+
+bool LineReader::next_line(std::string& line) {
   line.clear();
   bool started = false;
   for (;;) {

@@ -23,6 +23,7 @@ class LineReader {
 
  private:
   bool fill();
+  bool next_line(std::string& line);
 
   int fd_;
   std::size_t line_cap_;
@@ -31,6 +32,7 @@ class LineReader {
   std::size_t len_ = 0;
   bool skip_lf_ = false;  // the last line ended in CR: a following LF belongs to it
   bool eof_ = false;
+  bool first_line_ = true;
   bool failed_ = false;
   std::uint64_t bytes_read_ = 0;
 };

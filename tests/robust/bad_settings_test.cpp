@@ -76,10 +76,9 @@ const Case kCases[] = {
        return text;
      },
      20, "1200", "Paddle1", 0, Fate::kUntouched},
-    {"ByteOrderMark", "a UTF-8 byte-order mark hides the first section header, as with the Windows reader: the "
-                      "[Scores] it starts reads as empty, a new [Scores] section is added at the end and the "
-                      "hidden lines are kept",
-     [] { return "\xEF\xBB\xBF" + settings(); }, 20, "1200", "Paddle1", 1, Fate::kRewritten, {"SCORE1=900\r\n"}},
+    {"ByteOrderMark", "a UTF-8 byte-order mark before the first line is skipped: the table reads as it stands "
+                      "and the rewritten file leaves the mark out",
+     [] { return "\xEF\xBB\xBF" + settings(); }, 20, "1200", "Paddle1", 1},
     {"LineFeedsOnly", "LF line ends read like CRLF", [] { return settings("\n", "33"); }, 33},
     {"CarriageReturnsOnly", "lone CR line ends read like CRLF", [] { return settings("\r", "44"); }, 44},
     {"NoFinalLineEnd", "the last line counts without a line end",

@@ -484,3 +484,31 @@ TEST_F(SettingsFile, HugeAndBrokenFilesAreReadInPieces) {
 }
 
 }  // namespace
+
+namespace qorv {
+namespace {
+
+TEST(SettingsByteOrderMark, AMarkBeforeTheFirstLineHidesNothing) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("qorv-bom-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "qorv.ini").string();
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "\xEF\xBB\xBF[Scores]\r\nSCORE1=900\r\n";
+  }
+  EXPECT_EQ(ReadINI("Scores", "Score1", path), "900");
+  WriteINI("Scores", "Score2", "800", path);
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes, "[Scores]\r\nSCORE1=900\r\nSCORE2=800\r\n");
+  // Only at the very start: the same bytes later in the file are part of their line.
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "[A]\r\n\xEF\xBB\xBFK=1\r\n";
+  }
+  EXPECT_EQ(ReadINI("A", "\xEF\xBB\xBFK", path), "1");
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace qorv
