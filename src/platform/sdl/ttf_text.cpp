@@ -129,43 +129,43 @@ TtfTextEngine::~TtfTextEngine() {
   TTF_Quit();
 }
 
-TTF_Font* TtfTextEngine::font(const FontSpec& spec) {
+TTF_Font* TtfTextEngine::font(const FontSpec& wanted) {
   // Point sizes at 96 dots per inch.
-  const int px = std::max(1, static_cast<int>(std::lround(spec.size * 96.0f / 72.0f)));
-  const auto key = std::make_tuple(spec.family, px, spec.bold, spec.italic);
+  const int px = std::max(1, static_cast<int>(std::lround(wanted.size * 96.0f / 72.0f)));
+  const auto key = std::make_tuple(wanted.family, px, wanted.bold, wanted.italic);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
   bool exact = false;
-  const std::string file = font_file(spec.family, spec.bold, spec.italic, &exact);
+  const std::string file = font_file(wanted.family, wanted.bold, wanted.italic, &exact);
   TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), px);
   if (!f) {
-    std::fprintf(stderr, "qorv2000: no font for \"%s\" (install fonts-dejavu-core)\n", spec.family.c_str());
+    std::fprintf(stderr, "qorv2000: no font for \"%s\" (install fonts-dejavu-core)\n", wanted.family.c_str());
     std::exit(1);
   }
-  if (!exact) TTF_SetFontStyle(f, (spec.bold ? TTF_STYLE_BOLD : 0) | (spec.italic ? TTF_STYLE_ITALIC : 0));
+  if (!exact) TTF_SetFontStyle(f, (wanted.bold ? TTF_STYLE_BOLD : 0) | (wanted.italic ? TTF_STYLE_ITALIC : 0));
   TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
   fonts_.emplace(key, f);
   return f;
 }
 
-int TtfTextEngine::line_height(const FontSpec& spec) { return TTF_FontHeight(font(spec)); }
+int TtfTextEngine::line_height(const FontSpec& wanted) { return TTF_FontHeight(font(wanted)); }
 
-int TtfTextEngine::text_width(const FontSpec& spec, std::string_view text) {
+int TtfTextEngine::text_width(const FontSpec& wanted, std::string_view text) {
   if (text.empty()) return 0;
-  const auto key = std::make_tuple(spec.family, static_cast<int>(spec.size * 100), spec.bold, spec.italic, std::string(text));
+  const auto key = std::make_tuple(wanted.family, static_cast<int>(wanted.size * 100), wanted.bold, wanted.italic, std::string(text));
   if (auto it = widths_.find(key); it != widths_.end()) return it->second;
   int w = 0, h = 0;
-  TTF_SizeUTF8(font(spec), std::string(text).c_str(), &w, &h);
+  TTF_SizeUTF8(font(wanted), std::string(text).c_str(), &w, &h);
   if (widths_.size() > 4096) widths_.clear();
   widths_.emplace(key, w);
   return w;
 }
 
-TextBitmap TtfTextEngine::render(const FontSpec& spec, std::string_view text) {
+TextBitmap TtfTextEngine::render(const FontSpec& wanted, std::string_view text) {
   TextBitmap bm;
-  bm.height = line_height(spec);
+  bm.height = line_height(wanted);
   if (text.empty()) return bm;
-  SDL_Surface* s = TTF_RenderUTF8_Blended(font(spec), std::string(text).c_str(), SDL_Color{255, 255, 255, 255});
+  SDL_Surface* s = TTF_RenderUTF8_Blended(font(wanted), std::string(text).c_str(), SDL_Color{255, 255, 255, 255});
   if (!s) return bm;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(s);

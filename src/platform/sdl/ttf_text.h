@@ -24,7 +24,7 @@ class TtfTextEngine : public TextEngine {
   static std::string font_file(const std::string& family, bool bold, bool italic, bool* exact_style = nullptr);
 
  private:
-  _TTF_Font* font(const FontSpec& spec);
+  _TTF_Font* font(const FontSpec& wanted);
   std::map<std::tuple<std::string, int, bool, bool>, _TTF_Font*> fonts_;
   std::map<std::tuple<std::string, int, bool, bool, std::string>, int> widths_;
 };
