@@ -122,13 +122,9 @@ bool App::any_loaded() const {
   return std::any_of(forms_.begin(), forms_.end(), [](const Form* f) { return f->loaded(); });
 }
 
-void App::form_loaded(Form&) {}
-
 void App::form_unloaded(Form& form) {
   std::erase_if(queue_, [&form](const InputEvent& e) { return e.form == &form && e.kind != InputEvent::Kind::Close; });
 }
-
-void App::paint_due(Form& form) { form.dirty = true; }
 
 void App::DoEvents() {
   backend_->pump();

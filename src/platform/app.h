@@ -49,14 +49,11 @@ class App {
   // The event loop: runs until no window is loaded.
   void run();
   void post(InputEvent ev) { queue_.push_back(std::move(ev)); }
-  bool has_pending_input() const { return !queue_.empty(); }
   // The earliest moment a timer or a paint is due; -1 when nothing is.
   std::int64_t next_deadline();
 
-  // Called by windows.
-  void form_loaded(Form& form);
+  // A window was closed: its pending input goes with it.
   void form_unloaded(Form& form);
-  void paint_due(Form& form);
 
   // Delivers one input event now (also used by the scenario runner when the game is idle).
   void dispatch(const InputEvent& ev);

@@ -21,8 +21,6 @@ class Canvas {
   const std::vector<std::uint32_t>& pixels() const { return pixels_; }
   std::uint32_t pixel(int x, int y) const;
   void set_pixel(int x, int y, Color c);
-  // Bumped by every change of the pixels: lets a renderer reuse what it drew last time.
-  std::uint64_t version() const { return version_; }
   // A flag set whenever the pixels change: the owning window's "needs a repaint".
   void set_change_flag(bool* flag) { change_flag_ = flag; }
 
@@ -61,7 +59,6 @@ class Canvas {
 
  private:
   void touch() {
-    ++version_;
     if (change_flag_) *change_flag_ = true;
   }
   int width_ = 0, height_ = 0;
@@ -70,7 +67,6 @@ class Canvas {
   int scale_mode_ = kScaleTwips;
   float twips_per_unit_x_ = 1.0f;
   float twips_per_unit_y_ = 1.0f;
-  std::uint64_t version_ = 0;
   bool* change_flag_ = nullptr;
 };
 

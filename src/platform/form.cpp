@@ -82,7 +82,6 @@ void Form::Load() {
     }
   }
   dirty = true;
-  app().form_loaded(*this);
   Form_Load();
 }
 
@@ -146,7 +145,6 @@ void Form::property_changed(const void* which) {
       }
       shown_once_ = true;
       be.show_window(*this);
-      app().paint_due(*this);
     } else {
       capture = nullptr;
       be.hide_window(*this);

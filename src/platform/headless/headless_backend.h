@@ -75,7 +75,6 @@ class HeadlessBackend : public Backend {
   // Screen pixel of a window's client point given in twips.
   static void client_to_screen(const Form& form, float x_twips, float y_twips, int& sx, int& sy);
   bool write_png(const Form& form, const std::string& file);
-  Renderer& renderer() { return renderer_; }
 
  private:
   Hooks* hooks_ = nullptr;
