@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "art/pictures.h"
@@ -86,7 +87,18 @@ SdlBackend::SdlBackend() {
   // Drawing the built-in pictures takes about as long as opening the display: the two happen at
   // once, on two cores, and the first window finds its pictures ready.
   std::thread pictures([] { art::find_picture(""); });
-  const bool opened = SDL_Init(SDL_INIT_VIDEO) == 0;
+  bool opened = SDL_Init(SDL_INIT_VIDEO) == 0;
+  // When the display refuses a connection for a moment SDL settles for its off-screen driver, and
+  // the player would get no window at all: ask again a few times, and never settle for it.
+  for (int tries = 0; opened && std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0; ++tries) {
+    SDL_Quit();
+    if (tries == 5) {
+      opened = false;
+      break;
+    }
+    SDL_Delay(100);
+    opened = SDL_Init(SDL_INIT_VIDEO) == 0;
+  }
   // After SDL_Init: opening the display switches the locale for a moment.
   if (opened) start_font_lookup();
   pictures.join();
