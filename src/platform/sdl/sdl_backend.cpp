@@ -2,6 +2,7 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <sys/prctl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -84,6 +85,9 @@ SdlBackend::SdlBackend() {
   // Closing the last window is the game's own decision (the play field refuses during play);
   // only a signal asks the program itself to end.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // Passes wake from a sleep 240 times a second: ask the kernel not to add its usual 50 us of
+  // slack to each wake-up.
+  prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
   // Drawing the built-in pictures takes about as long as opening the display: the two happen at
   // once, on two cores, and the first window finds its pictures ready.
   std::thread pictures([] { art::find_picture(""); });
