@@ -2,6 +2,7 @@
 #include "platform/render.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "art/pictures.h"
@@ -168,6 +169,12 @@ void draw_text(Raster& out, const TextBitmap& bm, int x, int y, Color c, Rect cl
       d = 0xFF000000u | (mix(c.r, (d >> 16) & 0xFF) << 16) | (mix(c.g, (d >> 8) & 0xFF) << 8) | mix(c.b, d & 0xFF);
     }
   }
+}
+
+int access_key(const std::string& caption) {
+  int key = -1;
+  const std::string text = strip_access_key(caption, key);
+  return key < 0 ? 0 : std::toupper(static_cast<unsigned char>(text[static_cast<std::size_t>(key)]));
 }
 
 int menu_bar_height(const Form& form) { return form.menus().empty() ? 0 : kMenuBarPx; }

@@ -46,6 +46,8 @@ struct MenuLayout {
 };
 MenuLayout menu_layout(const Form& form);
 int menu_bar_height(const Form& form);
+// The access key of a caption ("&File": 'F'), upper-cased; 0 when it has none.
+int access_key(const std::string& caption);
 
 class Renderer {
  public:

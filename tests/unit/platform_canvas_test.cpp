@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/canvas.h"
+#include "platform/render.h"
 #include "platform/value.h"
 
 namespace qorv {
@@ -82,6 +83,21 @@ TEST(ValueTest, NumbersPrintInTheShortestFormThatReadsBack) {
   EXPECT_FALSE(parse_float("12abc"));
   EXPECT_FALSE(parse_integer(""));
   EXPECT_FALSE(parse_integer("99999999999999999999"));
+}
+
+}  // namespace
+}  // namespace qorv
+
+namespace qorv {
+namespace {
+
+TEST(MenuTest, AccessKeysComeFromTheLetterAfterTheAmpersand) {
+  const struct {
+    const char* caption;
+    int key;
+  } cases[] = {{"&File", 'F'}, {"&exit", 'E'}, {"Help With &Qorv 2000", 'Q'}, {"Fish && &Chips", 'C'},
+               {"No key", 0}, {"Trailing &", 0}, {"", 0}};
+  for (const auto& c : cases) EXPECT_EQ(access_key(c.caption), c.key) << c.caption;
 }
 
 }  // namespace

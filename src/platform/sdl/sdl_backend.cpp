@@ -457,15 +457,6 @@ bool SdlBackend::menu_mouse(Form& form, int x, int y, bool press) {
   return inside_drop || true;  // a press that closes a menu does nothing else
 }
 
-// "&File": the letter after the ampersand, upper-cased; 0 when there is none.
-static int access_key(const std::string& caption) {
-  for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
-    if (caption[i] == '&' && caption[i + 1] != '&') return std::toupper(static_cast<unsigned char>(caption[i + 1]));
-    if (caption[i] == '&') ++i;
-  }
-  return 0;
-}
-
 bool SdlBackend::menu_key(Form& form, int keycode, bool alt) {
   if (form.menus().empty() || !form.Enabled.get()) return false;
   const MenuLayout layout = menu_layout(form);
