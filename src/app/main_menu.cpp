@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "app/module1.h"
 #include "app/settings_path.h"
@@ -178,14 +179,17 @@ void Form2::Form_Load() {
   //    unseen play field is closed again, and its closing shows this menu.
   if (!form1().Visible.get()) Form1_object().Close();
 
-  // 2. A first run, or a lost settings file: write the defaults in their fixed order.
+  // 2. A first run, or a lost settings file: the defaults in their fixed order, written as one
+  //    file so that a start cut short leaves all of them or none.
   const std::string path = settings_path();
   if (!FileExists(path)) {
-    for (int rank = 1; rank <= 10; ++rank) WriteINI("Scores", "Score" + std::to_string(rank), "0", path);
-    for (int rank = 1; rank <= 10; ++rank) WriteINI("Names", "Score" + std::to_string(rank), "Empty", path);
-    WriteINI("Skins", "Ball", "1200", path);
-    WriteINI("Skins", "Paddle", "Paddle1", path);
-    WriteINI("Settings", "Ballspeed", "20", path);
+    std::vector<IniEntry> defaults;
+    for (int rank = 1; rank <= 10; ++rank) defaults.push_back({"Scores", "Score" + std::to_string(rank), "0"});
+    for (int rank = 1; rank <= 10; ++rank) defaults.push_back({"Names", "Score" + std::to_string(rank), "Empty"});
+    defaults.push_back({"Skins", "Ball", "1200"});
+    defaults.push_back({"Skins", "Paddle", "Paddle1"});
+    defaults.push_back({"Settings", "Ballspeed", "20"});
+    create_ini(defaults, path);
   }
 
   // 3. The stored speed goes onto the bar; a different value raises Change, which writes it.
