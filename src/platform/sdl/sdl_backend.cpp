@@ -16,6 +16,7 @@
 #include "art/pictures.h"
 #include "platform/app.h"
 #include "platform/form.h"
+#include "platform/sdl/display_check.h"
 #include "platform/sdl/ttf_text.h"
 #include "platform/sdl/user_folder.h"
 #include "platform/settings_folder.h"
@@ -90,6 +91,11 @@ SdlBackend::SdlBackend() {
   prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
   // Drawing the built-in pictures takes about as long as opening the display: the two happen at
   // once, on two cores, and the first window finds its pictures ready.
+  const std::string no_display = check_display_environment();
+  if (!no_display.empty()) {
+    std::fputs(no_display.c_str(), stderr);
+    std::exit(1);
+  }
   std::thread pictures([] { art::find_picture(""); });
   bool opened = SDL_Init(SDL_INIT_VIDEO) == 0;
   // When the display refuses a connection for a moment SDL settles for its off-screen driver, and
@@ -107,7 +113,7 @@ SdlBackend::SdlBackend() {
   if (opened) start_font_lookup();
   pictures.join();
   if (!opened) {
-    std::fprintf(stderr, "qorv2000: cannot open the display: %s\n", SDL_GetError());
+    std::fputs(display_failure(SDL_GetError()).c_str(), stderr);
     std::exit(1);
   }
   SDL_StopTextInput();
