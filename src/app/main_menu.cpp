@@ -4,7 +4,6 @@
 
 #include <array>
 #include <string>
-#include <vector>
 
 #include "app/module1.h"
 #include "app/settings_path.h"
@@ -17,6 +16,7 @@
 #include "scores/high_scores.h"
 #include "screens/about.h"
 #include "screens/skins.h"
+#include "settings/defaults.h"
 #include "settings/ini.h"
 
 namespace qorv {
@@ -182,15 +182,7 @@ void Form2::Form_Load() {
   // 2. A first run, or a lost settings file: the defaults in their fixed order, written as one
   //    file so that a start cut short leaves all of them or none.
   const std::string path = settings_path();
-  if (!FileExists(path)) {
-    std::vector<IniEntry> defaults;
-    for (int rank = 1; rank <= 10; ++rank) defaults.push_back({"Scores", "Score" + std::to_string(rank), "0"});
-    for (int rank = 1; rank <= 10; ++rank) defaults.push_back({"Names", "Score" + std::to_string(rank), "Empty"});
-    defaults.push_back({"Skins", "Ball", "1200"});
-    defaults.push_back({"Skins", "Paddle", "Paddle1"});
-    defaults.push_back({"Settings", "Ballspeed", "20"});
-    create_ini(defaults, path);
-  }
+  if (!FileExists(path)) create_ini(first_run_defaults(), path);
 
   // 3. The stored speed goes onto the bar; a different value raises Change, which writes it.
   HScroll1.Value = ballspeed_from_text(ReadINI("Settings", "Ballspeed", path));

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "settings/defaults.h"
 #include "settings/file_replace.h"
 #include "settings/ini.h"
 
@@ -129,12 +130,7 @@ TEST_F(SettingsFile, FirstRunDefaultsGiveExactBytes) {
 // The first run's defaults as one file: the same bytes as the writes one by one, and nothing
 // replaced when a file is already there.
 TEST_F(SettingsFile, DefaultsCreatedInOneStep) {
-  std::vector<qorv::IniEntry> defaults;
-  for (int rank = 1; rank <= 10; ++rank) defaults.push_back({"Scores", "Score" + std::to_string(rank), "0"});
-  for (int rank = 1; rank <= 10; ++rank) defaults.push_back({"Names", "Score" + std::to_string(rank), "Empty"});
-  defaults.push_back({"Skins", "Ball", "1200"});
-  defaults.push_back({"Skins", "Paddle", "Paddle1"});
-  defaults.push_back({"Settings", "Ballspeed", "20"});
+  const std::vector<qorv::IniEntry> defaults = qorv::first_run_defaults();
 
   EXPECT_TRUE(qorv::create_ini(defaults, path_));
   EXPECT_EQ(bytes_of(path_), kDefaultFile);
