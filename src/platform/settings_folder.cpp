@@ -1,5 +1,5 @@
-// Choosing the settings folder: a real write test in the program's folder, the per-user folder
-// otherwise, and a one-time copy of the old qorv.ini into it.
+// Choosing the settings folder: a real write test in the program's folder (unless the game is
+// installed), the per-user folder otherwise, and a one-time copy of the old qorv.ini into it.
 #include "platform/settings_folder.h"
 
 #include <fcntl.h>
@@ -65,8 +65,8 @@ bool can_create_files_in(const std::string& folder) {
 }
 
 std::string choose_settings_folder(const std::string& program_folder,
-                                   const std::function<std::string()>& per_user_folder) {
-  if (can_create_files_in(program_folder)) return program_folder;
+                                   const std::function<std::string()>& per_user_folder, SettingsHome home) {
+  if (home == SettingsHome::kBesideProgram && can_create_files_in(program_folder)) return program_folder;
   const std::string user = per_user_folder ? per_user_folder() : std::string();
   if (user.empty()) return program_folder;
 
