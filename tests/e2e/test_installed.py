@@ -9,6 +9,7 @@ Everything the unprivileged player needs is copied into the test's own folder fi
 may live where that player cannot enter (root's home).
 """
 
+import gzip
 import os
 import shlex
 import shutil
@@ -89,6 +90,11 @@ class InstalledGameTest(RealWindowTest):
             self.assertEqual(png_size(icon), (size, size), icon)
         with open(os.path.join(self.prefix, "share/doc/qorv2000/copyright")) as f:
             self.assertIn("Copyright (c) 2026 the Qorv 2000 team", f.read())
+        with gzip.open(os.path.join(self.prefix, "share/man/man6/qorv2000.6.gz"), "rt") as f:
+            page = subprocess.run(["groff", "-man", "-ww", "-Tutf8"], input=f.read(), capture_output=True, text=True,
+                                  timeout=60)
+        self.assertEqual(page.stderr, "")
+        self.assertIn("qorv2000 - brick-breaker for the desktop", page.stdout.replace("\u2010", "-"))
 
     def test_desktop_entry_command_plays_a_game_for_an_ordinary_player(self):
         """Each player's settings land in that player's own folder, even for one who could write
