@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh test
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORV_SANITIZE=ON >/dev/null
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORV_SANITIZE=ON -DQORV_WERROR=ON -DQORV_TESTS=ON \
+      -DQORV_BENCH=ON >/dev/null
 cmake --build build-test -j"$(nproc)"
 # LeakSanitizer ignores only the known leaks of system libraries listed in tests/lsan.supp; they
 # are matched by whole stacks, hence the slow unwinder.

@@ -9,7 +9,7 @@ seconds=${FUZZ_SECONDS:-60}
 targets=(fuzz_ini fuzz_credits fuzz_about fuzz_script)
 
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORV_FUZZ=ON \
-      -DQORV_TESTS=OFF -DQORV_BENCH=OFF >/dev/null
+      -DQORV_TESTS=OFF -DQORV_BENCH=OFF -DQORV_WERROR=ON >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]}" >/dev/null
 
 # The targets write their files under TMPDIR; a memory file system spares the disk the writer's

@@ -2,12 +2,32 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <string>
+
 #include "app/program.h"
 #include "platform/app.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/ttf_text.h"
+#include "platform/sdl/user_folder.h"
+#include "platform/settings_folder.h"
 
 namespace {
+
+// Where the credits are read and qorv.ini kept, fixed by how this copy was built. The copy that
+// `cmake --install` puts into bin/ is built with QORV_INSTALLED_DATA, the way from its own folder
+// to share/qorv2000/; the copy in the build folder keeps both beside itself.
+void choose_folders(qorv::SdlBackend& backend) {
+  const std::string beside = backend.program_folder();
+#ifdef QORV_INSTALLED_DATA
+  const std::filesystem::path data = std::filesystem::path(beside) / QORV_INSTALLED_DATA;
+  backend.set_program_folder(data.lexically_normal().string());
+  backend.set_settings_folder(
+      qorv::choose_settings_folder(beside, qorv::sdl_per_user_folder, qorv::SettingsHome::kPlayersFolder));
+#else
+  backend.set_settings_folder(qorv::choose_settings_folder(beside, qorv::sdl_per_user_folder));
+#endif
+}
 
 // A hang-up (the terminal or the session going away) ends the game the way SIGTERM does, so the
 // same clean end runs; a game started with hang-ups ignored (nohup) keeps ignoring them.
@@ -24,6 +44,7 @@ void end_on_hangup() {
 
 int main() {
   qorv::SdlBackend backend;
+  choose_folders(backend);
   end_on_hangup();
   qorv::TtfTextEngine text;
   qorv::set_text_engine(&text);

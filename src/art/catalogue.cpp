@@ -30,7 +30,7 @@ const std::vector<Entry>& entries() {
     list.push_back({"yellowbrick", [] { return draw_menu_brick(false); }});
     list.push_back({"menupaddle", draw_menu_paddle});
     list.push_back({"pointer", draw_pointer});
-    list.push_back({"icon", draw_icon});
+    list.push_back({"icon", [] { return draw_icon(); }});
     return list;
   }();
   return kEntries;

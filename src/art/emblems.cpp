@@ -12,18 +12,22 @@ Picture draw_pointer() {
   return p;
 }
 
-// A night-blue tile with a few bricks, a ball flying up from a paddle.
-Picture draw_icon() {
+// A night-blue tile with a few bricks, a ball flying up from a paddle: 32 x 32 pixels times
+// `scale`, every length and position scaled alike, so the desktop's larger icons are the same
+// picture drawn finer rather than enlarged.
+Picture draw_icon(int scale) {
+  const float s = static_cast<float>(scale);
+  const int size = 32 * scale;
   BarFinish tile;
-  tile.radius = 6.0f;
+  tile.radius = 6.0f * s;
   tile.gloss = 0.18f;
   tile.gloss_depth = 0.5f;
-  Picture icon = glossy_bar(32, 32, tile, [](float, float y) {
-    return mix(Rgb{0.12f, 0.16f, 0.42f}, Rgb{0.02f, 0.03f, 0.12f}, y / 32.0f);
+  Picture icon = glossy_bar(size, size, tile, [size](float, float y) {
+    return mix(Rgb{0.12f, 0.16f, 0.42f}, Rgb{0.02f, 0.03f, 0.12f}, y / static_cast<float>(size));
   });
 
   BarFinish block;
-  block.radius = 1.2f;
+  block.radius = 1.2f * s;
   block.bevel = 0.5f;
   block.outline = 0.3f;
   block.gloss = 0.35f;
@@ -33,22 +37,30 @@ Picture draw_icon() {
     for (int col = 0; col < 3; ++col) {
       if (row == 1 && col == 1) continue;  // the brick the ball has just broken
       const Rgb c = colours[row][col];
-      layer(icon, glossy_bar(8, 5, block, [c](float, float) { return c; }), 4 + col * 8,
-            5 + row * 5);
+      layer(icon, glossy_bar(8 * scale, 5 * scale, block, [c](float, float) { return c; }),
+            (4 + col * 8) * scale, (5 + row * 5) * scale);
     }
   }
 
   BallFinish ball;
   ball.sharpness = 12.0f;
-  layer(icon, shaded_ball(7, ball, [](float, float) { return Rgb{0.95f, 0.95f, 0.98f}; }), 17, 15);
+  layer(icon, shaded_ball(7 * scale, ball, [](float, float) { return Rgb{0.95f, 0.95f, 0.98f}; }), 17 * scale,
+        15 * scale);
 
   BarFinish bar;
-  bar.radius = 2.0f;
+  bar.radius = 2.0f * s;
   bar.bevel = 0.6f;
   bar.outline = 0.25f;
   bar.gloss = 0.5f;
-  layer(icon, glossy_bar(16, 4, bar, [](float, float) { return Rgb{0.65f, 0.72f, 0.86f}; }), 8, 24);
+  layer(icon, glossy_bar(16 * scale, 4 * scale, bar, [](float, float) { return Rgb{0.65f, 0.72f, 0.86f}; }),
+        8 * scale, 24 * scale);
   return icon;
+}
+
+Picture draw_icon_of_size(int size) {
+  int scale = 1;
+  while ((32 * scale) % size != 0) ++scale;
+  return shrink(draw_icon(scale), 32 * scale / size);
 }
 
 }  // namespace qorv::art

@@ -123,6 +123,26 @@ Picture opaque_square(int size, const Texture& colour) {
   return p;
 }
 
+Picture shrink(const Picture& big, int factor) {
+  Picture small = blank(big.width / factor, big.height / factor);
+  const float count = static_cast<float>(factor * factor);
+  for (int y = 0; y < small.height; ++y) {
+    for (int x = 0; x < small.width; ++x) {
+      Rgb sum;
+      float alpha = 0.0f;
+      for (int by = y * factor; by < (y + 1) * factor; ++by) {
+        for (int bx = x * factor; bx < (x + 1) * factor; ++bx) {
+          const std::uint32_t argb = big.at(bx, by);
+          sum = sum + unpack(argb) * alpha_of(argb);
+          alpha += alpha_of(argb);
+        }
+      }
+      if (alpha > 0.0f) small.pixels[static_cast<std::size_t>(y) * small.width + x] = pack(sum * (1.0f / alpha), alpha / count);
+    }
+  }
+  return small;
+}
+
 void layer(Picture& base, const Picture& top, int x, int y) {
   for (int ty = 0; ty < top.height; ++ty) {
     for (int tx = 0; tx < top.width; ++tx) {

@@ -40,6 +40,10 @@ Picture shaded_ball(int size, const BallFinish& finish, const SurfaceTexture& su
 // Every pixel produced by `colour`, fully opaque.
 Picture opaque_square(int size, const Texture& colour);
 
+// `big` made `factor` times smaller in each direction, each pixel the average of the block it
+// covers (weighted by alpha, so clear pixels lend no colour to the edges).
+Picture shrink(const Picture& big, int factor);
+
 // Lays `top` over `base` with its top-left corner at (x, y), blending by alpha.
 void layer(Picture& base, const Picture& top, int x, int y);
 

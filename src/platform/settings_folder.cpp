@@ -1,5 +1,5 @@
-// Choosing the settings folder: a real write test in the program's folder, the per-user folder
-// otherwise, and a one-time copy of the old qorv.ini into it.
+// Choosing the settings folder: a real write test in the program's folder (unless the game is
+// installed), the per-user folder otherwise, and a one-time copy of the old qorv.ini into it.
 #include "platform/settings_folder.h"
 
 #include <fcntl.h>
@@ -64,10 +64,13 @@ bool can_create_files_in(const std::string& folder) {
   return true;
 }
 
-std::string choose_settings_folder(const std::string& program_folder, const PerUserFolder& per_user_folder) {
+std::string choose_settings_folder(const std::string& program_folder, const PerUserFolder& per_user_folder,
+                                   SettingsHome home) {
   std::string chosen = program_folder;
-  if (!can_create_files_in(program_folder)) {
-    const std::string program_why = std::strerror(errno);
+  if (home == SettingsHome::kPlayersFolder || !can_create_files_in(program_folder)) {
+    const std::string program_why = home == SettingsHome::kPlayersFolder
+                                        ? std::string("an installed game keeps its settings in the player's folder")
+                                        : std::string(std::strerror(errno));
     std::string user_why;
     const std::string user = per_user_folder ? per_user_folder(user_why) : std::string();
     if (user.empty()) {

@@ -1,5 +1,5 @@
-// Where qorv.ini is kept: beside the program, or in the player's own folder when the program's
-// folder cannot be written (a system-wide install). Decided once, when the program starts.
+// Where qorv.ini is kept: beside the program, or in the player's own folder for an installed game
+// or when the program's folder cannot be written. Decided once, when the program starts.
 #pragma once
 
 #include <functional>
@@ -15,13 +15,19 @@ bool can_create_files_in(const std::string& folder);
 // The player's own folder, created if needed; "" with the reason in `why` when there is none.
 using PerUserFolder = std::function<std::string(std::string& why)>;
 
-// The program's folder when files can be created in it, else `per_user_folder()` (asked only
-// then). A read-only qorv.ini in a writable folder does not move the settings: the file stays in
-// charge. On the first move to the per-user folder, a qorv.ini found beside the program is copied
-// there, so the scores it holds are not lost. When neither folder can take files, the program's
-// folder stays (where every write fails) and one line on standard error names both folders and
-// what went wrong. Temporary files that an interrupted write left beside qorv.ini in the chosen
-// folder are removed.
-std::string choose_settings_folder(const std::string& program_folder, const PerUserFolder& per_user_folder);
+// How the program was built: a copy run from where it was built keeps its settings beside itself
+// while it can; an installed copy always keeps them in the player's folder, whoever the player is
+// (root too, who could write into the system's folders).
+enum class SettingsHome { kBesideProgram, kPlayersFolder };
+
+// The program's folder when it may keep settings there (kBesideProgram and files can be created
+// in it), else `per_user_folder()` (asked only then). A read-only qorv.ini in a writable folder
+// does not move the settings: the file stays in charge. On the first move to the per-user folder,
+// a qorv.ini found beside the program is copied there, so the scores it holds are not lost. When
+// neither folder can take files, the program's folder stays (where every write fails) and one
+// line on standard error names both folders and what went wrong. Temporary files that an
+// interrupted write left beside qorv.ini in the chosen folder are removed.
+std::string choose_settings_folder(const std::string& program_folder, const PerUserFolder& per_user_folder,
+                                   SettingsHome home = SettingsHome::kBesideProgram);
 
 }  // namespace qorv

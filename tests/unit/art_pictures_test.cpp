@@ -3,13 +3,16 @@
 // tell the pictures apart, and that no two pictures are alike.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "art/drawings.h"
 #include "art/pictures.h"
+#include "art/shapes.h"
 
 namespace qorv::art {
 namespace {
@@ -79,6 +82,43 @@ TEST(ArtPictures, EveryNameIsListedInOrderWithItsSize) {
     EXPECT_EQ(p->height, s.height);
     EXPECT_EQ(p->pixels.size(), static_cast<std::size_t>(s.width * s.height));
     EXPECT_EQ(find_picture(std::string(s.name)), p) << "drawn once and shared";
+  }
+}
+
+// Mean difference of two pictures of one size, alpha and alpha-weighted colour, in 0..1.
+float difference(const Picture& a, const Picture& b) {
+  float sum = 0.0f;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      const float aa = static_cast<float>(alpha(a.at(x, y))) / 255.0f;
+      const float ab = static_cast<float>(alpha(b.at(x, y))) / 255.0f;
+      const Colour ca = colour(a.at(x, y)), cb = colour(b.at(x, y));
+      sum += std::abs(aa - ab) + std::abs(ca.r * aa - cb.r * ab) + std::abs(ca.g * aa - cb.g * ab) +
+             std::abs(ca.b * aa - cb.b * ab);
+    }
+  }
+  return sum / static_cast<float>(4 * a.width * a.height);
+}
+
+// The desktop's icons are the window icon drawn finer: the 32-pixel one is the window icon
+// itself, and each larger one, shrunk to 16 pixels, is closer to the 16-pixel one than that one
+// is to itself moved by a pixel (a brick, the ball or the paddle left at its 32-pixel place is not).
+TEST(ArtPictures, DesktopIconsAreTheWindowIconAtEverySize) {
+  EXPECT_EQ(draw_icon_of_size(32).pixels, get("icon").pixels);
+  const Picture small = draw_icon_of_size(16);
+  ASSERT_EQ(small.width, 16);
+  Picture moved = small;  // the same icon one pixel to the right, for scale
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 15; x > 0; --x) moved.pixels[static_cast<std::size_t>(y) * 16 + x] = small.at(x - 1, y);
+  }
+  const float one_pixel_off = difference(small, moved);
+  for (const int size : {32, 48, 64, 128, 256}) {
+    SCOPED_TRACE(size);
+    const Picture icon = draw_icon_of_size(size);
+    ASSERT_EQ(icon.width, size);
+    ASSERT_EQ(icon.height, size);
+    const float off = difference(shrink(icon, size / 16), small);
+    EXPECT_LT(off, one_pixel_off * 0.75f);  // finer edges differ a little; a misplaced part differs more
   }
 }
 

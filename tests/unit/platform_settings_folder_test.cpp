@@ -195,6 +195,19 @@ TEST_F(SettingsFolderTest, AFolderNamedLikeTheSettingsFileIsNotCarriedOver) {
   EXPECT_TRUE(fs::is_empty(user_));
 }
 
+// An installed game keeps the settings in the player's folder even where it could write beside
+// itself: run here as the tests' own user (root in CI, who can write anywhere). The old file
+// comes along once, and nothing is created beside the program, not even a write test.
+TEST_F(SettingsFolderTest, InstalledGameUsesThePlayersFolderEvenWhereItCouldWriteBesideItself) {
+  const std::string old_scores = "[Scores]\r\nSCORE1=4200\r\n";
+  write_file(program_ / "qorv.ini", old_scores);
+  const auto user = [this](std::string&) { return user_.string(); };
+  EXPECT_EQ(choose_settings_folder(program_.string(), user, SettingsHome::kPlayersFolder), user_.string());
+  EXPECT_EQ(read_file(user_ / "qorv.ini"), old_scores);
+  EXPECT_EQ(std::distance(fs::directory_iterator(program_), fs::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(user_), fs::directory_iterator()), 1);
+}
+
 TEST(SettingsFolder, HeadlessBackendUsesTheProgramFolderUntilToldOtherwise) {
   HeadlessBackend backend;
   app().set_backend(&backend);

@@ -18,8 +18,6 @@
 #include "platform/form.h"
 #include "platform/sdl/display_check.h"
 #include "platform/sdl/ttf_text.h"
-#include "platform/sdl/user_folder.h"
-#include "platform/settings_folder.h"
 
 namespace qorv {
 
@@ -127,7 +125,7 @@ SdlBackend::SdlBackend() {
     folder_ = base;
     SDL_free(base);
   }
-  settings_folder_ = choose_settings_folder(folder_, sdl_per_user_folder);
+  settings_folder_ = folder_;
   start_ticks_ = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 

@@ -24,6 +24,11 @@ class SdlBackend : public Backend {
   SdlBackend();
   ~SdlBackend() override;
 
+  // Until told otherwise, the program's folder is the one the executable is in, and qorv.ini is
+  // kept there too; the program decides both at start (app/main.cpp).
+  void set_program_folder(std::string folder) { folder_ = std::move(folder); }
+  void set_settings_folder(std::string folder) { settings_folder_ = std::move(folder); }
+
   std::int64_t now_ns() override;
   void wait_for_input(std::int64_t deadline_ns) override;
   void pump() override;
