@@ -62,7 +62,7 @@ class Runner : public HeadlessBackend::Hooks {
   void dump(Form& form);
   void post(InputEvent ev);
   void move_to(const Target& t, const Line& line, std::size_t first_coord);
-  void button(bool down, int which);
+  void button(bool down, int which, int clicks = 1);
   float number(const std::string& text, int line);
 
   HeadlessBackend& backend_;
