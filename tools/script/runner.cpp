@@ -314,6 +314,13 @@ void Runner::button(bool down, int which, int clicks) {
 
 // --- Commands ------------------------------------------------------------------------------------
 
+Runner::Target Runner::window_arg(const Line& line) {
+  const Target t = resolve(line.tokens[1], line.number);
+  if (!t.property.empty() || t.control || t.is_variable)
+    fail(kScriptError, std::to_string(line.number) + ": not a window: " + line.tokens[1]);
+  return t;
+}
+
 void Runner::execute(const Line& line) {
   current_line_ = line.number;
   const std::string& cmd = line.tokens[0];
@@ -352,8 +359,7 @@ void Runner::execute(const Line& line) {
     }
   } else if (cmd == "key") {
     need_args(line, 2, 3);
-    const Target t = resolve(tok[1], line.number);
-    if (!t.property.empty() || t.control || t.is_variable) fail(kScriptError, where + "not a window: " + tok[1]);
+    const Target t = window_arg(line);
     auto code = parse_integer(tok[2]);
     if (!code || *code < 0 || *code > 0xFFFF) fail(kScriptError, where + "not a key code: " + tok[2]);
     auto shift = tok.size() > 3 ? parse_integer(tok[3]) : std::optional<long long>(0);
@@ -366,8 +372,7 @@ void Runner::execute(const Line& line) {
     post(ev);
   } else if (cmd == "type") {
     need_args(line, 2, 2);
-    const Target t = resolve(tok[1], line.number);
-    if (!t.property.empty() || t.control || t.is_variable) fail(kScriptError, where + "not a window: " + tok[1]);
+    const Target t = window_arg(line);
     for (std::size_t i = 0; i < tok[2].size();) {
       InputEvent ev;
       ev.kind = InputEvent::Kind::Text;
@@ -379,8 +384,7 @@ void Runner::execute(const Line& line) {
     }
   } else if (cmd == "compose") {
     need_args(line, 2, 3);
-    const Target t = resolve(tok[1], line.number);
-    if (!t.property.empty() || t.control || t.is_variable) fail(kScriptError, where + "not a window: " + tok[1]);
+    const Target t = window_arg(line);
     InputEvent ev;
     ev.kind = InputEvent::Kind::Editing;
     ev.form = t.form;
@@ -395,8 +399,7 @@ void Runner::execute(const Line& line) {
     post(ev);
   } else if (cmd == "close") {
     need_args(line, 1, 1);
-    const Target t = resolve(tok[1], line.number);
-    if (!t.property.empty() || t.control || t.is_variable) fail(kScriptError, where + "not a window: " + tok[1]);
+    const Target t = window_arg(line);
     InputEvent ev;
     ev.kind = InputEvent::Kind::Close;
     ev.form = t.form;
@@ -431,16 +434,14 @@ void Runner::execute(const Line& line) {
     if (got != tok[2]) fail(kExpectFailed, where + "expected " + tok[1] + "=" + tok[2] + ", got " + got);
   } else if (cmd == "dump") {
     need_args(line, 1, 1);
-    const Target t = resolve(tok[1], line.number);
-    if (!t.property.empty() || t.control || t.is_variable) fail(kScriptError, where + "not a window: " + tok[1]);
+    const Target t = window_arg(line);
     dump(*t.form);
   } else if (cmd == "calls") {
     need_args(line, 0, 0);
     for (const std::string& c : backend_.take_calls()) out_ << c << '\n';
   } else if (cmd == "pixel") {
     need_args(line, 3, 3);
-    const Target t = resolve(tok[1], line.number);
-    if (!t.property.empty() || t.control || t.is_variable) fail(kScriptError, where + "not a window: " + tok[1]);
+    const Target t = window_arg(line);
     auto x = parse_integer(tok[2]), y = parse_integer(tok[3]);
     if (!x || !y) fail(kScriptError, where + "not a pixel position");
     const std::uint32_t p = t.form->canvas.pixel(static_cast<int>(*x), static_cast<int>(*y));
@@ -448,8 +449,7 @@ void Runner::execute(const Line& line) {
          << (p & 0xFF) << '\n';
   } else if (cmd == "shot") {
     need_args(line, 2, 2);
-    const Target t = resolve(tok[1], line.number);
-    if (!t.property.empty() || t.control || t.is_variable) fail(kScriptError, where + "not a window: " + tok[1]);
+    const Target t = window_arg(line);
     if (!t.form->loaded()) fail(kScriptError, where + tok[1] + " is not loaded");
     if (!backend_.write_png(*t.form, tok[2])) fail(kScriptError, where + "cannot write " + tok[2]);
   } else {
