@@ -333,8 +333,8 @@ void SdlBackend::text_input(bool on) {
     SDL_StopTextInput();
 }
 
-void SdlBackend::text_input_area(Form&, int x, int y, int w, int h) {
-  SDL_Rect r{x, y, w, h};
+void SdlBackend::text_input_area(Form& form, int x, int y, int w, int h) {
+  SDL_Rect r{x, y + menu_bar_height(form), w, h};
   SDL_SetTextInputRect(&r);
 }
 

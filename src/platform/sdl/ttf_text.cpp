@@ -207,6 +207,8 @@ TtfTextEngine::TtfTextEngine() {
 
 TtfTextEngine::~TtfTextEngine() {
   for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+  for (auto& [key, f] : fallback_fonts_)
+    if (f) TTF_CloseFont(f);
   TTF_Quit();
 }
 
