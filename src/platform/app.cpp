@@ -110,7 +110,9 @@ App& App::get() {
 void App::register_form(Form* form) { forms_.push_back(form); }
 
 void App::forget_form(Form* form) {
-  if (blinking_ && &blinking_->form() == form) blinking_ = nullptr;
+  // The window's controls are already gone: only their addresses are compared.
+  const auto& controls = form->controls();
+  if (std::find(controls.begin(), controls.end(), blinking_) != controls.end()) blinking_ = nullptr;
   forms_.erase(std::remove(forms_.begin(), forms_.end(), form), forms_.end());
   std::erase_if(queue_, [form](const InputEvent& e) { return e.form == form; });
 }
