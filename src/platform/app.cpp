@@ -356,8 +356,13 @@ void App::dispatch_mouse(const InputEvent& ev) {
       }
       break;
     case InputEvent::Kind::MouseMove:
-      // Each control may carry its own pointer picture.
-      backend_->set_pointer(*form, target ? target->MouseIcon.get() : std::string());
+      // Each control may carry its own pointer picture; text boxes show the text pointer.
+      if (!target)
+        backend_->set_pointer(*form, std::string());
+      else if (target->MouseIcon.get().empty() && target->kind() == Control::Kind::TextBox)
+        backend_->set_pointer(*form, Backend::kTextPointer);
+      else
+        backend_->set_pointer(*form, target->MouseIcon.get());
       if (target) {
         if (!target->Enabled.get()) return;
         target->builtin_mouse_move(rx, ry);

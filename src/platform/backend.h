@@ -50,7 +50,9 @@ class Backend {
   // The system clipboard's text; the headless backend keeps a clipboard of its own.
   virtual std::string clipboard_text() { return {}; }
   virtual void set_clipboard_text(const std::string& /*text*/) {}
-  // The pointer's picture over a window: a built-in picture name, or empty for the arrow.
+  // The pointer's picture over a window: a built-in picture name, kTextPointer for the
+  // system's text-selection pointer, or empty for the arrow.
+  static constexpr const char* kTextPointer = "(text)";
   virtual void set_pointer(Form& /*form*/, const std::string& /*picture*/) {}
 
   // Pointer, in screen pixels.

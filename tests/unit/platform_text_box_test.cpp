@@ -47,7 +47,9 @@ class ScreenBackend : public HeadlessBackend {
   void present(Form&) override { ++full; }
   void present_area(Form&, int x, int y, int w, int h) override { areas.push_back({x, y, w, h}); }
   bool window_focused(const Form& f) override { return focused && HeadlessBackend::window_focused(f); }
+  void set_pointer(Form&, const std::string& picture) override { pointer = picture; }
   int full = 0;
+  std::string pointer = "unset";
   std::vector<Rect> areas;
   bool focused = true;
 };
@@ -289,6 +291,14 @@ TEST_F(TextBoxTest, MousePlacesTheCaretDragSelectsAndDoubleClickSelectsAWord) {
   EXPECT_EQ(box.SelText(), " ");
   mouse(InputEvent::Kind::MouseMove, 2);  // no button held: no drag
   EXPECT_EQ(box.SelText(), " ");
+
+  // Over the box the pointer is the text pointer; off it, the arrow again.
+  EXPECT_EQ(backend_.pointer, Backend::kTextPointer);
+  InputEvent off;
+  off.kind = InputEvent::Kind::MouseMove;
+  off.x = off.y = 60;
+  send(off);
+  EXPECT_EQ(backend_.pointer, "");
 }
 
 TEST_F(TextBoxTest, CompositionShowsInPlaceAndOnlyCommittedTextIsTyped) {

@@ -361,7 +361,9 @@ void SdlBackend::set_pointer(Form&, const std::string& picture) {
   auto it = cursors_.find(picture);
   if (it == cursors_.end()) {
     SDL_Cursor* cursor = nullptr;
-    if (const art::Picture* pic = art::find_picture(picture)) {
+    if (picture == kTextPointer) {
+      cursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM);
+    } else if (const art::Picture* pic = art::find_picture(picture)) {
       if (SDL_Surface* s = surface_of(*pic)) {
         cursor = SDL_CreateColorCursor(s, 0, 0);
         SDL_FreeSurface(s);
