@@ -11,6 +11,7 @@
 #include "levels/module2.h"
 #include "platform/render.h"
 #include "platform/sdl/sdl_backend.h"
+#include "scores/game_over.h"
 
 namespace qorv::bench {
 namespace {
@@ -112,6 +113,37 @@ void BM_PresentThroughSdlRenderer(benchmark::State& state) {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 BENCHMARK(BM_PresentThroughSdlRenderer);
+
+// A blink of the name box's caret in the game-over dialog: only the box is drawn and sent
+// (present_area), against the whole window drawn, compared and the change sent (present).
+void caret_blinks(benchmark::State& state, bool box_only) {
+  game();
+  form1().Tag = "score5";
+  Form4& dialog = Form4_object();
+  dialog.Show();
+  SdlBackend sdl;
+  sdl.show_window(dialog);
+  sdl.present(dialog);
+  TextBox& box = dialog.Text1;
+  box.Text = "Ada Lovelace";
+  sdl.present(dialog);
+  const int x = static_cast<int>(box.Left.get() / kTwipsPerPixel), y = static_cast<int>(box.Top.get() / kTwipsPerPixel);
+  const int w = static_cast<int>(box.Width.get() / kTwipsPerPixel), h = static_cast<int>(box.Height.get() / kTwipsPerPixel);
+  for (auto _ : state) {
+    box.caret_on = !box.caret_on;
+    if (box_only)
+      sdl.present_area(dialog, x, y, w, h);
+    else
+      sdl.present(dialog);
+  }
+  sdl.destroy_window(dialog);
+  dialog.Close();
+  form1().Tag = "";
+}
+void BM_CaretBlinkBoxOnly(benchmark::State& state) { caret_blinks(state, true); }
+void BM_CaretBlinkWholeWindow(benchmark::State& state) { caret_blinks(state, false); }
+BENCHMARK(BM_CaretBlinkBoxOnly);
+BENCHMARK(BM_CaretBlinkWholeWindow);
 
 }  // namespace
 }  // namespace qorv::bench

@@ -2,6 +2,8 @@
 #include "platform/app.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "platform/form.h"
 
@@ -108,6 +110,9 @@ App& App::get() {
 void App::register_form(Form* form) { forms_.push_back(form); }
 
 void App::forget_form(Form* form) {
+  // The window's controls are already gone: only their addresses are compared.
+  const auto& controls = form->controls();
+  if (std::find(controls.begin(), controls.end(), blinking_) != controls.end()) blinking_ = nullptr;
   forms_.erase(std::remove(forms_.begin(), forms_.end(), form), forms_.end());
   std::erase_if(queue_, [form](const InputEvent& e) { return e.form == form; });
 }
@@ -159,13 +164,59 @@ void App::fire_due_timers() {
   }
 }
 
+TextBox* App::caret_box() {
+  for (Form* f : forms_) {
+    if (f->loaded() && f->Visible.get() && f->Enabled.get() && f->focus && f->focus->shown() &&
+        f->focus->kind() == Control::Kind::TextBox && backend_->window_focused(*f))
+      return static_cast<TextBox*>(f->focus);
+  }
+  return nullptr;
+}
+
+void App::blink_caret() {
+  // The caret shows at each edit and then blinks; a blink repaints the box alone. Where no box
+  // has the keyboard, nothing is timed at all.
+  TextBox* box = caret_box();
+  if (box != blinking_) {
+    if (blinking_) {
+      blinking_->caret_on = false;
+      if (blinking_->form().loaded()) blinking_->form().dirty = true;
+    }
+    blinking_ = box;
+    // A box that comes back to the keyboard (its window activated again) shows its caret at once;
+    // one that has just taken the focus did already.
+    if (box && !box->caret_on) {
+      box->show_caret();
+      box->form().dirty = true;
+    }
+  }
+  if (!box) return;
+  const bool on = (backend_->now_ns() - box->caret_since_ns) / kCaretBlinkNs % 2 == 0;
+  if (on == box->caret_on) return;
+  box->caret_on = on;
+  // Unless the whole window is to be repainted anyway.
+  if (!box->form().dirty) box->form().blink = box;
+}
+
 void App::paint(bool force) {
+  blink_caret();
   const std::int64_t now = backend_->now_ns();
   if (!force && now - last_paint_ns_ < backend_->frame_interval_ns()) return;
   bool painted = false;
   for (Form* f : forms_) {
+    if (f->loaded() && f->Visible.get() && !f->dirty && f->blink) {
+      const Control& c = *f->blink;
+      f->blink = nullptr;
+      backend_->present_area(*f, static_cast<int>(std::lround(c.abs_left() / kTwipsPerPixel)),
+                             static_cast<int>(std::lround(c.abs_top() / kTwipsPerPixel)),
+                             static_cast<int>(std::lround(c.Width.get() / kTwipsPerPixel)),
+                             static_cast<int>(std::lround(c.Height.get() / kTwipsPerPixel)));
+      painted = true;
+      continue;
+    }
     if (f->loaded() && f->Visible.get() && f->dirty) {
       f->dirty = false;
+      f->blink = nullptr;
 #ifdef QORV_STATS
       const std::int64_t before = backend_->now_ns();
       backend_->present(*f);
@@ -195,6 +246,17 @@ void App::paint(bool force) {
     focus_text_input_ = want_text;
     backend_->text_input(want_text);
   }
+  // An input method puts its candidates beside the caret.
+  if (TextBox* box = blinking_) {
+    const int x = static_cast<int>(std::lround(box->abs_left() / kTwipsPerPixel)) + TextBox::kInsetPx +
+                  box->x_of(box->shown_caret()) - box->scroll_px();
+    const std::array<int, 4> area{x, static_cast<int>(std::lround(box->abs_top() / kTwipsPerPixel)), 1,
+                                  static_cast<int>(std::lround(box->Height.get() / kTwipsPerPixel))};
+    if (area != caret_area_) {
+      caret_area_ = area;
+      backend_->text_input_area(box->form(), area[0], area[1], area[2], area[3]);
+    }
+  }
 }
 
 std::int64_t App::next_deadline() {
@@ -204,12 +266,17 @@ std::int64_t App::next_deadline() {
   };
   for (Form* f : forms_) {
     if (!f->loaded()) continue;
-    if (f->Visible.get() && f->dirty) consider(last_paint_ns_ + backend_->frame_interval_ns());
+    if (f->Visible.get() && (f->dirty || f->blink)) consider(last_paint_ns_ + backend_->frame_interval_ns());
     for (Control* c : f->controls()) {
       if (c->kind() != Control::Kind::Timer) continue;
       auto* t = static_cast<Timer*>(c);
       if (t->Enabled.get() && !t->running && t->Interval.get() > 0) consider(t->due_ns);
     }
+  }
+  // The caret's next blink.
+  if (TextBox* box = caret_box()) {
+    const std::int64_t since = box->caret_since_ns;
+    consider(since + ((backend_->now_ns() - since) / kCaretBlinkNs + 1) * kCaretBlinkNs);
   }
   return best;
 }
@@ -232,7 +299,8 @@ void App::dispatch(const InputEvent& ev) {
     case InputEvent::Kind::MouseDown:
     case InputEvent::Kind::MouseUp: dispatch_mouse(ev); break;
     case InputEvent::Kind::KeyDown:
-    case InputEvent::Kind::Text: dispatch_key(ev); break;
+    case InputEvent::Kind::Text:
+    case InputEvent::Kind::Editing: dispatch_key(ev); break;
     case InputEvent::Kind::MenuPick: dispatch_menu(ev); break;
     case InputEvent::Kind::Close:
       // A window without a close box cannot be closed from outside.
@@ -283,13 +351,18 @@ void App::dispatch_mouse(const InputEvent& ev) {
       form->capture = target;
       if (target) {
         if (!target->Enabled.get()) return;
-        target->builtin_mouse_down(rx, ry);
+        target->builtin_mouse_down(rx, ry, ev.shift, ev.clicks);
         if (target->MouseDown) target->MouseDown(ev.button, ev.shift, rx, ry);
       }
       break;
     case InputEvent::Kind::MouseMove:
-      // Each control may carry its own pointer picture.
-      backend_->set_pointer(*form, target ? target->MouseIcon.get() : std::string());
+      // Each control may carry its own pointer picture; text boxes show the text pointer.
+      if (!target)
+        backend_->set_pointer(*form, std::string());
+      else if (target->MouseIcon.get().empty() && target->kind() == Control::Kind::TextBox)
+        backend_->set_pointer(*form, Backend::kTextPointer);
+      else
+        backend_->set_pointer(*form, target->MouseIcon.get());
       if (target) {
         if (!target->Enabled.get()) return;
         target->builtin_mouse_move(rx, ry);
@@ -322,6 +395,10 @@ void App::dispatch_key(const InputEvent& ev) {
     if (text_box) static_cast<TextBox*>(focus)->insert_text(ev.text);
     return;
   }
+  if (ev.kind == InputEvent::Kind::Editing) {
+    if (text_box) static_cast<TextBox*>(focus)->compose(ev.text, ev.cursor);
+    return;
+  }
   int keycode = ev.keycode;
   if (form->KeyPreview) {
     form->Form_KeyDown(keycode, ev.shift);
@@ -333,7 +410,7 @@ void App::dispatch_key(const InputEvent& ev) {
     box->KeyDown(keycode, ev.shift);
     if (keycode == 0 || !form->loaded() || form->focus != focus) return;
   }
-  box->edit_key(keycode);
+  box->edit_key(keycode, ev.shift);
 }
 
 // --- Pass pacing -----------------------------------------------------------------------------

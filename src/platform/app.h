@@ -2,6 +2,7 @@
 // Everything runs on one thread, one handler at a time.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -14,14 +15,19 @@ namespace qorv {
 
 class Form;
 class Control;
+class TextBox;
 
 struct InputEvent {
-  enum class Kind { MouseMove, MouseDown, MouseUp, KeyDown, Text, Close, Expose, MenuPick };
+  // Text: typed or committed text; Editing: an input method's composition in progress (text and
+  // the cursor within it, in characters).
+  enum class Kind { MouseMove, MouseDown, MouseUp, KeyDown, Text, Editing, Close, Expose, MenuPick };
   Kind kind = Kind::MouseMove;
   Form* form = nullptr;  // the window the event is for
   float x = 0, y = 0;    // twips in the window's client area (negative y: the menu bar)
   int button = 0;
+  int clicks = 1;  // MouseDown: 2 for the second press of a double click
   int shift = 0;
+  int cursor = 0;
   int keycode = 0;
   std::string text;
   Control* target = nullptr;  // MenuPick: the menu item chosen
@@ -55,6 +61,11 @@ class App {
   // A window was closed: its pending input goes with it.
   void form_unloaded(Form& form);
 
+  // The text box whose caret blinks: the focused box of the active window, if any.
+  TextBox* caret_box();
+  // Half a blink of the caret, as desktop text boxes blink.
+  static constexpr std::int64_t kCaretBlinkNs = 600'000'000;
+
   // Delivers one input event now (also used by the scenario runner when the game is idle).
   void dispatch(const InputEvent& ev);
   void fire_due_timers();
@@ -70,12 +81,15 @@ class App {
   void dispatch_mouse(const InputEvent& ev);
   void dispatch_key(const InputEvent& ev);
   void dispatch_menu(const InputEvent& ev);
+  void blink_caret();
 
   Backend* backend_ = nullptr;
   std::vector<Form*> forms_;
   std::deque<InputEvent> queue_;
   std::int64_t last_paint_ns_ = -1'000'000'000'000;
   bool focus_text_input_ = false;
+  TextBox* blinking_ = nullptr;  // the caret box at the last look
+  std::array<int, 4> caret_area_{};  // where the input method was last told the caret is
 };
 
 inline App& app() { return App::get(); }

@@ -35,11 +35,24 @@ class Backend {
   virtual void window_changed(Form& form) = 0;  // caption, position, size or enabled state
   // Puts the newest look of a visible window on the screen (nothing to do headless).
   virtual void present(Form& form) = 0;
+  // The same for one rectangle of the client area (pixels) where nothing else changed: a blinking
+  // caret.
+  virtual void present_area(Form& form, int /*x*/, int /*y*/, int /*w*/, int /*h*/) { present(form); }
+  // The window that has the keyboard: only there does a caret blink.
+  virtual bool window_focused(const Form& /*form*/) { return true; }
   // Minimum time between two presents of a window.
   virtual std::int64_t frame_interval_ns() { return 1'000'000'000 / 60; }
   virtual void set_topmost(Form& form, bool topmost) = 0;
   virtual void text_input(bool on) = 0;
-  // The pointer's picture over a window: a built-in picture name, or empty for the arrow.
+  // Where the caret of the box taking text is, in client pixels: an input method puts its list
+  // of candidates beside it.
+  virtual void text_input_area(Form& /*form*/, int /*x*/, int /*y*/, int /*w*/, int /*h*/) {}
+  // The system clipboard's text; the headless backend keeps a clipboard of its own.
+  virtual std::string clipboard_text() { return {}; }
+  virtual void set_clipboard_text(const std::string& /*text*/) {}
+  // The pointer's picture over a window: a built-in picture name, kTextPointer for the
+  // system's text-selection pointer, or empty for the arrow.
+  static constexpr const char* kTextPointer = "(text)";
   virtual void set_pointer(Form& /*form*/, const std::string& /*picture*/) {}
 
   // Pointer, in screen pixels.

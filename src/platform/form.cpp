@@ -64,6 +64,7 @@ void Form::Load() {
   Enabled.init(true);
   Tag.init("");
   focus = capture = nullptr;
+  blink = nullptr;
   open_menu = -1;
   for (Control* c : controls_) c->reset();
   canvas = Canvas{};
@@ -106,7 +107,7 @@ void Form::Close(int unload_mode) {
   for (Control* c : controls_) {
     if (c->kind() == Control::Kind::Timer) c->Enabled.init(false);
   }
-  focus = capture = nullptr;
+  focus = capture = blink = nullptr;
   open_menu = -1;
   if (app().has_backend()) app().backend().destroy_window(*this);
   native = nullptr;

@@ -87,6 +87,7 @@ class Form : public PropOwner {
 
   void property_changed(const void* which) override;
   bool dirty = true;           // something shown changed since the last paint
+  Control* blink = nullptr;    // only this control changed since then (its caret blinked)
   Control* focus = nullptr;    // the control with the keyboard focus
   Control* capture = nullptr;  // the control that took the last button press
   int open_menu = -1;          // menu-bar title whose menu is dropped down

@@ -8,6 +8,7 @@
 #include "art/pictures.h"
 #include "platform/control.h"
 #include "platform/form.h"
+#include "platform/utf8.h"
 
 namespace qorv {
 
@@ -19,6 +20,8 @@ constexpr Color kDarkShadow = RGB(64, 64, 64);
 constexpr Color kHighlight = RGB(255, 255, 255);
 constexpr Color kTrough = RGB(224, 224, 224);
 const FontSpec kMenuFont{"Verdana", 8.25f, false, false};
+constexpr Color kHighlightBack = RGB(0, 0, 128);
+constexpr Color kHighlightText = kWhite;
 
 // Far-off positions (a control moved out of sight) are held to a range that still converts.
 int px(float twips) {
@@ -208,20 +211,21 @@ MenuLayout menu_layout(const Form& form) {
   return layout;
 }
 
-void Renderer::render(const Form& form, Raster& out) {
+void Renderer::render(const Form& form, Raster& out, const Rect* area) {
   const int menu_h = menu_bar_height(form);
   const int w = form.client_width_px(), h = form.client_height_px();
   if (out.width != w || out.height != h + menu_h) out.resize(w, h + menu_h);
   const Rect client{0, menu_h, w, h};
+  const Rect clip = area ? intersect(client, *area) : client;
   // The window's drawing surface lies over its background; where it covers the whole client
   // area the background would be painted only to be overwritten.
-  if (form.canvas.width_px() < w || form.canvas.height_px() < h) fill_rect(out, client, form.BackColor.get(), client);
-  blit_canvas(out, form.canvas, 0, menu_h, client);
+  if (form.canvas.width_px() < w || form.canvas.height_px() < h) fill_rect(out, client, form.BackColor.get(), clip);
+  blit_canvas(out, form.canvas, 0, menu_h, clip);
   const auto& controls = form.controls();
   for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
-    if ((*it)->container == nullptr) draw_control(form, **it, out, client, 0, menu_h);
+    if ((*it)->container == nullptr) draw_control(form, **it, out, clip, 0, menu_h);
   }
-  if (menu_h > 0) draw_menu(form, out);
+  if (menu_h > 0 && !area) draw_menu(form, out);
 }
 
 void Renderer::draw_control(const Form& form, const Control& c, Raster& out, Rect clip, int ox, int oy) {
@@ -278,31 +282,36 @@ void Renderer::draw_control(const Form& form, const Control& c, Raster& out, Rec
       raised_button(out, {r.x + sb.thumb_pos_px(), r.y, a, r.h}, cr);
       break;
     }
-    case Control::Kind::TextBox: {
-      const auto& tb = static_cast<const TextBox&>(c);
-      fill_rect(out, r, tb.BackColor.get(), clip);
-      sunken_border(out, r, clip);
-      const Rect inner = intersect({r.x + 2, r.y + 2, r.w - 4, r.h - 4}, clip);
-      const int lh = text_engine().line_height(tb.Font.get());
-      const int ty = r.y + (r.h - lh) / 2;
-      const TextBitmap& bm = text_line(tb.Font.get(), tb.Text.get());
-      draw_text(out, bm, r.x + 4, ty, tb.ForeColor.get(), inner);
-      if (tb.has_focus()) {
-        // The caret after the character at SelStart.
-        std::string before;
-        int n = 0;
-        for (std::size_t i = 0; i < tb.Text.get().size(); ++i) {
-          if ((tb.Text.get()[i] & 0xC0) != 0x80 && n++ == tb.SelStart) break;
-          before.push_back(tb.Text.get()[i]);
-        }
-        const int cx = r.x + 4 + text_engine().text_width(tb.Font.get(), before);
-        fill_rect(out, {cx, ty, 1, lh}, tb.ForeColor.get(), inner);
-      }
-      break;
-    }
+    case Control::Kind::TextBox: draw_text_box(static_cast<const TextBox&>(c), out, r, clip); break;
     case Control::Kind::Timer:
     case Control::Kind::Menu: break;
   }
+}
+
+void Renderer::draw_text_box(const TextBox& tb, Raster& out, Rect r, Rect clip) {
+  fill_rect(out, r, tb.BackColor.get(), clip);
+  sunken_border(out, r, clip);
+  const Rect inner = intersect({r.x + 2, r.y + 2, r.w - 4, r.h - 4}, clip);
+  const int lh = text_engine().line_height(tb.Font.get());
+  const int ty = r.y + (r.h - lh) / 2;
+  const int x0 = r.x + TextBox::kInsetPx - tb.scroll_px();
+  const std::string shown = tb.shown_text();
+  const TextBitmap& bm = text_line(tb.Font.get(), shown);
+  draw_text(out, bm, x0, ty, tb.ForeColor.get(), inner);
+  if (tb.SelLength() > 0) {
+    // The selection: light letters on the highlight colour.
+    const int a = x0 + tb.x_of(tb.SelStart()), b = x0 + tb.x_of(tb.SelStart() + tb.SelLength());
+    const Rect sel = intersect({a, ty, b - a, lh}, inner);
+    fill_rect(out, sel, kHighlightBack, sel);
+    draw_text(out, bm, x0, ty, kHighlightText, sel);
+  }
+  if (!tb.composition().empty()) {
+    // A composition in progress is underlined where it stands.
+    const int a = x0 + tb.x_of(tb.caret());
+    const int b = x0 + tb.x_of(tb.caret() + static_cast<int>(utf8::length(tb.composition())));
+    fill_rect(out, {a, ty + lh - 1, b - a, 1}, tb.ForeColor.get(), inner);
+  }
+  if (tb.caret_shown()) fill_rect(out, {x0 + tb.x_of(tb.shown_caret()), ty, 1, lh}, tb.ForeColor.get(), inner);
 }
 
 void Renderer::draw_picture(Raster& out, const art::Picture& pic, int x, int y, Rect clip) {

@@ -19,6 +19,7 @@ struct Picture;
 class Form;
 class Control;
 class Label;
+class TextBox;
 class MenuItem;
 
 struct Raster {
@@ -51,8 +52,9 @@ int access_key(const std::string& caption);
 
 class Renderer {
  public:
-  // The window's content: menu bar (when it has one) above the client area.
-  void render(const Form& form, Raster& out);
+  // The window's content: menu bar (when it has one) above the client area. With an area (in
+  // the content's pixels, within the client area) only that part of `out` is drawn.
+  void render(const Form& form, Raster& out, const Rect* area = nullptr);
 
  private:
   // Text is drawn into bitmaps once and reused until it changes.
@@ -65,6 +67,7 @@ class Renderer {
   };
   void draw_control(const Form& form, const Control& c, Raster& out, Rect clip, int ox, int oy);
   void draw_label(const Label& l, Raster& out, Rect r, Rect clip);
+  void draw_text_box(const TextBox& tb, Raster& out, Rect r, Rect clip);
   void draw_menu(const Form& form, Raster& out);
   void draw_picture(Raster& out, const art::Picture& pic, int x, int y, Rect clip);
   const CachedText& label_text(const Label& l, int width_px);

@@ -16,4 +16,6 @@ TextEngine& text_engine() {
 
 void set_text_engine(TextEngine* engine) { g_engine = engine; }
 
+bool text_engine_ready() { return g_engine != nullptr; }
+
 }  // namespace qorv

@@ -29,5 +29,6 @@ class TextEngine {
 
 TextEngine& text_engine();
 void set_text_engine(TextEngine* engine);
+bool text_engine_ready();
 
 }  // namespace qorv

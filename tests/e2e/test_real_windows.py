@@ -36,6 +36,7 @@ PAUSE_PROMPT = (128, 312, 345, 33)                 # play field: "Game Paused - 
 PADDLE_ROW = 373                                   # play field: the paddle's middle row
 FIELD = (0, 20, 584, 340)                          # play field: between heads-up line and paddle
 NAME_BOX = (208, 126)                              # game-over dialog: centre of the name box
+NAME_BOX_RECT = (130, 114, 156, 24)                # game-over dialog: inside the name box's border
 DIALOG_HEADING = (8, 8, 313, 33)                   # game-over dialog: "New High Score!"
 BOARD_HEADING = (0, 0, 336, 40)                    # high-score board: its title
 
@@ -202,6 +203,22 @@ class GameOverTest(RealWindowTest):
         self.x.type("Tester")
         time.sleep(0.2)
         self.shot("name-typed")
+
+        # The caret blinks in the focused box: over a blink the box shows two looks.
+        looks = set()
+        deadline = time.monotonic() + 3
+        while len(looks) < 2 and time.monotonic() < deadline:
+            looks.add(repr(self.region(dialog, NAME_BOX_RECT)))
+            time.sleep(0.1)
+        self.assertEqual(len(looks), 2, "the caret does not blink in the name box")
+
+        # Keys with Ctrl edit as in any text box: all selected and typed over, a word deleted.
+        self.x.key("ctrl+a")
+        self.x.type("Ada Lovelace")
+        self.x.key("ctrl+BackSpace")
+        self.x.type("King")
+        time.sleep(0.2)
+        self.shot("name-edited")
         self.x.key("Return")
         board = self.x.find_window("^Qorv 2000 High Scores$", timeout=10)
         self.assertIsNotNone(board, "Enter did not show the high-score board\n" + self.game.stderr())
@@ -211,7 +228,7 @@ class GameOverTest(RealWindowTest):
         self.shot("board")
 
         expected = (["[Scores]", "SCORE1=250"] + [f"SCORE{i}=0" for i in range(2, 11)] + ["TEMPSCORE=250"] +
-                    ["[Names]", "SCORE1=Tester"] + [f"SCORE{i}=Empty" for i in range(2, 11)] +
+                    ["[Names]", "SCORE1=Ada King"] + [f"SCORE{i}=Empty" for i in range(2, 11)] +
                     ["[Skins]", "BALL=1200", "PADDLE=Paddle1", "[Settings]", "BALLSPEED=20"])
         self.assertEqual(self.game.ini_lines(), expected)
 

@@ -133,11 +133,11 @@ TEST_F(FrontEndTest, SpeedIsStoredAtOnceButNotWhenTheBarKeepsItsValue) {
   // Each real change is written at once.
   bar.Value = 21;
   EXPECT_EQ(stored_speed(), "21");
-  bar.builtin_mouse_down(2000, 120);  // right arrow
+  bar.builtin_mouse_down(2000, 120, 0, 1);  // right arrow
   bar.builtin_mouse_up(2000, 120);
   EXPECT_EQ(stored_speed(), "22");
   // A drag stores the values on the way: half-way, the file already holds the figure shown.
-  bar.builtin_mouse_down(750, 120);  // on the thumb
+  bar.builtin_mouse_down(750, 120, 0, 1);  // on the thumb
   bar.builtin_mouse_move(1300, 120);
   EXPECT_GT(bar.Value.get(), 22);
   EXPECT_EQ(stored_speed(), std::to_string(bar.Value.get()));

@@ -13,6 +13,7 @@
 #include "app/windows.h"
 #include "game/play_field.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/render.h"
 #include "scores/game_over.h"
 #include "scores/high_scores.h"
 #include "support/headless_game.h"
@@ -282,6 +283,41 @@ TEST_F(ScoresWindowsTest, ExitGameLeavesTheTopmostWindowsFirst) {
   EXPECT_FALSE(Form1_object().loaded());
   EXPECT_TRUE(Form2_object().Visible.get());
   EXPECT_TRUE(Form2_object().Enabled.get());
+}
+
+// A name in Chinese is drawn with real letters in the name box and on the board: two different
+// names give different pixels (drawn with one font alone, both were the same row of boxes).
+TEST_F(ScoresWindowsTest, NamesInAnotherScriptAreDrawnOnTheDialogAndTheBoard) {
+  auto pixels_of = [](const Form& f, const Control& c) {
+    Renderer renderer;
+    Raster r;
+    renderer.render(f, r);
+    std::vector<std::uint32_t> out;
+    const int x0 = static_cast<int>(c.abs_left() / kTwipsPerPixel), y0 = static_cast<int>(c.abs_top() / kTwipsPerPixel);
+    for (int y = y0; y < y0 + static_cast<int>(c.Height.get() / kTwipsPerPixel); ++y)
+      for (int x = x0; x < x0 + static_cast<int>(c.Width.get() / kTwipsPerPixel); ++x)
+        out.push_back(r.pixels[static_cast<std::size_t>(y) * r.width + x]);
+    return out;
+  };
+  struct Seen {
+    std::vector<std::uint32_t> box, row;
+  };
+  auto name_a_score = [&](const std::string& name) {
+    close_all_windows();
+    write_settings(kLowerCaseTable);
+    finish_game(650);
+    Form4& dialog = Form4_object();
+    dialog.Text1.insert_text(name);
+    Seen seen;
+    seen.box = pixels_of(dialog, dialog.Text1);
+    dialog.StoreHighScoreName();
+    EXPECT_EQ(Form6_object().level5.Caption.get(), " 5. " + name + " - 650");
+    seen.row = pixels_of(Form6_object(), Form6_object().level5);
+    return seen;
+  };
+  const Seen wang = name_a_score("王小明"), li = name_a_score("李大龙");
+  EXPECT_NE(wang.box, li.box);
+  EXPECT_NE(wang.row, li.row);
 }
 
 }  // namespace

@@ -4,23 +4,17 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "platform/control.h"
 #include "platform/form.h"
+#include "platform/utf8.h"
 
 namespace qorv::script {
 
 namespace {
 
 const std::map<std::string, int> kButtons = {{"left", kLeftButton}, {"right", kRightButton}};
-
-std::string utf8_char_at(const std::string& s, std::size_t& i) {
-  std::size_t n = 1;
-  while (i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80) ++n;
-  std::string c = s.substr(i, n);
-  i += n;
-  return c;
-}
 
 }  // namespace
 
@@ -144,7 +138,8 @@ Runner::Target Runner::resolve(const std::string& name, int line) {
   Target t;
   const auto& p = *parts;
   if (p[0].name == "Screen" && p[0].index < 0) {
-    if (p.size() == 2 && p[1].index < 0 && (p[1].name == "CursorX" || p[1].name == "CursorY")) {
+    if (p.size() == 2 && p[1].index < 0 &&
+        (p[1].name == "CursorX" || p[1].name == "CursorY" || p[1].name == "Clipboard")) {
       t.is_screen = true;
       t.property = p[1].name;
       return t;
@@ -185,6 +180,7 @@ Runner::Target Runner::resolve(const std::string& name, int line) {
 }
 
 std::string Runner::read(const Target& t, const std::string& name) {
+  if (t.is_screen && t.property == "Clipboard") return backend_.clipboard_text();
   if (t.is_screen) return std::to_string(t.property == "CursorX" ? backend_.cursor_x() : backend_.cursor_y());
   if (t.property.empty()) fail(kScriptError, std::to_string(current_line_) + ": not a value: " + name);
   if (t.is_variable) {
@@ -203,6 +199,11 @@ std::string Runner::read(const Target& t, const std::string& name) {
 
 void Runner::write(const Target& t, const std::string& name, const std::string& value) {
   const std::string where = std::to_string(current_line_) + ": ";
+  if (t.is_screen && t.property == "Clipboard") {
+    // What another program put on the clipboard.
+    backend_.set_clipboard_text(value);
+    return;
+  }
   if (t.is_screen || t.property.empty()) fail(kScriptError, where + "cannot set " + name);
   Accessor a;
   if (t.is_variable) {
@@ -288,7 +289,7 @@ void Runner::move_to(const Target& t, const Line& line, std::size_t first) {
   post(ev);
 }
 
-void Runner::button(bool down, int which) {
+void Runner::button(bool down, int which, int clicks) {
   // The press goes where the pointer is: where the last move put it, unless the game has moved
   // the pointer since.
   Form* form = pointer_form_;
@@ -307,10 +308,18 @@ void Runner::button(bool down, int which) {
   ev.x = x;
   ev.y = y;
   ev.button = which;
+  ev.clicks = clicks;
   post(ev);
 }
 
 // --- Commands ------------------------------------------------------------------------------------
+
+Runner::Target Runner::window_arg(const Line& line) {
+  const Target t = resolve(line.tokens[1], line.number);
+  if (!t.property.empty() || t.control || t.is_variable)
+    fail(kScriptError, std::to_string(line.number) + ": not a window: " + line.tokens[1]);
+  return t;
+}
 
 void Runner::execute(const Line& line) {
   current_line_ = line.number;
@@ -328,7 +337,7 @@ void Runner::execute(const Line& line) {
     auto b = kButtons.find(tok[1]);
     if (b == kButtons.end()) fail(kScriptError, where + "a button is left or right: " + tok[1]);
     button(cmd == "down", b->second);
-  } else if (cmd == "click" || cmd == "rclick") {
+  } else if (cmd == "click" || cmd == "rclick" || cmd == "dclick") {
     if (tok.size() != 2 && tok.size() != 4) need_args(line, 1, 1);
     const Target t = resolve(tok[1], line.number);
     if (t.control && t.control->kind() == Control::Kind::Menu && t.property.empty()) {
@@ -341,35 +350,56 @@ void Runner::execute(const Line& line) {
       return;
     }
     move_to(t, line, 2);
-    const int which = cmd == "click" ? kLeftButton : kRightButton;
+    const int which = cmd == "rclick" ? kRightButton : kLeftButton;
     button(true, which);
     button(false, which);
+    if (cmd == "dclick") {
+      button(true, which, 2);
+      button(false, which);
+    }
   } else if (cmd == "key") {
-    need_args(line, 2, 2);
-    const Target t = resolve(tok[1], line.number);
-    if (!t.property.empty() || t.control || t.is_variable) fail(kScriptError, where + "not a window: " + tok[1]);
+    need_args(line, 2, 3);
+    const Target t = window_arg(line);
     auto code = parse_integer(tok[2]);
     if (!code || *code < 0 || *code > 0xFFFF) fail(kScriptError, where + "not a key code: " + tok[2]);
+    auto shift = tok.size() > 3 ? parse_integer(tok[3]) : std::optional<long long>(0);
+    if (!shift || *shift < 0 || *shift > 7) fail(kScriptError, where + "not a shift state: " + tok[3]);
     InputEvent ev;
     ev.kind = InputEvent::Kind::KeyDown;
     ev.form = t.form;
     ev.keycode = static_cast<int>(*code);
+    ev.shift = static_cast<int>(*shift);
     post(ev);
   } else if (cmd == "type") {
     need_args(line, 2, 2);
-    const Target t = resolve(tok[1], line.number);
-    if (!t.property.empty() || t.control || t.is_variable) fail(kScriptError, where + "not a window: " + tok[1]);
+    const Target t = window_arg(line);
     for (std::size_t i = 0; i < tok[2].size();) {
       InputEvent ev;
       ev.kind = InputEvent::Kind::Text;
       ev.form = t.form;
-      ev.text = utf8_char_at(tok[2], i);
+      const std::size_t n = utf8::char_size(tok[2], i);
+      ev.text = tok[2].substr(i, n);
+      i += n;
       post(ev);
     }
+  } else if (cmd == "compose") {
+    need_args(line, 2, 3);
+    const Target t = window_arg(line);
+    InputEvent ev;
+    ev.kind = InputEvent::Kind::Editing;
+    ev.form = t.form;
+    ev.text = tok[2];
+    ev.cursor = static_cast<int>(utf8::length(tok[2]));
+    if (tok.size() > 3) {
+      auto cursor = parse_integer(tok[3]);
+      if (!cursor || *cursor < 0 || *cursor > static_cast<long long>(utf8::length(tok[2])))
+        fail(kScriptError, where + "not a place in the composition: " + tok[3]);
+      ev.cursor = static_cast<int>(*cursor);
+    }
+    post(ev);
   } else if (cmd == "close") {
     need_args(line, 1, 1);
-    const Target t = resolve(tok[1], line.number);
-    if (!t.property.empty() || t.control || t.is_variable) fail(kScriptError, where + "not a window: " + tok[1]);
+    const Target t = window_arg(line);
     InputEvent ev;
     ev.kind = InputEvent::Kind::Close;
     ev.form = t.form;
@@ -404,16 +434,14 @@ void Runner::execute(const Line& line) {
     if (got != tok[2]) fail(kExpectFailed, where + "expected " + tok[1] + "=" + tok[2] + ", got " + got);
   } else if (cmd == "dump") {
     need_args(line, 1, 1);
-    const Target t = resolve(tok[1], line.number);
-    if (!t.property.empty() || t.control || t.is_variable) fail(kScriptError, where + "not a window: " + tok[1]);
+    const Target t = window_arg(line);
     dump(*t.form);
   } else if (cmd == "calls") {
     need_args(line, 0, 0);
     for (const std::string& c : backend_.take_calls()) out_ << c << '\n';
   } else if (cmd == "pixel") {
     need_args(line, 3, 3);
-    const Target t = resolve(tok[1], line.number);
-    if (!t.property.empty() || t.control || t.is_variable) fail(kScriptError, where + "not a window: " + tok[1]);
+    const Target t = window_arg(line);
     auto x = parse_integer(tok[2]), y = parse_integer(tok[3]);
     if (!x || !y) fail(kScriptError, where + "not a pixel position");
     const std::uint32_t p = t.form->canvas.pixel(static_cast<int>(*x), static_cast<int>(*y));
@@ -421,8 +449,7 @@ void Runner::execute(const Line& line) {
          << (p & 0xFF) << '\n';
   } else if (cmd == "shot") {
     need_args(line, 2, 2);
-    const Target t = resolve(tok[1], line.number);
-    if (!t.property.empty() || t.control || t.is_variable) fail(kScriptError, where + "not a window: " + tok[1]);
+    const Target t = window_arg(line);
     if (!t.form->loaded()) fail(kScriptError, where + tok[1] + " is not loaded");
     if (!backend_.write_png(*t.form, tok[2])) fail(kScriptError, where + "cannot write " + tok[2]);
   } else {

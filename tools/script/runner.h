@@ -57,12 +57,14 @@ class Runner : public HeadlessBackend::Hooks {
   [[noreturn]] void fail(int status, const std::string& message);
   void need_args(const Line& line, std::size_t min, std::size_t max);
   Target resolve(const std::string& name, int line);
+  // The command's first argument, which names a window.
+  Target window_arg(const Line& line);
   std::string read(const Target& t, const std::string& name);
   void write(const Target& t, const std::string& name, const std::string& value);
   void dump(Form& form);
   void post(InputEvent ev);
   void move_to(const Target& t, const Line& line, std::size_t first_coord);
-  void button(bool down, int which);
+  void button(bool down, int which, int clicks = 1);
   float number(const std::string& text, int line);
 
   HeadlessBackend& backend_;

@@ -61,6 +61,12 @@ void HeadlessBackend::hide_window(Form& form) {
 
 void HeadlessBackend::destroy_window(Form& form) { hide_window(form); }
 
+bool HeadlessBackend::window_focused(const Form& form) {
+  for (const Form* f : stack_)
+    if (f->topmost) return f == &form;
+  return !stack_.empty() && stack_.front() == &form;
+}
+
 void HeadlessBackend::set_topmost(Form& form, bool topmost) {
   calls_.push_back("SetWindowPos " + form.name() + (topmost ? " -1" : " -2"));
 }

@@ -52,6 +52,10 @@ class HeadlessBackend : public Backend {
   std::int64_t frame_interval_ns() override { return 0; }
   void set_topmost(Form& form, bool topmost) override;
   void text_input(bool) override {}
+  // The front-most shown window (topmost ones first) has the keyboard.
+  bool window_focused(const Form& form) override;
+  std::string clipboard_text() override { return clipboard_; }
+  void set_clipboard_text(const std::string& text) override { clipboard_ = text; }
 
   void clip_cursor(int left, int top, int right, int bottom) override;
   void set_cursor_pos(int x, int y) override;
@@ -86,6 +90,7 @@ class HeadlessBackend : public Backend {
   std::vector<std::string> calls_;
   std::deque<int> answers_;
   std::vector<Form*> stack_;  // shown windows, front first
+  std::string clipboard_;
   Renderer renderer_;
 };
 

@@ -36,6 +36,7 @@ int vb_keycode(SDL_Keycode k) {
     case SDLK_BACKSPACE: return 8;
     case SDLK_TAB: return 9;
     case SDLK_SPACE: return 32;
+    case SDLK_INSERT: return 45;
     case SDLK_DELETE: return 46;
     case SDLK_LEFT: return 37;
     case SDLK_UP: return 38;
@@ -84,6 +85,8 @@ SdlBackend::SdlBackend() {
   // Closing the last window is the game's own decision (the play field refuses during play);
   // only a signal asks the program itself to end.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // An input method's composition comes whole, however long, to be shown in the box.
+  SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
   // Passes wake from a sleep 240 times a second: ask the kernel not to add its usual 50 us of
   // slack to each wake-up.
   prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
@@ -300,6 +303,29 @@ void SdlBackend::present(Form& form) {
   SDL_UpdateWindowSurfaceRects(w, rects.data(), static_cast<int>(rects.size()));
 }
 
+void SdlBackend::present_area(Form& form, int x, int y, int w, int h) {
+  SDL_Window* win = window_of(form);
+  SDL_Surface* surface = win ? SDL_GetWindowSurface(win) : nullptr;
+  auto shown = shown_.find(&form);
+  // Only a surface that holds the last whole frame, in the renderer's own format, can take a part.
+  if (!surface || shown == shown_.end() || shown->second.surface != surface || shown->second.full ||
+      (surface->format->format != SDL_PIXELFORMAT_RGB888 && surface->format->format != SDL_PIXELFORMAT_ARGB8888) ||
+      SDL_MUSTLOCK(surface)) {
+    present(form);
+    return;
+  }
+  const Rect area{x, y + menu_bar_height(form), w, h};
+  renderer_.render(form, raster_, &area);
+  SDL_Rect r{area.x, area.y, area.w, area.h};
+  const SDL_Rect bounds{0, 0, std::min(raster_.width, surface->w), std::min(raster_.height, surface->h)};
+  if (!SDL_IntersectRect(&r, &bounds, &r)) return;
+  for (int row = r.y; row < r.y + r.h; ++row) {
+    const std::uint32_t* src = &raster_.pixels[static_cast<std::size_t>(row) * raster_.width + r.x];
+    std::copy(src, src + r.w, reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface->pixels) + row * surface->pitch) + r.x);
+  }
+  SDL_UpdateWindowSurfaceRects(win, &r, 1);
+}
+
 void SdlBackend::set_topmost(Form& form, bool topmost) {
   if (form.native) SDL_SetWindowAlwaysOnTop(window_of(form), topmost ? SDL_TRUE : SDL_FALSE);
 }
@@ -311,6 +337,24 @@ void SdlBackend::text_input(bool on) {
     SDL_StopTextInput();
 }
 
+void SdlBackend::text_input_area(Form& form, int x, int y, int w, int h) {
+  SDL_Rect r{x, y + menu_bar_height(form), w, h};
+  SDL_SetTextInputRect(&r);
+}
+
+bool SdlBackend::window_focused(const Form& form) { return form.native && SDL_GetKeyboardFocus() == window_of(form); }
+
+std::string SdlBackend::clipboard_text() {
+  std::string text;
+  if (char* c = SDL_GetClipboardText()) {
+    text = c;
+    SDL_free(c);
+  }
+  return text;
+}
+
+void SdlBackend::set_clipboard_text(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+
 void SdlBackend::set_pointer(Form&, const std::string& picture) {
   if (picture == pointer_) return;
   pointer_ = picture;
@@ -321,7 +365,9 @@ void SdlBackend::set_pointer(Form&, const std::string& picture) {
   auto it = cursors_.find(picture);
   if (it == cursors_.end()) {
     SDL_Cursor* cursor = nullptr;
-    if (const art::Picture* pic = art::find_picture(picture)) {
+    if (picture == kTextPointer) {
+      cursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM);
+    } else if (const art::Picture* pic = art::find_picture(picture)) {
       if (SDL_Surface* s = surface_of(*pic)) {
         cursor = SDL_CreateColorCursor(s, 0, 0);
         SDL_FreeSurface(s);
@@ -539,6 +585,7 @@ void SdlBackend::handle(const SDL_Event& e) {
       ev.x = static_cast<float>(e.button.x) * kTwipsPerPixel;
       ev.y = static_cast<float>(e.button.y - menu_bar_height(*f)) * kTwipsPerPixel;
       ev.button = vb_button(e.button.button);
+      ev.clicks = e.button.clicks;
       ev.shift = vb_shift(SDL_GetModState());
       if (ev.button != 0) app().post(ev);
       return;
@@ -554,6 +601,20 @@ void SdlBackend::handle(const SDL_Event& e) {
       ev.keycode = code;
       ev.shift = vb_shift(e.key.keysym.mod);
       app().post(ev);
+      return;
+    }
+    case SDL_TEXTEDITING:
+    case SDL_TEXTEDITING_EXT: {
+      const bool ext = e.type == SDL_TEXTEDITING_EXT;
+      Form* f = form_of(ext ? e.editExt.windowID : e.edit.windowID);
+      if (f) {
+        ev.kind = InputEvent::Kind::Editing;
+        ev.form = f;
+        ev.text = ext ? (e.editExt.text ? e.editExt.text : "") : e.edit.text;
+        ev.cursor = ext ? e.editExt.start : e.edit.start;
+        app().post(ev);
+      }
+      if (ext) SDL_free(e.editExt.text);
       return;
     }
     case SDL_TEXTINPUT: {

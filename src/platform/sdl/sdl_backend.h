@@ -40,12 +40,17 @@ class SdlBackend : public Backend {
   void destroy_window(Form& form) override;
   void window_changed(Form& form) override;
   void present(Form& form) override;
+  void present_area(Form& form, int x, int y, int w, int h) override;
+  bool window_focused(const Form& form) override;
   // During play frames can only be presented at a pass's yield; a frame interval of exactly one
   // refresh period would, with the passes' jitter, mostly wait for a fifth pass (48 frames a
   // second at 240 passes); a millisecond less keeps the display's rate.
   std::int64_t frame_interval_ns() override { return frame_interval_ns_ - 1'000'000; }
   void set_topmost(Form& form, bool topmost) override;
   void text_input(bool on) override;
+  void text_input_area(Form& form, int x, int y, int w, int h) override;
+  std::string clipboard_text() override;
+  void set_clipboard_text(const std::string& text) override;
   void set_pointer(Form& form, const std::string& picture) override;
 
   void clip_cursor(int left, int top, int right, int bottom) override;

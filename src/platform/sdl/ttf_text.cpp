@@ -5,11 +5,15 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <optional>
 #include <vector>
+
+#include "platform/utf8.h"
 
 namespace qorv {
 
@@ -33,9 +37,13 @@ struct FontChoice {
   bool exact_style = false;
 };
 
-FontChoice look_up(const std::string& family, bool bold, bool italic) {
+bool fontconfig_ready() {
   static bool ready = FcInit() == FcTrue;
-  if (!ready) return {};
+  return ready;
+}
+
+FontChoice look_up(const std::string& family, bool bold, bool italic) {
+  if (!fontconfig_ready()) return {};
   for (const std::string& name : candidates(family)) {
     FcPattern* pat = FcPatternCreate();
     FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
@@ -99,6 +107,79 @@ const FontChoice& choice(const std::string& family, bool bold, bool italic) {
   return it->second;
 }
 
+// Point sizes at 96 dots per inch.
+int pixel_size(const FontSpec& wanted) { return std::max(1, static_cast<int>(std::lround(wanted.size * 96.0f / 72.0f))); }
+
+// An installed font that has the letter, as near to the asked family and style as fontconfig
+// finds. Bitmap-only and colour fonts are left out: letters are drawn as coverage at any size.
+struct FoundFace {
+  std::string file;
+  int index = 0;
+  bool bold = false, italic = false;
+};
+std::optional<FoundFace> find_face(const std::string& family, bool bold, bool italic, char32_t letter) {
+  if (!fontconfig_ready()) return {};
+  FcPattern* pat = FcPatternCreate();
+  FcCharSet* wanted = FcCharSetCreate();
+  FcCharSetAddChar(wanted, letter);
+  FcPatternAddCharSet(pat, FC_CHARSET, wanted);
+  FcCharSetDestroy(wanted);
+  FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
+  FcResult result;
+  FcFontSet* set = FcFontSort(nullptr, pat, FcFalse, nullptr, &result);
+  FcPatternDestroy(pat);
+  std::optional<FoundFace> found;
+  for (int i = 0; set && i < set->nfont && !found; ++i) {
+    FcPattern* f = set->fonts[i];
+    FcCharSet* has = nullptr;
+    FcChar8* file = nullptr;
+    FcBool scalable = FcFalse, colour = FcFalse;
+    if (FcPatternGetCharSet(f, FC_CHARSET, 0, &has) != FcResultMatch || !FcCharSetHasChar(has, letter)) continue;
+    if (FcPatternGetString(f, FC_FILE, 0, &file) != FcResultMatch) continue;
+    if (FcPatternGetBool(f, FC_SCALABLE, 0, &scalable) == FcResultMatch && !scalable) continue;
+    if (FcPatternGetBool(f, FC_COLOR, 0, &colour) == FcResultMatch && colour) continue;
+    int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+    FcPatternGetInteger(f, FC_INDEX, 0, &index);
+    FcPatternGetInteger(f, FC_WEIGHT, 0, &weight);
+    FcPatternGetInteger(f, FC_SLANT, 0, &slant);
+    found = FoundFace{reinterpret_cast<const char*>(file), index, weight >= FC_WEIGHT_BOLD, slant != FC_SLANT_ROMAN};
+  }
+  if (set) FcFontSetDestroy(set);
+  return found;
+}
+
+// The letters of one run as coverage: SDL_ttf draws white on transparent, the alpha is the
+// coverage.
+TextBitmap coverage_of(TTF_Font* font, std::string_view text) {
+  TextBitmap bm;
+  bm.height = TTF_FontHeight(font);
+  SDL_Surface* s = TTF_RenderUTF8_Blended(font, std::string(text).c_str(), SDL_Color{255, 255, 255, 255});
+  if (!s) return bm;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(s);
+  if (!argb) return bm;
+  bm.width = argb->w;
+  bm.height = argb->h;
+  bm.coverage.resize(static_cast<std::size_t>(bm.width) * bm.height);
+  for (int y = 0; y < bm.height; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < bm.width; ++x) bm.coverage[static_cast<std::size_t>(y) * bm.width + x] = static_cast<std::uint8_t>(row[x] >> 24);
+  }
+  SDL_FreeSurface(argb);
+  return bm;
+}
+
+int advance_of(TTF_Font* font, std::string_view text) {
+  int w = 0, h = 0;
+  TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h);
+  return w;
+}
+
 }  // namespace
 
 void start_font_lookup() {
@@ -126,12 +207,13 @@ TtfTextEngine::TtfTextEngine() {
 
 TtfTextEngine::~TtfTextEngine() {
   for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+  for (auto& [key, f] : fallback_fonts_)
+    if (f) TTF_CloseFont(f);
   TTF_Quit();
 }
 
 TTF_Font* TtfTextEngine::font(const FontSpec& wanted) {
-  // Point sizes at 96 dots per inch.
-  const int px = std::max(1, static_cast<int>(std::lround(wanted.size * 96.0f / 72.0f)));
+  const int px = pixel_size(wanted);
   const auto key = std::make_tuple(wanted.family, px, wanted.bold, wanted.italic);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
@@ -148,36 +230,130 @@ TTF_Font* TtfTextEngine::font(const FontSpec& wanted) {
   return f;
 }
 
+bool TtfTextEngine::has_ascii(TTF_Font* f) {
+  auto it = ascii_.find(f);
+  if (it != ascii_.end()) return it->second;
+  bool all = true;
+  for (char32_t c = 0x20; c < 0x7F && all; ++c) all = TTF_GlyphIsProvided32(f, c) != 0;
+  return ascii_.emplace(f, all).first->second;
+}
+
+TTF_Font* TtfTextEngine::open_fallback(std::size_t face, const FontSpec& wanted) {
+  const int px = pixel_size(wanted);
+  const auto key = std::make_tuple(face, px, wanted.bold, wanted.italic);
+  auto it = fallback_fonts_.find(key);
+  if (it != fallback_fonts_.end()) return it->second;
+  const Face& fc = faces_[face];
+  TTF_Font* f = TTF_OpenFontIndex(fc.file.c_str(), px, fc.index);
+  if (f) {
+    // A face without the asked style of its own gets it drawn (most fonts for other scripts come
+    // in one weight).
+    TTF_SetFontStyle(f, (wanted.bold && !fc.bold ? TTF_STYLE_BOLD : 0) | (wanted.italic && !fc.italic ? TTF_STYLE_ITALIC : 0));
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+  }
+  fallback_fonts_.emplace(key, f);
+  return f;
+}
+
+TTF_Font* TtfTextEngine::fallback(const FontSpec& wanted, char32_t letter) {
+  auto it = face_of_.find(letter);
+  if (it == face_of_.end()) {
+    int face = -1;
+    // A font found for an earlier letter usually has its neighbours too (a name in one script).
+    for (std::size_t k = 0; k < faces_.size() && face < 0; ++k) {
+      TTF_Font* f = open_fallback(k, wanted);
+      if (f && TTF_GlyphIsProvided32(f, letter)) face = static_cast<int>(k);
+    }
+    if (face < 0) {
+      if (auto found = find_face(wanted.family, wanted.bold, wanted.italic, letter)) {
+        auto same = std::find_if(faces_.begin(), faces_.end(),
+                                 [&](const Face& f) { return f.file == found->file && f.index == found->index; });
+        if (same == faces_.end()) {
+          faces_.push_back({found->file, found->index, found->bold, found->italic});
+          same = faces_.end() - 1;
+        }
+        const auto k = static_cast<std::size_t>(same - faces_.begin());
+        TTF_Font* f = open_fallback(k, wanted);
+        if (f && TTF_GlyphIsProvided32(f, letter)) face = static_cast<int>(k);
+      }
+    }
+    it = face_of_.emplace(letter, face).first;
+  }
+  return it->second < 0 ? nullptr : open_fallback(static_cast<std::size_t>(it->second), wanted);
+}
+
+const std::vector<TtfTextEngine::Run>& TtfTextEngine::runs(const FontSpec& wanted, std::string_view text) {
+  TTF_Font* primary = font(wanted);
+  runs_.clear();
+  // The common case: plain ASCII in a font that has all of it, one run without looking further.
+  if (has_ascii(primary) &&
+      std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    runs_.push_back({text, primary});
+    return runs_;
+  }
+  TTF_Font* current = primary;
+  std::size_t start = 0;
+  for (std::size_t i = 0, n = 1; i < text.size(); i += n) {
+    const char32_t letter = utf8::decode(text, i, n);
+    TTF_Font* f = primary;
+    // Control characters and letters no font has stay with the asked font (which draws its box).
+    if (letter >= 0x20 && !TTF_GlyphIsProvided32(primary, letter))
+      if (TTF_Font* other = fallback(wanted, letter)) f = other;
+    if (f != current) {
+      if (i > start) runs_.push_back({text.substr(start, i - start), current});
+      start = i;
+      current = f;
+    }
+  }
+  runs_.push_back({text.substr(start), current});
+  return runs_;
+}
+
 int TtfTextEngine::line_height(const FontSpec& wanted) { return TTF_FontHeight(font(wanted)); }
 
 int TtfTextEngine::text_width(const FontSpec& wanted, std::string_view text) {
   if (text.empty()) return 0;
   const auto key = std::make_tuple(wanted.family, static_cast<int>(wanted.size * 100), wanted.bold, wanted.italic, std::string(text));
   if (auto it = widths_.find(key); it != widths_.end()) return it->second;
-  int w = 0, h = 0;
-  TTF_SizeUTF8(font(wanted), std::string(text).c_str(), &w, &h);
+  int w = 0;
+  for (const Run& r : runs(wanted, text)) w += advance_of(r.font, r.text);
   if (widths_.size() > 4096) widths_.clear();
   widths_.emplace(key, w);
   return w;
 }
 
 TextBitmap TtfTextEngine::render(const FontSpec& wanted, std::string_view text) {
-  TextBitmap bm;
-  bm.height = line_height(wanted);
-  if (text.empty()) return bm;
-  SDL_Surface* s = TTF_RenderUTF8_Blended(font(wanted), std::string(text).c_str(), SDL_Color{255, 255, 255, 255});
-  if (!s) return bm;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(s);
-  if (!argb) return bm;
-  bm.width = argb->w;
-  bm.height = argb->h;
-  bm.coverage.resize(static_cast<std::size_t>(bm.width) * bm.height);
-  for (int y = 0; y < bm.height; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-    for (int x = 0; x < bm.width; ++x) bm.coverage[static_cast<std::size_t>(y) * bm.width + x] = static_cast<std::uint8_t>(row[x] >> 24);
+  TTF_Font* primary = font(wanted);
+  if (text.empty()) {
+    TextBitmap bm;
+    bm.height = TTF_FontHeight(primary);
+    return bm;
   }
-  SDL_FreeSurface(argb);
+  const std::vector<Run>& rs = runs(wanted, text);
+  if (rs.size() == 1 && rs[0].font == primary) return coverage_of(primary, text);
+  // Runs in several fonts side by side on the asked font's baseline, in a line of its height.
+  struct Part {
+    TextBitmap letters;
+    int x, dy;
+  };
+  std::vector<Part> parts;
+  TextBitmap bm;
+  bm.height = TTF_FontHeight(primary);
+  int x = 0;
+  for (const Run& r : rs) {
+    parts.push_back({coverage_of(r.font, r.text), x, TTF_FontAscent(primary) - TTF_FontAscent(r.font)});
+    bm.width = std::max(x + parts.back().letters.width, bm.width);
+    x += advance_of(r.font, r.text);
+  }
+  bm.width = std::max(bm.width, x);
+  bm.coverage.assign(static_cast<std::size_t>(bm.width) * bm.height, 0);
+  for (const Part& p : parts) {
+    for (int y = std::max(0, -p.dy); y < p.letters.height && y + p.dy < bm.height; ++y)
+      for (int px = 0; px < p.letters.width; ++px) {
+        std::uint8_t& d = bm.coverage[static_cast<std::size_t>(y + p.dy) * bm.width + p.x + px];
+        d = std::max(d, p.letters.coverage[static_cast<std::size_t>(y) * p.letters.width + px]);
+      }
+  }
   return bm;
 }
 

@@ -1,10 +1,15 @@
 // Text through SDL_ttf, with the game's font families ("Verdana", "Comic Sans MS") found by
 // fontconfig, or their metric look-alikes (DejaVu Sans, Comic Neue) where they are missing.
+// Letters the asked font lacks (a name in Chinese, Greek in Comic Neue) are drawn with a font
+// fontconfig finds for them.
 #pragma once
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/text.h"
 
@@ -25,8 +30,33 @@ class TtfTextEngine : public TextEngine {
 
  private:
   _TTF_Font* font(const FontSpec& wanted);
+  // A stretch of the text drawn with one font.
+  struct Run {
+    std::string_view text;
+    _TTF_Font* font;
+  };
+  // The text cut where the font changes; one run in the asked font when it has every letter.
+  const std::vector<Run>& runs(const FontSpec& wanted, std::string_view text);
+  // Whether the font has every printable ASCII letter (asked once per font).
+  bool has_ascii(_TTF_Font* f);
+  // The font, at the asked size and style, that draws a letter the asked font lacks; nullptr
+  // when no installed font has it.
+  _TTF_Font* fallback(const FontSpec& wanted, char32_t letter);
+  _TTF_Font* open_fallback(std::size_t face, const FontSpec& wanted);
+
   std::map<std::tuple<std::string, int, bool, bool>, _TTF_Font*> fonts_;
   std::map<std::tuple<std::string, int, bool, bool, std::string>, int> widths_;
+  std::unordered_map<_TTF_Font*, bool> ascii_;
+  // Fonts found for missing letters: file, face index and own style, in the order found.
+  struct Face {
+    std::string file;
+    int index = 0;
+    bool bold = false, italic = false;
+  };
+  std::vector<Face> faces_;
+  std::unordered_map<char32_t, int> face_of_;  // letter -> faces_ index, -1: no font has it
+  std::map<std::tuple<std::size_t, int, bool, bool>, _TTF_Font*> fallback_fonts_;
+  std::vector<Run> runs_;
 };
 
 // Starts finding the font files of the game's families on a second thread, so that the first
