@@ -19,4 +19,7 @@ Picture draw_ball_skin(int frame_left);  // 1200, 1800, ... 4200
 Picture draw_pointer();
 Picture draw_icon();
 
+enum class BoxIcon { Stop, Question, Exclamation, Information };
+Picture draw_box_icon(BoxIcon kind);
+
 }  // namespace qorv::art
