@@ -66,9 +66,12 @@ class XSession:
         return False
 
     def geometry(self, window):
-        """Position and size of a window's content on the screen: x, y, width, height."""
-        values = dict(re.findall(r"(\w+)=(\d+)", self.xdotool("getwindowgeometry", "--shell", window)))
-        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+        """Position and size of a window's content on the screen: x, y, width, height. (xwininfo
+        rather than xdotool: under a window manager xdotool counts the frame in.)"""
+        info = subprocess.run(["xwininfo", "-id", str(window)], env=self.env, capture_output=True, text=True,
+                              timeout=30, check=True).stdout
+        value = lambda name: int(re.search(name + r":\s+(-?\d+)", info).group(1))
+        return value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height")
 
     def title(self, window):
         return self.xdotool("getwindowname", window).strip()

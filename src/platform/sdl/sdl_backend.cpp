@@ -16,7 +16,9 @@
 #include "art/pictures.h"
 #include "platform/app.h"
 #include "platform/form.h"
+#include "platform/message_box.h"
 #include "platform/sdl/ttf_text.h"
+#include "platform/sdl/x11_window.h"
 #include "platform/sdl/user_folder.h"
 #include "platform/settings_folder.h"
 
@@ -25,6 +27,22 @@ namespace qorv {
 namespace {
 
 SDL_Window* as_window(void* native) { return static_cast<SDL_Window*>(native); }
+
+// A window stays above a topmost owner only by being topmost itself.
+bool topmost_in_effect(const Form& form) {
+  for (const Form* f = &form; f; f = f->owner)
+    if (f->topmost) return true;
+  return false;
+}
+
+// The window that takes a click or the keyboard meant for `form`: the message box while one is
+// up, the window a disabled owner is waiting for; nullptr when `form` takes them itself.
+Form* blocking_window(Form& form) {
+  if (Form* box = app().modal(); box && box != &form && box->native) return box;
+  if (form.Enabled.get()) return nullptr;
+  Form* owned = app().owned_window(form);
+  return owned && owned->native ? owned : nullptr;
+}
 
 int vb_keycode(SDL_Keycode k) {
   if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
@@ -209,10 +227,25 @@ void SdlBackend::show_window(Form& form) {
         SDL_FreeSurface(s);
       }
     }
+    x11::Frame frame;
+    frame.title = form.border != BorderKind::None;
+    frame.close_box = form.has_close_box;
+    frame.min_button = form.min_button;
+    frame.max_button = form.max_button;
+    frame.tool = form.border == BorderKind::ToolWindow;
+    frame.dialog = form.dialog;
+    x11::set_frame(w, frame);
     form.native = w;
+    // Windows shown earlier that belong to this one learn their owner now.
+    for (Form* f : app().forms())
+      if (f->owner == &form && f->native) x11::set_owner(window_of(*f), w, f->dialog);
   }
+  if (form.owner && form.owner->native) x11::set_owner(window_of(form), window_of(*form.owner), form.dialog);
   SDL_ShowWindow(window_of(form));
+  // Topmost again at every show: some window managers forget it while a window is hidden.
+  SDL_SetWindowAlwaysOnTop(window_of(form), topmost_in_effect(form) ? SDL_TRUE : SDL_FALSE);
   SDL_RaiseWindow(window_of(form));
+  x11::focus(window_of(form));
   form.dirty = true;
   shown_[&form].full = true;
 }
@@ -220,6 +253,7 @@ void SdlBackend::show_window(Form& form) {
 void SdlBackend::hide_window(Form& form) {
   if (form.native) SDL_HideWindow(window_of(form));
   if (grabbed_ == &form) apply_grab(nullptr);
+  give_back_focus(form);
 }
 
 void SdlBackend::destroy_window(Form& form) {
@@ -227,6 +261,21 @@ void SdlBackend::destroy_window(Form& form) {
   shown_.erase(&form);
   if (form.native) SDL_DestroyWindow(window_of(form));
   form.native = nullptr;
+  give_back_focus(form);
+}
+
+void SdlBackend::give_back_focus(const Form& form) {
+  // The keyboard goes back to the window this one belonged to, as it would from a dialog.
+  Form* owner = form.owner;
+  if (!owner || !owner->native || !owner->loaded() || !owner->Visible.get()) return;
+  if (Form* blocked = blocking_window(*owner); blocked && blocked != &form) owner = blocked;
+  SDL_RaiseWindow(window_of(*owner));
+  x11::focus(window_of(*owner));
+}
+
+void SdlBackend::bring_forward(Form& form) {
+  SDL_RaiseWindow(window_of(form));
+  x11::focus(window_of(form));
 }
 
 void SdlBackend::window_changed(Form& form) {
@@ -296,8 +345,12 @@ void SdlBackend::present(Form& form) {
   SDL_UpdateWindowSurfaceRects(w, rects.data(), static_cast<int>(rects.size()));
 }
 
-void SdlBackend::set_topmost(Form& form, bool topmost) {
-  if (form.native) SDL_SetWindowAlwaysOnTop(window_of(form), topmost ? SDL_TRUE : SDL_FALSE);
+void SdlBackend::set_topmost(Form& form, bool) {
+  if (form.native) SDL_SetWindowAlwaysOnTop(window_of(form), topmost_in_effect(form) ? SDL_TRUE : SDL_FALSE);
+  // Its owned windows stay above it.
+  for (Form* f : app().forms())
+    if (f->owner == &form && f->native)
+      SDL_SetWindowAlwaysOnTop(window_of(*f), topmost_in_effect(*f) ? SDL_TRUE : SDL_FALSE);
 }
 
 void SdlBackend::text_input(bool on) {
@@ -382,31 +435,10 @@ void SdlBackend::get_cursor_pos(int& x, int& y) {
 }
 
 int SdlBackend::message_box(Form* owner, const std::string& text, const std::string& title, unsigned flags) {
-  // The box waits for the player: show the windows behind it as they are now.
-  app().paint(true);
+  // The pointer is free while the box waits for the player.
   Form* grabbed = grabbed_;
   apply_grab(nullptr);
-  const bool yes_no = (flags & 0xF) == 0x4;
-  SDL_MessageBoxButtonData yn[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 6, "Yes"},
-                                   {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 7, "No"}};
-  SDL_MessageBoxButtonData ok[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "OK"}};
-  Uint32 icon = SDL_MESSAGEBOX_INFORMATION;
-  switch (flags & 0xF0) {
-    case 0x10: icon = SDL_MESSAGEBOX_ERROR; break;
-    case 0x30: icon = SDL_MESSAGEBOX_WARNING; break;
-    default: break;
-  }
-  SDL_MessageBoxData data{};
-  data.flags = icon;
-  data.window = owner ? window_of(*owner) : nullptr;
-  data.title = title.c_str();
-  data.message = text.c_str();
-  data.numbuttons = yes_no ? 2 : 1;
-  data.buttons = yes_no ? yn : ok;
-  int result = yes_no ? 7 : 1;
-  if (SDL_ShowMessageBox(&data, &result) != 0 || result < 0) result = yes_no ? 7 : 1;
-  // Windows may have been covered meanwhile.
-  for (Form* f : app().forms()) f->dirty = true;
+  const int result = run_message_box(owner, text, title, flags);
   if (grabbed && grabbed->loaded()) apply_grab(grabbed);
   return result;
 }
@@ -504,6 +536,12 @@ void SdlBackend::handle(const SDL_Event& e) {
         shown_[f].full = true;  // the display lost what was shown: send the whole frame again
         ev.kind = InputEvent::Kind::Expose;
         app().post(ev);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+          if (Form* b = blocking_window(*f)) bring_forward(*b);
+        }
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        // A window that waits for another hands the keyboard on to it.
+        if (Form* b = blocking_window(*f)) bring_forward(*b);
       } else if (e.window.event == SDL_WINDOWEVENT_MOVED) {
         const FrameMetrics fm = f->frame();
         f->Left.init(static_cast<float>(e.window.data1 - fm.left) * kTwipsPerPixel);
@@ -529,6 +567,12 @@ void SdlBackend::handle(const SDL_Event& e) {
       Form* f = form_of(e.button.windowID);
       if (!f) return;
       const bool press = e.type == SDL_MOUSEBUTTONDOWN;
+      // A click on a window that waits for another (its message box, its owned dialog) brings
+      // that one forward and does nothing else.
+      if (Form* b = blocking_window(*f)) {
+        if (press) bring_forward(*b);
+        return;
+      }
       if ((press || f->open_menu >= 0) && menu_mouse(*f, e.button.x, e.button.y, press)) return;
       ev.kind = press ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
       ev.form = f;

@@ -57,6 +57,8 @@ class SdlBackend : public Backend {
   Form* form_of(std::uint32_t window_id) const;
   SDL_Window* window_of(const Form& form) const;
   void apply_grab(Form* form);
+  void give_back_focus(const Form& form);
+  void bring_forward(Form& form);
   bool menu_mouse(Form& form, int x, int y, bool press);
   bool menu_key(Form& form, int keycode, bool alt);
 
