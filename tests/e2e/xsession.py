@@ -14,9 +14,10 @@ import time
 
 
 class XSession:
-    """Xvfb on the first free display number (Xvfb picks it and tells us through a pipe)."""
+    """Xvfb on the first free display number (Xvfb picks it and tells us through a pipe), bare or
+    under a window manager (wm="openbox")."""
 
-    def __init__(self, width=1024, height=768):
+    def __init__(self, width=1024, height=768, wm=None):
         read_end, write_end = os.pipe()
         self.proc = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
@@ -34,9 +35,63 @@ class XSession:
             raise RuntimeError("Xvfb did not start")
         self.display = ":" + number.decode().strip()
         self.env = dict(os.environ, DISPLAY=self.display)
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.wm = None
+        if wm:
+            self.wm = subprocess.Popen([wm, "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+            # The window manager is ready once it has announced itself on the root window.
+            deadline = time.monotonic() + 15
+            while "window id" not in self.xprop("-root", "_NET_SUPPORTING_WM_CHECK"):
+                if time.monotonic() > deadline or self.wm.poll() is not None:
+                    self.close()
+                    raise RuntimeError(f"{wm} did not start")
+                time.sleep(0.05)
 
     def close(self):
+        if self.wm:
+            end_process(self.wm, grace=0)
         end_process(self.proc, grace=0)
+
+    # --- what the window system says about windows ---------------------------------------------
+
+    def xprop(self, *args):
+        return subprocess.run(["xprop", *map(str, args)], env=self.env, capture_output=True, text=True,
+                              timeout=30).stdout
+
+    def atoms(self, window, name):
+        """The atoms of a window's property (_NET_WM_STATE, _NET_WM_ALLOWED_ACTIONS ...)."""
+        text = self.xprop("-id", window, name)
+        return re.findall(r"_[A-Z_]+", text.split("=", 1)[1]) if "=" in text else []
+
+    def cardinals(self, window, name):
+        """The numbers of a window's property (_MOTIF_WM_HINTS ...)."""
+        text = self.xprop("-id", window, name)
+        return [int(v, 0) for v in re.findall(r"0x[0-9a-f]+|\d+", text.split("=", 1)[1])] if "=" in text else []
+
+    def stacking(self):
+        """Shown top-level windows from the bottom up, by the ids the game's windows have."""
+        if self.wm:
+            return [int(v, 16) for v in re.findall(r"0x[0-9a-f]+", self.xprop("-root", "_NET_CLIENT_LIST_STACKING"))]
+        # Without a window manager the game's windows are the root's children, listed top first.
+        tree = subprocess.run(["xwininfo", "-root", "-children"], env=self.env, capture_output=True, text=True,
+                              timeout=30).stdout
+        ids = [int(v, 16) for v in re.findall(r"^\s+(0x[0-9a-f]+)", tree, re.M)]
+        return [w for w in reversed(ids) if self.viewable(w)]
+
+    def above(self, upper, lower):
+        order = self.stacking()
+        upper, lower = int(upper), int(lower)
+        return upper in order and lower in order and order.index(upper) > order.index(lower)
+
+    def viewable(self, window):
+        info = subprocess.run(["xwininfo", "-id", str(window)], env=self.env, capture_output=True, text=True,
+                              timeout=30).stdout
+        return "IsViewable" in info
+
+    def focused(self):
+        value = self.xdotool("getwindowfocus", check=False).strip()
+        return int(value) if value.isdigit() else None
 
     # --- xdotool and screenshots ---------------------------------------------------------------
 

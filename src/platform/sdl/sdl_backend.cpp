@@ -128,6 +128,7 @@ SdlBackend::SdlBackend() {
     std::fprintf(stderr, "qorv2000: cannot open the display: %s\n", SDL_GetError());
     std::exit(1);
   }
+  x11::survive_vanished_windows();
   SDL_StopTextInput();
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
@@ -242,8 +243,8 @@ void SdlBackend::show_window(Form& form) {
   }
   if (form.owner && form.owner->native) x11::set_owner(window_of(form), window_of(*form.owner), form.dialog);
   SDL_ShowWindow(window_of(form));
-  // Topmost again at every show: some window managers forget it while a window is hidden.
-  SDL_SetWindowAlwaysOnTop(window_of(form), topmost_in_effect(form) ? SDL_TRUE : SDL_FALSE);
+  // Topmost again at every show: a window manager forgets it while a window is hidden.
+  apply_topmost(form);
   SDL_RaiseWindow(window_of(form));
   x11::focus(window_of(form));
   form.dirty = true;
@@ -346,11 +347,17 @@ void SdlBackend::present(Form& form) {
 }
 
 void SdlBackend::set_topmost(Form& form, bool) {
-  if (form.native) SDL_SetWindowAlwaysOnTop(window_of(form), topmost_in_effect(form) ? SDL_TRUE : SDL_FALSE);
+  apply_topmost(form);
   // Its owned windows stay above it.
   for (Form* f : app().forms())
-    if (f->owner == &form && f->native)
-      SDL_SetWindowAlwaysOnTop(window_of(*f), topmost_in_effect(*f) ? SDL_TRUE : SDL_FALSE);
+    if (f->owner == &form) apply_topmost(*f);
+}
+
+void SdlBackend::apply_topmost(Form& form) {
+  if (!form.native) return;
+  const bool above = topmost_in_effect(form);
+  SDL_SetWindowAlwaysOnTop(window_of(form), above ? SDL_TRUE : SDL_FALSE);
+  if (above) x11::set_above(window_of(form), true);
 }
 
 void SdlBackend::text_input(bool on) {

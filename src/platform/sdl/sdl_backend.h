@@ -58,6 +58,7 @@ class SdlBackend : public Backend {
   SDL_Window* window_of(const Form& form) const;
   void apply_grab(Form* form);
   void give_back_focus(const Form& form);
+  void apply_topmost(Form& form);
   void bring_forward(Form& form);
   bool menu_mouse(Form& form, int x, int y, bool press);
   bool menu_key(Form& form, int keycode, bool alt);

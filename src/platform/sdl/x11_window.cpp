@@ -4,9 +4,13 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <cstring>
+#include <vector>
+
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <X11/Xutil.h>
 #endif
 
@@ -45,7 +49,20 @@ void add_state(Display* display, Window xwindow, const char* state) {
                   reinterpret_cast<unsigned char*>(&value), 1);
 }
 
+XErrorHandler g_previous_handler = nullptr;
+
+int on_x_error(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+  return g_previous_handler ? g_previous_handler(display, error) : 0;
+}
+
 }  // namespace
+
+void survive_vanished_windows() {
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) return;
+  XErrorHandler previous = XSetErrorHandler(on_x_error);
+  if (previous != on_x_error) g_previous_handler = previous;
+}
 
 void set_frame(SDL_Window* window, const Frame& frame) {
   Display* display = nullptr;
@@ -91,6 +108,45 @@ void set_owner(SDL_Window* window, SDL_Window* owner, bool modal) {
   XFlush(display);
 }
 
+void set_above(SDL_Window* window, bool above) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!native(window, display, xwindow)) return;
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, xwindow, &attributes)) return;
+  const Atom state = atom(display, "_NET_WM_STATE"), above_atom = atom(display, "_NET_WM_STATE_ABOVE");
+  if (attributes.map_state == IsUnmapped) {
+    // Read when the window is shown: the property itself, without doubling the entry.
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<Atom> states;
+    if (XGetWindowProperty(display, xwindow, state, 0, 64, False, XA_ATOM, &type, &format, &count, &after, &data) ==
+            Success &&
+        data) {
+      const Atom* atoms = reinterpret_cast<const Atom*>(data);
+      for (unsigned long i = 0; i < count; ++i)
+        if (atoms[i] != above_atom) states.push_back(atoms[i]);
+      XFree(data);
+    }
+    if (above) states.push_back(above_atom);
+    XChangeProperty(display, xwindow, state, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(states.data()), static_cast<int>(states.size()));
+  } else {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = xwindow;
+    e.xclient.message_type = state;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = above ? 1 : 0;  // add or remove
+    e.xclient.data.l[1] = static_cast<long>(above_atom);
+    e.xclient.data.l[3] = 1;  // asked by the application
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  }
+  XFlush(display);
+}
+
 void focus(SDL_Window* window) {
   Display* display = nullptr;
   Window xwindow = 0;
@@ -104,8 +160,10 @@ void focus(SDL_Window* window) {
 
 #else
 
+void survive_vanished_windows() {}
 void set_frame(SDL_Window*, const Frame&) {}
 void set_owner(SDL_Window*, SDL_Window*, bool) {}
+void set_above(SDL_Window*, bool) {}
 void focus(SDL_Window*) {}
 
 #endif

@@ -6,6 +6,12 @@ struct SDL_Window;
 
 namespace qorv::x11 {
 
+// After the display is open: an X error about a window that has just gone no longer ends the
+// program. SDL wakes its event wait with a message to one of our windows over a second
+// connection; when the game closes that window at the same moment, the message arrives too late
+// and Xlib's default handler would end the program for it.
+void survive_vanished_windows();
+
 struct Frame {
   bool title = true;      // a title bar at all
   bool close_box = true;  // a close box (and a window menu)
@@ -20,6 +26,9 @@ void set_frame(SDL_Window* window, const Frame& frame);
 // The window `window` belongs to (nullptr: none). A modal one blocks its owner to the window
 // manager too.
 void set_owner(SDL_Window* window, SDL_Window* owner, bool modal);
+// Always on top, or not: told to the window manager even when SDL believes it already did (a
+// window manager forgets it when the window is hidden).
+void set_above(SDL_Window* window, bool above);
 // Gives the keyboard to a shown window; when the window goes away the keyboard goes back to
 // wherever the pointer is rather than nowhere.
 void focus(SDL_Window* window);
