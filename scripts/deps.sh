@@ -4,8 +4,8 @@
 set -euo pipefail
 
 play_pkgs=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev
-           libx11-dev fonts-dejavu-core fonts-comic-neue xfonts-base)
-test_pkgs=(python3 googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick openbox clang
+           libx11-dev libwayland-dev fonts-dejavu-core fonts-comic-neue xfonts-base)
+test_pkgs=(python3 googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick openbox weston xwayland clang
            libclang-rt-14-dev valgrind)
 
 want=("${play_pkgs[@]}")

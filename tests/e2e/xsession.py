@@ -155,6 +155,20 @@ class XSession:
     def screenshot(self, path):
         subprocess.run(["import", "-window", "root", path], env=self.env, check=True, timeout=30)
 
+    def window_shot(self, window, path):
+        return subprocess.run(["import", "-window", str(window), path], env=self.env, capture_output=True,
+                              timeout=30).returncode == 0
+
+    def window_pixels(self, window):
+        """A window's own pixels (also where the root window shows nothing, as under Xwayland)."""
+        _, _, width, height = self.geometry(window)
+        raw = subprocess.run(["import", "-window", str(window), "-depth", "8", "rgb:-"], env=self.env,
+                             capture_output=True, timeout=30).stdout
+        if len(raw) != width * height * 3:
+            return []
+        return [[tuple(raw[(row * width + col) * 3:(row * width + col) * 3 + 3]) for col in range(width)]
+                for row in range(height)]
+
     def pixels(self, x, y, width, height):
         """The screen's pixels in a rectangle: a list of rows of (r, g, b)."""
         raw = subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "-depth", "8",
@@ -163,6 +177,73 @@ class XSession:
             raise RuntimeError(f"screen grab of {width}x{height} gave {len(raw)} bytes")
         return [[tuple(raw[(row * width + col) * 3:(row * width + col) * 3 + 3]) for col in range(width)]
                 for row in range(height)]
+
+
+def read_text(path):
+    if not os.path.exists(path):
+        return ""
+    with open(path, errors="replace") as f:
+        return f.read()
+
+
+class WestonSession:
+    """weston with Xwayland, on its headless backend (no seat: no pointer, no keyboard) or on its
+    X11 backend nested in a private Xvfb (`host`), whose pointer and keyboard become weston's seat.
+    The X11 backend's output stands at the host screen's top-left corner, so a point on weston's
+    screen is the same point on the host's."""
+
+    SOCKET = "qorv-wayland"
+
+    def __init__(self, backend="headless"):
+        self.runtime = tempfile.mkdtemp(prefix="qorv-weston-")
+        os.chmod(self.runtime, 0o700)
+        self.host = XSession() if backend == "x11" else None
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        env["XDG_RUNTIME_DIR"] = self.runtime
+        if self.host:
+            env["DISPLAY"] = self.host.display
+        log = os.path.join(self.runtime, "weston.log")
+        command = ["weston", f"--backend={backend}-backend.so", f"--socket={self.SOCKET}", "--xwayland", "--no-config",
+                   "--width=1024", "--height=768", "--idle-time=0", f"--log={log}"]
+        if backend == "x11":
+            command.append("--use-pixman")
+        self.proc = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.xdisplay = None
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline and self.proc.poll() is None:
+            text = read_text(log)
+            found = re.search(r"xserver listening on display (:\d+)", text)
+            if found and os.path.exists(os.path.join(self.runtime, self.SOCKET)):
+                self.xdisplay = found.group(1)
+                break
+            time.sleep(0.05)
+        if not self.xdisplay:
+            self.close()
+            raise RuntimeError("weston did not start with Xwayland")
+        self.env = dict(env, WAYLAND_DISPLAY=self.SOCKET, DISPLAY=self.xdisplay)
+
+    def pixels(self, x, y, width, height):
+        """The host screen's pixels in a rectangle, cut from a grab of the whole screen (a grab of a
+        part of it showed weston's output as it was some frames before)."""
+        raw = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], env=self.host.env, check=True,
+                             capture_output=True, timeout=30).stdout
+        size = subprocess.run(["xwininfo", "-root"], env=self.host.env, capture_output=True, text=True,
+                              timeout=30).stdout
+        screen_w = int(re.search(r"Width:\s+(\d+)", size).group(1))
+        return [[tuple(raw[((y + row) * screen_w + x + col) * 3:((y + row) * screen_w + x + col) * 3 + 3])
+                 for col in range(width)] for row in range(height)]
+
+    def close(self):
+        end_process(self.proc, grace=0)
+        if self.host:
+            self.host.close()
+        shutil.rmtree(self.runtime, ignore_errors=True)
+
+    def xwayland(self):
+        """An XSession-like view of Xwayland, for finding the game's windows by title."""
+        view = XSession.__new__(XSession)
+        view.env, view.display, view.wm = self.env, self.xdisplay, "weston"
+        return view
 
 
 def count(pixels, predicate):

@@ -20,6 +20,7 @@
 #include "platform/sdl/ttf_text.h"
 #include "platform/sdl/x11_window.h"
 #include "platform/sdl/user_folder.h"
+#include "platform/sdl/video_driver.h"
 #include "platform/settings_folder.h"
 
 namespace qorv {
@@ -109,6 +110,7 @@ SdlBackend::SdlBackend() {
   // Drawing the built-in pictures takes about as long as opening the display: the two happen at
   // once, on two cores, and the first window finds its pictures ready.
   std::thread pictures([] { art::find_picture(""); });
+  choose_video_driver();
   bool opened = SDL_Init(SDL_INIT_VIDEO) == 0;
   // When the display refuses a connection for a moment SDL settles for its off-screen driver, and
   // the player would get no window at all: ask again a few times, and never settle for it.
@@ -129,6 +131,11 @@ SdlBackend::SdlBackend() {
     std::exit(1);
   }
   x11::survive_vanished_windows();
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0) {
+    positions_known_ = false;
+    // Wayland has no framebuffer of its own for a window: its surface comes through a renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+  }
   SDL_StopTextInput();
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
@@ -205,11 +212,20 @@ Form* SdlBackend::form_of(std::uint32_t window_id) const {
 
 SDL_Window* SdlBackend::window_of(const Form& form) const { return as_window(form.native); }
 
-void SdlBackend::show_window(Form& form) {
+namespace {
+// Where the window's content (menu bar included) stands on the screen, from the window's outer
+// position.
+void content_origin(const Form& form, int& x, int& y) {
   const FrameMetrics fm = form.frame();
+  x = static_cast<int>(std::lround(form.Left.get() / kTwipsPerPixel)) + fm.left;
+  y = static_cast<int>(std::lround(form.Top.get() / kTwipsPerPixel)) + fm.top - menu_bar_height(form);
+}
+}  // namespace
+
+void SdlBackend::show_window(Form& form) {
   const int menu_h = menu_bar_height(form);
-  const int x = static_cast<int>(std::lround(form.Left.get() / kTwipsPerPixel)) + fm.left;
-  const int y = static_cast<int>(std::lround(form.Top.get() / kTwipsPerPixel)) + fm.top - menu_h;
+  int x = 0, y = 0;
+  content_origin(form, x, y);
   if (!form.native) {
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (form.border == BorderKind::None) flags |= SDL_WINDOW_BORDERLESS;
@@ -429,7 +445,14 @@ void SdlBackend::get_cursor_pos(int& x, int& y) {
   // costs a round trip, so that is done at most every 20 ms.
   if (SDL_Window* focus = SDL_GetMouseFocus()) {
     int wx = 0, wy = 0, mx = 0, my = 0;
-    SDL_GetWindowPosition(focus, &wx, &wy);
+    Form* f = positions_known_ ? nullptr : form_of(SDL_GetWindowID(focus));
+    if (f) {
+      // Wayland tells no application where its windows stand: the pointer is placed by where
+      // the game believes them, which keeps it right relative to the window.
+      content_origin(*f, wx, wy);
+    } else {
+      SDL_GetWindowPosition(focus, &wx, &wy);
+    }
     SDL_GetMouseState(&mx, &my);
     cursor_x_ = wx + mx;
     cursor_y_ = wy + my;

@@ -83,6 +83,7 @@ class SdlBackend : public Backend {
   bool release_pending_ = false;  // a release waits until the game stops confining each pass
   std::int64_t cursor_query_ns_ = -1;
   int cursor_x_ = 0, cursor_y_ = 0;
+  bool positions_known_ = true;  // the display tells where windows stand (not on Wayland)
   std::string pointer_;  // picture of the pointer now shown, empty for the arrow
   std::map<std::string, SDL_Cursor*> cursors_;
 };
