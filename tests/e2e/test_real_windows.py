@@ -14,7 +14,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import Game, XSession, count, dark, green, red  # noqa: E402
+from xsession import Game, Waiting, XSession, count, dark, green, red  # noqa: E402
 
 GAME = os.environ.get("QORV_E2E_GAME", "")
 WM = os.environ.get("QORV_E2E_WM", "") or None  # "openbox": the same tests under a window manager
@@ -54,7 +54,7 @@ MWM_FUNC_MINIMIZE, MWM_FUNC_MAXIMIZE = 8, 16
 MWM_DECOR_MINIMIZE, MWM_DECOR_MAXIMIZE = 32, 64
 
 
-class RealWindowTest(unittest.TestCase):
+class RealWindowTest(Waiting, unittest.TestCase):
     def setUp(self):
         if not GAME or not os.path.exists(GAME):
             self.fail("QORV_E2E_GAME must name the built qorv2000")
@@ -91,14 +91,6 @@ class RealWindowTest(unittest.TestCase):
         """Waits until the window shows green text in rect (a window is mapped before its first
         frame arrives)."""
         self.wait_for(lambda: count(self.region(window, rect), green) > 50, timeout=15, message=f"{what} was not drawn")
-
-    def wait_for(self, condition, timeout=5.0, message=""):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if condition():
-                return
-            time.sleep(0.05)
-        self.fail(message or "condition not met in time")
 
     def open_play_field(self, menu, speed):
         # The green New Game! turns red under the pointer; the red one takes the click.
@@ -242,8 +234,20 @@ class DesktopTest(RealWindowTest):
     """Owned windows and message boxes stay in front and keep the keyboard, bare and under a
     window manager; window functions and topmost as the window manager sees them."""
 
-    def in_front_with_focus(self, upper, *lower):
-        return self.x.focused() == int(upper) and all(self.x.above(upper, w) for w in lower)
+    def wait_in_front_with_focus(self, what, upper, *lower):
+        self.wait_for(lambda: self.x.focused() == int(upper) and all(self.x.above(upper, w) for w in lower),
+                      message=f"{what} not in front with the keyboard: stacking {self.x.stacking()}, "
+                              f"focus {self.x.focused()}, {what} {upper}, behind it {lower}")
+
+    def open_board(self):
+        """A second start (the menu topmost), then High Scores."""
+        menu = self.start_game(DEFAULT_INI)
+        self.wait_drawn(menu, NEW_GAME_GREEN, "the main menu")
+        self.choose(menu, HIGH_SCORES)
+        board = self.x.find_window(BOARD_TITLE, timeout=10)
+        self.assertIsNotNone(board, "High Scores did not open the board\n" + self.game.stderr())
+        self.wait_drawn(board, BOARD_HEADING, "the board")
+        return menu, board
 
     def game_over(self):
         menu = self.start_game()
@@ -265,17 +269,14 @@ class DesktopTest(RealWindowTest):
         self.x.move_in(field, 40, 60)
         self.x.click(1)
         time.sleep(0.3)
-        self.wait_for(lambda: self.in_front_with_focus(dialog, field),
-                      message=f"dialog not in front with the focus: stacking {self.x.stacking()}, "
-                              f"focus {self.x.focused()}, dialog {dialog}, field {field}")
+        self.wait_in_front_with_focus("dialog", dialog, field)
         self.shot("field-clicked")
 
         # Enter with no name: the box comes up above dialog and field, with the keyboard and its icon.
         self.x.key("Return")
         box = self.x.find_window(BOX_TITLE, timeout=10)
         self.assertIsNotNone(box, "no box for the empty name\n" + self.game.stderr())
-        self.wait_for(lambda: self.in_front_with_focus(box, dialog, field),
-                      message=f"box not in front with the focus: stacking {self.x.stacking()}, focus {self.x.focused()}")
+        self.wait_in_front_with_focus("box", box, dialog, field)
         self.wait_for(lambda: count(self.region(box, (12, 12, 32, 32)), red) > 200, message="no stop icon in the box")
         bx, by, bw, bh = self.x.geometry(box)
         dx, dy, dw, dh = self.x.geometry(dialog)
@@ -302,8 +303,7 @@ class DesktopTest(RealWindowTest):
         self.wait_for(lambda: not self.x.viewable(field), message="the disabled play field was left alone")
         self.x.xdotool("windowactivate", field)
         self.wait_for(lambda: self.x.viewable(field) and self.x.viewable(dialog), message="restoring left one hidden")
-        self.wait_for(lambda: self.in_front_with_focus(dialog, field),
-                      message=f"after restoring: stacking {self.x.stacking()}, focus {self.x.focused()}")
+        self.wait_in_front_with_focus("restored dialog", dialog, field)
         self.shot("restored")
 
     def test_skins_screen_stays_above_the_menu_after_a_click_on_the_menu(self):
@@ -315,8 +315,7 @@ class DesktopTest(RealWindowTest):
         self.x.move_in(menu, 40, 100)
         self.x.click(1)
         time.sleep(0.3)
-        self.wait_for(lambda: self.in_front_with_focus(skins, menu),
-                      message=f"skins not in front with the focus: stacking {self.x.stacking()}, focus {self.x.focused()}")
+        self.wait_in_front_with_focus("skins screen", skins, menu)
         if WM:
             self.assertIn("_NET_WM_STATE_ABOVE", self.x.atoms(menu, "_NET_WM_STATE"))
             self.assertIn("_NET_WM_STATE_ABOVE", self.x.atoms(skins, "_NET_WM_STATE"),
@@ -324,17 +323,11 @@ class DesktopTest(RealWindowTest):
         self.shot("skins-over-menu")
 
     def test_a_click_on_exit_while_clear_asks_is_dropped_and_n_answers_no(self):
-        menu = self.start_game(DEFAULT_INI)
-        self.wait_drawn(menu, NEW_GAME_GREEN, "the main menu")
-        self.choose(menu, HIGH_SCORES)
-        board = self.x.find_window(BOARD_TITLE, timeout=10)
-        self.assertIsNotNone(board, "High Scores did not open the board\n" + self.game.stderr())
-        self.wait_drawn(board, BOARD_HEADING, "the board")
+        _, board = self.open_board()
         self.choose(board, BOARD_CLEAR)
         box = self.x.find_window(BOX_TITLE, timeout=10)
         self.assertIsNotNone(box, "Clear asked nothing\n" + self.game.stderr())
-        self.wait_for(lambda: self.in_front_with_focus(box, board),
-                      message=f"question not in front with the focus: stacking {self.x.stacking()}, focus {self.x.focused()}")
+        self.wait_in_front_with_focus("question", box, board)
         self.shot("clear-question")
         self.choose(board, BOARD_EXIT)
         time.sleep(0.3)
@@ -347,13 +340,8 @@ class DesktopTest(RealWindowTest):
         self.assertEqual(self.game.ini_lines(), DEFAULT_INI, "No must leave the scores")
 
     def test_the_menu_stays_topmost_and_fixed_windows_offer_no_minimise_or_maximise(self):
-        menu = self.start_game(DEFAULT_INI)  # a second start: the menu is topmost
-        self.wait_drawn(menu, NEW_GAME_GREEN, "the main menu")
         # High Scores, then Exit: the menu comes back still topmost.
-        self.choose(menu, HIGH_SCORES)
-        board = self.x.find_window(BOARD_TITLE, timeout=10)
-        self.assertIsNotNone(board, "High Scores did not open the board\n" + self.game.stderr())
-        self.wait_drawn(board, BOARD_HEADING, "the board")
+        _, board = self.open_board()
         self.choose(board, BOARD_EXIT)
         self.assertTrue(self.x.window_gone(BOARD_TITLE), "Exit left the board up")
         menu = self.x.find_window(MENU_TITLE, timeout=10)
@@ -371,8 +359,7 @@ class DesktopTest(RealWindowTest):
         about = self.x.find_window("^About Qorv 2000 v2.0$", timeout=10)
         self.assertIsNotNone(about, "Help > About did not open the about box\n" + self.game.stderr())
         self.assertIn("_NET_WM_WINDOW_TYPE_UTILITY", self.x.atoms(about, "_NET_WM_WINDOW_TYPE"))
-        self.wait_for(lambda: self.in_front_with_focus(about, menu),
-                      message=f"about box not in front with the focus: stacking {self.x.stacking()}")
+        self.wait_in_front_with_focus("about box", about, menu)
         self.shot("about")
         for name, window in (("menu", menu), ("about box", about)):
             _, functions, decorations = self.x.cardinals(window, "_MOTIF_WM_HINTS")[:3]
@@ -390,8 +377,7 @@ class DesktopTest(RealWindowTest):
         self.choose(menu, (NEW_GAME_GREEN[0] + 60, NEW_GAME_GREEN[1] + 12))
         box = self.x.find_window(BOX_TITLE, timeout=10)
         self.assertIsNotNone(box, "no box for the missing settings file\n" + self.game.stderr())
-        self.wait_for(lambda: self.in_front_with_focus(box, menu),
-                      message=f"box not in front with the focus: stacking {self.x.stacking()}, focus {self.x.focused()}")
+        self.wait_in_front_with_focus("box", box, menu)
         self.shot("missing-file-box")
         self.game.proc.send_signal(signal.SIGTERM)
         started = time.monotonic()

@@ -15,14 +15,14 @@ import types
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import Game, WestonSession, count, green  # noqa: E402
+from xsession import Game, Waiting, WestonSession, count, green  # noqa: E402
 from test_real_windows import (CREDITS, DEFAULT_INI, GAME, MENU_BAR, MENU_TITLE, NEW_GAME_GREEN, SHOTS,  # noqa: E402
                                START_PROMPT, FIELD)
 
 PLAY_INI = DEFAULT_INI[:-1] + ["BALLSPEED=2"]
 
 
-class WaylandTest(unittest.TestCase):
+class WaylandTest(Waiting, unittest.TestCase):
     def setUp(self):
         if not GAME or not os.path.exists(GAME):
             self.fail("QORV_E2E_GAME must name the built qorv2000")
@@ -44,14 +44,6 @@ class WaylandTest(unittest.TestCase):
         game = Game(types.SimpleNamespace(env=game_env), GAME, CREDITS, "\n".join(PLAY_INI) + "\n")
         self.addCleanup(game.close)
         return game
-
-    def wait_for(self, condition, timeout=10.0, message=""):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if condition():
-                return
-            time.sleep(0.1)
-        self.fail(message or "condition not met in time")
 
     def settled_place(self, view, window):
         """Where a window stands once weston's window manager has placed it (it maps the window

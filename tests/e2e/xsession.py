@@ -246,6 +246,18 @@ class WestonSession:
         return view
 
 
+class Waiting:
+    """For test cases: waiting for what a window shows or the window system says."""
+
+    def wait_for(self, condition, timeout=10.0, message=""):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if condition():
+                return
+            time.sleep(0.05)
+        self.fail(message or "condition not met in time")
+
+
 def count(pixels, predicate):
     return sum(1 for row in pixels for p in row if predicate(p))
 

@@ -109,8 +109,11 @@ SdlBackend::SdlBackend() {
   prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
   // Drawing the built-in pictures takes about as long as opening the display: the two happen at
   // once, on two cores, and the first window finds its pictures ready.
-  std::thread pictures([] { art::find_picture(""); });
   choose_video_driver();
+  std::thread pictures([] { art::find_picture(""); });
+  // Before SDL's own handler, which passes errors on to the one it found and puts that one back
+  // when it closes the display.
+  x11::survive_vanished_windows();
   bool opened = SDL_Init(SDL_INIT_VIDEO) == 0;
   // When the display refuses a connection for a moment SDL settles for its off-screen driver, and
   // the player would get no window at all: ask again a few times, and never settle for it.
@@ -130,7 +133,6 @@ SdlBackend::SdlBackend() {
     std::fprintf(stderr, "qorv2000: cannot open the display: %s\n", SDL_GetError());
     std::exit(1);
   }
-  x11::survive_vanished_windows();
   if (std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0) {
     positions_known_ = false;
     // Wayland has no framebuffer of its own for a window: its surface comes through a renderer.

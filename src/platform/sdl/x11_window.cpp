@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
-#include <cstring>
 #include <vector>
 
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -59,7 +58,6 @@ int on_x_error(Display* display, XErrorEvent* error) {
 }  // namespace
 
 void survive_vanished_windows() {
-  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) return;
   XErrorHandler previous = XSetErrorHandler(on_x_error);
   if (previous != on_x_error) g_previous_handler = previous;
 }

@@ -6,10 +6,10 @@ struct SDL_Window;
 
 namespace qorv::x11 {
 
-// After the display is open: an X error about a window that has just gone no longer ends the
-// program. SDL wakes its event wait with a message to one of our windows over a second
-// connection; when the game closes that window at the same moment, the message arrives too late
-// and Xlib's default handler would end the program for it.
+// Before SDL opens the display: an X error about a message to a window that has just gone no
+// longer ends the program. SDL wakes its event wait with a message to one of our windows over a
+// second connection; when the game closes that window at the same moment, the message arrives
+// too late, and the error is read when SDL closes that connection at the end of the program.
 void survive_vanished_windows();
 
 struct Frame {
