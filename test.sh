@@ -11,6 +11,9 @@ cmake --build build-test -j"$(nproc)"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:fast_unwind_on_malloc=0}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-ctest --test-dir build-test -j"$(nproc)" --output-on-failure --timeout 600
-# Then every fuzz target for FUZZ_SECONDS (default 60) each, built with clang in build-fuzz/.
-fuzz/run.sh
+status=0
+ctest --test-dir build-test -j"$(nproc)" --output-on-failure --timeout 600 || status=$?
+# Then every fuzz target for FUZZ_SECONDS (default 60) each, built with clang in build-fuzz/; they
+# run even when a test above failed, so one run tells everything.
+fuzz/run.sh || status=$?
+exit "$status"

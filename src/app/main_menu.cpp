@@ -16,6 +16,7 @@
 #include "scores/high_scores.h"
 #include "screens/about.h"
 #include "screens/skins.h"
+#include "settings/defaults.h"
 #include "settings/ini.h"
 
 namespace qorv {
@@ -178,15 +179,10 @@ void Form2::Form_Load() {
   //    unseen play field is closed again, and its closing shows this menu.
   if (!form1().Visible.get()) Form1_object().Close();
 
-  // 2. A first run, or a lost settings file: write the defaults in their fixed order.
+  // 2. A first run, or a lost settings file: the defaults in their fixed order, written as one
+  //    file so that a start cut short leaves all of them or none.
   const std::string path = settings_path();
-  if (!FileExists(path)) {
-    for (int rank = 1; rank <= 10; ++rank) WriteINI("Scores", "Score" + std::to_string(rank), "0", path);
-    for (int rank = 1; rank <= 10; ++rank) WriteINI("Names", "Score" + std::to_string(rank), "Empty", path);
-    WriteINI("Skins", "Ball", "1200", path);
-    WriteINI("Skins", "Paddle", "Paddle1", path);
-    WriteINI("Settings", "Ballspeed", "20", path);
-  }
+  if (!FileExists(path)) create_ini(first_run_defaults(), path);
 
   // 3. The stored speed goes onto the bar; a different value raises Change, which writes it.
   HScroll1.Value = ballspeed_from_text(ReadINI("Settings", "Ballspeed", path));

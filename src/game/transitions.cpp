@@ -13,6 +13,8 @@ namespace qorv {
 
 void Form1::deathhascome() {
   Label2.Visible = true;
+  // A pause clicked in the pass that loses the ball is over: one prompt at a time.
+  Label3.Visible = false;
   Timer1.Enabled = false;
   score = add16(score, -50);
   show_score();
@@ -33,6 +35,7 @@ void Form1::endofgame() {
   checkhighscore();
   Timer1.Enabled = false;
   Label2.Visible = false;
+  Label3.Visible = false;
   ReleaseCursor(*this);
   form4().Show();
   ShowGameOverScore(score);

@@ -7,7 +7,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
+#include <cstdio>
+#include <cstring>
+
+#include "settings/file_replace.h"
+#include "settings/regular_file.h"
 
 namespace qorv {
 namespace {
@@ -19,38 +23,34 @@ std::string without_trailing_slash(std::string folder) {
   return folder.empty() ? std::string(".") : folder;
 }
 
-bool copy_all(int from, int to) {
-  char buffer[16 * 1024];
-  for (;;) {
-    ssize_t got = ::read(from, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
-    if (got == 0) return true;
-    for (const char* p = buffer; got > 0;) {
-      const ssize_t put = ::write(to, p, static_cast<std::size_t>(got));
-      if (put < 0 && errno == EINTR) continue;
-      if (put <= 0) return false;
-      p += put;
-      got -= put;
+// Copies `from` to `to` as one atomic replace, so an interrupted copy never leaves a half file
+// that would be taken for the player's settings at the next start. The copy keeps the mode of the
+// original.
+void copy_settings_file(const std::string& from, const std::string& to) {
+  struct stat info {};
+  settings::UniqueFd in = settings::open_regular_file(from, info);
+  if (!in.valid()) return;
+  settings::replace_file_atomically(to, info.st_mode & 0777, [&](settings::FileSink& sink) {
+    char buffer[16 * 1024];
+    for (;;) {
+      const ssize_t got = ::read(in.get(), buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return false;
+      if (got == 0) return sink.ok();
+      sink.write(std::string_view(buffer, static_cast<std::size_t>(got)));
     }
-  }
+  });
 }
 
-// Copies `from` to `to` through a temporary file and a rename, so an interrupted copy never
-// leaves a half file that would be taken for the player's settings at the next start.
-void copy_settings_file(const std::string& from, const std::string& to) {
-  const int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (in < 0) return;
-  struct stat info {};
-  std::string temp = to + ".tmp-XXXXXX";
-  const int out = (::fstat(in, &info) == 0 && S_ISREG(info.st_mode)) ? ::mkstemp(temp.data()) : -1;
-  if (out < 0) {
-    ::close(in);
-    return;
-  }
-  const bool copied = copy_all(in, out) && ::fsync(out) == 0;
-  ::close(in);
-  if (::close(out) != 0 || !copied || ::rename(temp.c_str(), to.c_str()) != 0) ::unlink(temp.c_str());
+void report_nowhere(const std::string& program_folder, const std::string& program_why, const std::string& user_folder,
+                    const std::string& user_why) {
+  std::string line = std::string(program_invocation_short_name) +
+                     ": settings and scores cannot be kept: cannot create files in " + program_folder + " (" +
+                     program_why + ")";
+  line += user_folder.empty() ? ", and the player's own folder is not usable (" + user_why + ")"
+                              : ", nor in " + user_folder + " (" + user_why + ")";
+  line += "; see README, \"Where settings and scores are kept\"\n";
+  std::fputs(line.c_str(), stderr);
 }
 
 }  // namespace
@@ -64,17 +64,26 @@ bool can_create_files_in(const std::string& folder) {
   return true;
 }
 
-std::string choose_settings_folder(const std::string& program_folder,
-                                   const std::function<std::string()>& per_user_folder) {
-  if (can_create_files_in(program_folder)) return program_folder;
-  const std::string user = per_user_folder ? per_user_folder() : std::string();
-  if (user.empty()) return program_folder;
-
-  const std::string old_file = without_trailing_slash(program_folder) + "/" + kSettingsFile;
-  const std::string new_file = without_trailing_slash(user) + "/" + kSettingsFile;
-  struct stat info {};
-  if (::lstat(new_file.c_str(), &info) != 0 && errno == ENOENT) copy_settings_file(old_file, new_file);
-  return user;
+std::string choose_settings_folder(const std::string& program_folder, const PerUserFolder& per_user_folder) {
+  std::string chosen = program_folder;
+  if (!can_create_files_in(program_folder)) {
+    const std::string program_why = std::strerror(errno);
+    std::string user_why;
+    const std::string user = per_user_folder ? per_user_folder(user_why) : std::string();
+    if (user.empty()) {
+      report_nowhere(program_folder, program_why, "", user_why.empty() ? "none known" : user_why);
+    } else if (!can_create_files_in(user)) {
+      report_nowhere(program_folder, program_why, user, std::strerror(errno));
+    } else {
+      chosen = user;
+      const std::string old_file = without_trailing_slash(program_folder) + "/" + kSettingsFile;
+      const std::string new_file = without_trailing_slash(user) + "/" + kSettingsFile;
+      struct stat info {};
+      if (::lstat(new_file.c_str(), &info) != 0 && errno == ENOENT) copy_settings_file(old_file, new_file);
+    }
+  }
+  settings::remove_stale_temporaries(without_trailing_slash(chosen) + "/" + kSettingsFile);
+  return chosen;
 }
 
 }  // namespace qorv

@@ -8,15 +8,20 @@
 namespace qorv {
 
 // True when a new file can really be created in `folder`: a uniquely named file is created and
-// removed again. Permission bits alone do not tell (read-only mounts, ACLs, root).
+// removed again. Permission bits alone do not tell (read-only mounts, ACLs, root). On false,
+// errno says why.
 bool can_create_files_in(const std::string& folder);
 
+// The player's own folder, created if needed; "" with the reason in `why` when there is none.
+using PerUserFolder = std::function<std::string(std::string& why)>;
+
 // The program's folder when files can be created in it, else `per_user_folder()` (asked only
-// then; "" when there is none, which leaves the program's folder, where writes fail silently).
-// A read-only qorv.ini in a writable folder does not move the settings: the file stays in charge.
-// On the first move to the per-user folder, a qorv.ini found beside the program is copied there,
-// so the scores it holds are not lost.
-std::string choose_settings_folder(const std::string& program_folder,
-                                   const std::function<std::string()>& per_user_folder);
+// then). A read-only qorv.ini in a writable folder does not move the settings: the file stays in
+// charge. On the first move to the per-user folder, a qorv.ini found beside the program is copied
+// there, so the scores it holds are not lost. When neither folder can take files, the program's
+// folder stays (where every write fails) and one line on standard error names both folders and
+// what went wrong. Temporary files that an interrupted write left beside qorv.ini in the chosen
+// folder are removed.
+std::string choose_settings_folder(const std::string& program_folder, const PerUserFolder& per_user_folder);
 
 }  // namespace qorv

@@ -1,9 +1,16 @@
 // Operating-system calls, screen facts and text files, on top of the backend.
 #include "platform/system.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <utility>
+
 #include "platform/app.h"
 #include "platform/canvas.h"
 #include "platform/form.h"
+#include "settings/line_reader.h"
+#include "settings/regular_file.h"
 
 namespace qorv {
 
@@ -70,24 +77,48 @@ std::string SettingsFolder() {
 
 std::string path_in_program_folder(const std::string& file_name) { return AppPath() + "/" + file_name; }
 
+struct TextFile::Source {
+  explicit Source(settings::UniqueFd file) : fd(std::move(file)), reader(fd.get(), TextFile::kMaxLine) {}
+  settings::UniqueFd fd;
+  settings::LineReader reader;
+};
+
+TextFile::TextFile() = default;
+TextFile::~TextFile() = default;
+
 bool TextFile::open(const std::string& path) {
-  in_.open(path, std::ios::binary);
-  return in_.is_open();
+  close();
+  struct stat info {};
+  settings::UniqueFd fd = settings::open_regular_file(path, info);
+  if (!fd.valid()) return false;
+  // The file is an ordinary one now; reads of it should block as usual.
+  ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+  source_ = std::make_unique<Source>(std::move(fd));
+  read_ahead();
+  return true;
 }
 
-bool TextFile::eof() { return !in_.is_open() || in_.peek() == std::ifstream::traits_type::eof(); }
+bool TextFile::is_open() const { return source_ != nullptr; }
+
+bool TextFile::eof() const { return !has_next_; }
 
 std::string TextFile::line_input() {
-  std::string line;
-  for (int ch; (ch = in_.get()) != std::ifstream::traits_type::eof();) {
-    if (ch == '\n') break;
-    if (ch == '\r') {
-      if (in_.peek() == '\n') in_.get();
-      break;
-    }
-    if (line.size() < kMaxLine) line.push_back(static_cast<char>(ch));
-  }
+  std::string line = std::move(next_);
+  if (has_next_) read_ahead();
   return line;
+}
+
+void TextFile::close() {
+  source_.reset();
+  next_.clear();
+  has_next_ = false;
+}
+
+void TextFile::read_ahead() {
+  next_.clear();
+  has_next_ = source_ && source_->reader.bytes_read() <= kMaxBytes && source_->reader.next(next_) &&
+              source_->reader.bytes_read() <= kMaxBytes;
+  if (!has_next_) next_.clear();
 }
 
 }  // namespace qorv

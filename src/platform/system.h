@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
+#include <memory>
 #include <string>
 
 namespace qorv {
@@ -58,19 +58,31 @@ std::string SettingsFolder();
 // The program's folder joined with a file name.
 std::string path_in_program_folder(const std::string& file_name);
 
-// A text file read line by line; lines end with LF, CRLF or CR. Very long lines are cut
-// (their rest is skipped), so a strange file never takes unbounded memory.
+// A text file read line by line; lines end with LF, CRLF or CR. Only an ordinary file opens (a
+// named pipe or a device never blocks or feeds the game without end), at most kMaxBytes of it
+// are read, and very long lines are cut (their rest is skipped): a strange file never takes
+// unbounded time or memory.
 class TextFile {
  public:
   static constexpr std::size_t kMaxLine = 64 * 1024;
+  static constexpr std::uint64_t kMaxBytes = 4 * 1024 * 1024;
+  TextFile();
+  ~TextFile();
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+
   bool open(const std::string& path);
-  bool is_open() const { return in_.is_open(); }
-  bool eof();
+  bool is_open() const;
+  bool eof() const;
   std::string line_input();
-  void close() { in_.close(); }
+  void close();
 
  private:
-  std::ifstream in_;
+  struct Source;
+  std::unique_ptr<Source> source_;
+  std::string next_;
+  bool has_next_ = false;
+  void read_ahead();
 };
 
 }  // namespace qorv

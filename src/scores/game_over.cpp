@@ -11,6 +11,7 @@
 #include "platform/system.h"
 #include "scores/high_scores.h"
 #include "scores/module3.h"
+#include "scores/pending_name.h"
 #include "settings/ini.h"
 
 namespace qorv {
@@ -174,6 +175,7 @@ void Form4::StoreHighScoreName() {
       for (int k = 10; k >= r + 1; --k) WriteINI("Names", rank_key(k), working_copy(k - 1).Caption, path);
       WriteINI("Names", rank_key(r), Text1.Text, path);
     }
+    pending_name_closed();
   }
 
   Close();

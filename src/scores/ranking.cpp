@@ -1,13 +1,16 @@
 // The high-score ranking of a finished game: the score enters the stored table when it beats a
 // place and equals none, the lower scores move down, and the rank waiting for a name goes to Tag.
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "app/settings_path.h"
 #include "game/play_field.h"
+#include "scores/pending_name.h"
 #include "settings/ini.h"
 
 namespace qorv {
@@ -40,11 +43,13 @@ std::string score_key(int rank) { return "Score" + std::to_string(rank); }
 
 void Form1::checkhighscore() {
   const std::string path = settings_path();
-  WriteINI("Scores", "TempScore", tempscores.Caption.get(), path);
+  const bool writable = write_ini("Scores", "TempScore", tempscores.Caption.get(), path);
 
   std::string stored[11];
   for (int rank = 10; rank >= 1; --rank) stored[rank] = ReadINI("Scores", score_key(rank), path);
-  const std::int16_t s = to_score(ReadINI("Scores", "Tempscore", path));
+  // The score is read back from the file. When it could not be written there the file still holds
+  // an older game's score: the game just played is ranked instead.
+  const std::int16_t s = to_score(writable ? ReadINI("Scores", "Tempscore", path) : tempscores.Caption.get());
 
   for (int rank = 1; rank <= 10; ++rank) working_copy(rank).Caption = stored[rank];
   tempscores.Caption = std::to_string(s);
@@ -56,10 +61,17 @@ void Form1::checkhighscore() {
   for (int rank = 1; rank <= 10 && place == 0; ++rank)
     if (stored_number(stored[rank]) <= static_cast<double>(s)) place = rank;
   if (place == 0) return;
+  if (!writable) {
+    // Nothing can be kept: asking for a name that would be thrown away helps nobody.
+    std::fprintf(stderr, "%s: %d points would take place %d, but %s cannot be written: no name is asked for\n",
+                 program_invocation_short_name, static_cast<int>(s), place, path.c_str());
+    return;
+  }
 
   Tag = "score" + std::to_string(place);
   for (int k = 10; k >= place + 1; --k) WriteINI("Scores", score_key(k), working_copy(k - 1).Caption.get(), path);
   WriteINI("Scores", score_key(place), tempscores.Caption.get(), path);
+  pending_name_opened(path, place);
 }
 
 }  // namespace qorv

@@ -1,16 +1,21 @@
 // Atomic whole-file replacement through a temporary file and rename().
 #include "settings/file_replace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
-
-#include "settings/unique_fd.h"
 
 namespace qorv::settings {
 namespace {
+
+constexpr std::string_view kTempMark = ".tmp-";
+constexpr std::size_t kTempSuffixLength = 6;  // the XXXXXX of mkstemp
+constexpr std::size_t kSinkBuffer = 64 * 1024;
 
 bool write_all(int fd, std::string_view data) {
   while (!data.empty()) {
@@ -29,6 +34,11 @@ std::string folder_of(const std::string& path) {
   return path.substr(0, slash);
 }
 
+std::string name_of(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 // Makes the rename itself durable. The new content is already in place, so a failure here only
 // weakens crash safety and is not reported.
 void sync_folder(const std::string& folder) {
@@ -36,24 +46,78 @@ void sync_folder(const std::string& folder) {
   if (dir.valid()) ::fsync(dir.get());
 }
 
+bool is_temporary_of(std::string_view name, std::string_view file) {
+  if (name.size() != file.size() + kTempMark.size() + kTempSuffixLength) return false;
+  if (name.substr(0, file.size()) != file || name.substr(file.size(), kTempMark.size()) != kTempMark) return false;
+  for (const char c : name.substr(file.size() + kTempMark.size())) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-bool replace_file_atomically(const std::string& path, std::string_view content, mode_t mode) {
+void FileSink::write(std::string_view data) {
+  if (!ok_) return;
+  buffer_.append(data);
+  if (buffer_.size() >= kSinkBuffer) flush();
+}
+
+bool FileSink::flush() {
+  if (ok_ && !buffer_.empty()) ok_ = write_all(fd_, buffer_);
+  buffer_.clear();
+  return ok_;
+}
+
+bool replace_file_atomically(const std::string& path, mode_t mode, const std::function<bool(FileSink&)>& produce) {
   // The temporary name is the target's name plus a unique suffix, so it lands in the same folder
   // (rename() cannot cross file systems) and is recognisable if a crash leaves it behind.
-  std::string temp_path = path + ".tmp-XXXXXX";
-  UniqueFd temp(::mkstemp(temp_path.data()));
+  std::string temp_path = path + std::string(kTempMark) + std::string(kTempSuffixLength, 'X');
+  UniqueFd temp(::mkostemp(temp_path.data(), O_CLOEXEC));
   if (!temp.valid()) return false;
+  // Held until the file is closed: the clean-up at start never takes a file someone is writing.
+  ::flock(temp.get(), LOCK_EX);
 
   // mkstemp creates the file private (0600); give it the mode the settings file should have.
-  const bool written = ::fchmod(temp.get(), mode) == 0 && write_all(temp.get(), content) &&
-                       ::fsync(temp.get()) == 0;
-  if (!temp.close_checked() || !written || ::rename(temp_path.c_str(), path.c_str()) != 0) {
+  FileSink sink(temp.get());
+  const bool written = ::fchmod(temp.get(), mode) == 0 && produce(sink) && sink.flush() && ::fsync(temp.get()) == 0;
+  if (!written || ::rename(temp_path.c_str(), path.c_str()) != 0) {
     ::unlink(temp_path.c_str());
     return false;
   }
+  // Closed only after the rename, so the lock covers the whole life of the temporary name; the
+  // content is already on disk.
+  temp.reset();
   sync_folder(folder_of(path));
   return true;
+}
+
+bool replace_file_atomically(const std::string& path, std::string_view content, mode_t mode) {
+  return replace_file_atomically(path, mode, [content](FileSink& sink) {
+    sink.write(content);
+    return true;
+  });
+}
+
+std::vector<std::string> remove_stale_temporaries(const std::string& path) {
+  std::vector<std::string> removed;
+  const std::string folder = folder_of(path), file = name_of(path);
+  UniqueFd dir_fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir_fd.valid()) return removed;
+  DIR* dir = ::fdopendir(::dup(dir_fd.get()));
+  if (dir == nullptr) return removed;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (!is_temporary_of(name, file)) continue;
+    UniqueFd fd(::openat(dir_fd.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    // A writer still running holds its lock; one that was killed holds nothing.
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
+    if (::unlinkat(dir_fd.get(), name.c_str(), 0) == 0) removed.push_back(name);
+  }
+  ::closedir(dir);
+  return removed;
 }
 
 }  // namespace qorv::settings

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace qorv {
 
@@ -17,5 +18,19 @@ std::string ReadINI(const std::string& strsection, const std::string& strkey,
 // replaced atomically; a failed write is silent.
 void WriteINI(const std::string& strsection, const std::string& strkey,
               const std::string& strkeyvalue, const std::string& strfullpath);
+
+// WriteINI that tells whether the value really reached the file (false for a refused name or
+// value, a read-only file, a full disk ...).
+bool write_ini(const std::string& strsection, const std::string& strkey, const std::string& strkeyvalue,
+               const std::string& strfullpath);
+
+struct IniEntry {
+  std::string section, key, value;
+};
+
+// Creates the file holding `entries`, laid out as the same WriteINI calls in turn would lay it
+// out, in one atomic step: a crash leaves all of them or none. False, changing nothing, when a
+// file already stands under the name or an entry could not be stored.
+bool create_ini(const std::vector<IniEntry>& entries, const std::string& strfullpath);
 
 }  // namespace qorv

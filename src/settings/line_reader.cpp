@@ -35,16 +35,13 @@ bool LineReader::fill() {
 }
 
 bool LineReader::next(std::string& line) {
-  const bool got = next_line(line);
-  // A byte-order mark that an editor put before the first line belongs to no line: without this
-  // the first section header would be hidden and its entries lost to the game.
-  if (got && first_line_ && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
-  first_line_ = false;
-  return got;
+  line.clear();
+  return next_in_pieces([&](std::string_view piece) {
+    line.append(piece.substr(0, line_cap_ - std::min(line_cap_, line.size())));
+  });
 }
 
-bool LineReader::next_line(std::string& line) {
-  line.clear();
+bool LineReader::next_in_pieces(const std::function<void(std::string_view)>& piece) {
   bool started = false;
   for (;;) {
     if (pos_ == len_ && !fill()) return started && !failed_;
@@ -55,11 +52,18 @@ bool LineReader::next_line(std::string& line) {
         continue;
       }
     }
+    // A byte-order mark that an editor put before the first line belongs to no line: without this
+    // the first section header would be hidden and its entries lost to the game.
+    if (first_line_) {
+      first_line_ = false;
+      constexpr std::string_view kBom = "\xEF\xBB\xBF";
+      if (std::string_view(buffer_.data() + pos_, len_ - pos_).substr(0, kBom.size()) == kBom) pos_ += kBom.size();
+      if (pos_ == len_) continue;
+    }
     started = true;
     std::size_t end = pos_;
     while (end < len_ && buffer_[end] != '\n' && buffer_[end] != '\r') ++end;
-    const std::size_t room = line_cap_ - std::min(line_cap_, line.size());
-    line.append(buffer_.data() + pos_, std::min(room, end - pos_));
+    piece(std::string_view(buffer_.data() + pos_, end - pos_));
     if (end == len_) {
       pos_ = end;
       continue;

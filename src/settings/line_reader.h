@@ -3,7 +3,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qorv::settings {
@@ -18,12 +20,15 @@ class LineReader {
   // The next line without its line end; false at the end of the file or after a read error.
   bool next(std::string& line);
 
+  // The next line handed over in pieces as they come through the buffer, however long it is;
+  // false at the end of the file or after a read error. `line_cap` does not apply.
+  bool next_in_pieces(const std::function<void(std::string_view)>& piece);
+
   bool failed() const { return failed_; }
   std::uint64_t bytes_read() const { return bytes_read_; }
 
  private:
   bool fill();
-  bool next_line(std::string& line);
 
   int fd_;
   std::size_t line_cap_;

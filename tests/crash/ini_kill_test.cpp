@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "settings/file_replace.h"
 #include "settings/ini.h"
 
 namespace {
@@ -212,17 +213,18 @@ int run_test(const std::string& self, int kills, unsigned seed, fs::path dir) {
     }
     writes_done.push_back(done);
     // A kill between creating the temporary file and renaming it leaves the temporary behind;
-    // it is never read, only counted.
+    // it is never read, and the next start removes it.
+    leftovers += static_cast<int>(qorv::settings::remove_stale_temporaries(path.string()).size());
     for (const auto& item : fs::directory_iterator(dir)) {
       if (item.path() != path) {
-        ++leftovers;
-        fs::remove(item.path());
+        std::fprintf(stderr, "kill %d: %s is left after the start-up clean-up\n", kill + 1, item.path().c_str());
+        return 1;
       }
     }
   }
   std::sort(writes_done.begin(), writes_done.end());
   std::printf("kills survived: %d of %d; writes completed before a kill: min %ld, median %ld, max %ld; "
-              "temporary files left by a kill: %d\n",
+              "temporary files left by a kill: %d, all removed by the next start\n",
               kills, kills, writes_done.front(), writes_done[writes_done.size() / 2], writes_done.back(), leftovers);
   if (own_dir) fs::remove_all(dir);
   return 0;

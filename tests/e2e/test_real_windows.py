@@ -229,6 +229,44 @@ class GameOverTest(RealWindowTest):
                     ["[Skins]", "BALL=1200", "PADDLE=Paddle1", "[Settings]", "BALLSPEED=20"])
         self.assertEqual(self.game.ini_lines(), expected)
 
+    def test_ended_from_outside_with_a_name_pending_every_name_stays_beside_its_score(self):
+        # 250 points from five F7 take place 9 of this table; the scores below move down at once,
+        # the names only when one is confirmed. Ended while the dialog waits, the move is finished
+        # with the table's default name at place 9.
+        names = ["Ada", "Ben", "Cal", "Dee", "Eve", "Fay", "Gus", "Hal", "Ivy", "Jo"]
+        scores = [str(1000 - 100 * i) for i in range(10)]
+        table = (["[Scores]"] + [f"SCORE{i + 1}={s}" for i, s in enumerate(scores)] +
+                 ["[Names]"] + [f"SCORE{i + 1}={n}" for i, n in enumerate(names)] +
+                 ["[Skins]", "BALL=1200", "PADDLE=Paddle1", "[Settings]", "BALLSPEED=20"])
+        for sig in (signal.SIGTERM, signal.SIGHUP):
+            with self.subTest(signal=sig.name):
+                menu = self.start_game(table)
+                field = self.open_play_field(menu, 20)
+                self.x.move_in(field, 290, 200)
+                for _ in range(5):
+                    self.x.key("F7")
+                    time.sleep(0.4)
+                dialog = self.x.find_window("^Qorv 2000 v2.0$", timeout=10)
+                self.assertIsNotNone(dialog, "no game-over dialog\n" + self.game.stderr())
+                self.wait_drawn(dialog, DIALOG_HEADING, "the game-over dialog")
+                self.game.proc.send_signal(sig)
+                self.assertEqual(self.game.proc.wait(timeout=5), 0, self.game.stderr())
+                lines = self.game.ini_lines()
+                got = {}
+                section = None
+                for line in lines:
+                    if line.startswith("["):
+                        section = line
+                    elif section in ("[Scores]", "[Names]"):
+                        key, _, value = line.partition("=")
+                        got[(section, key)] = value
+                want_scores = scores[:8] + ["250", "200"]
+                want_names = names[:8] + ["Empty", "Ivy"]
+                for rank in range(1, 11):
+                    self.assertEqual(got[("[Scores]", f"SCORE{rank}")], want_scores[rank - 1], f"score {rank}")
+                    self.assertEqual(got[("[Names]", f"SCORE{rank}")], want_names[rank - 1], f"name {rank}")
+                self.game.close()
+
 
 class DesktopTest(RealWindowTest):
     """Owned windows and message boxes stay in front and keep the keyboard, bare and under a

@@ -21,7 +21,6 @@ namespace {
 // What becomes of the file itself.
 enum class Fate {
   kRewritten,  // the game's writes go into it
-  kUntouched,  // the game reads it but never rewrites it (over 1 MB): byte for byte the same after
   kFolder,     // qorv.ini is a folder: no game can start, nothing is created
 };
 
@@ -68,14 +67,13 @@ const Case kCases[] = {
      },
      20, "1200", "paddle"},
     {"TenMegabyteLine", "a 10 MB line among the scores is skipped by the reader, which still finds every entry "
-                        "after it; a file that large is never rewritten, so the last game's score, which the "
-                        "ranking reads back from the file, is empty: it counts as 0 and takes no place",
+                        "after it; the file is rewritten all the same, streamed, with the long line kept whole",
      [] {
        std::string text = settings();
        text.insert(text.find("SCORE2="), std::string(10 * 1024 * 1024, 'Z') + "\r\n");
        return text;
      },
-     20, "1200", "Paddle1", 0, Fate::kUntouched},
+     20, "1200", "Paddle1", 1, Fate::kRewritten, {"\r\n" + std::string(10 * 1024 * 1024, 'Z') + "\r\n"}},
     {"ByteOrderMark", "a UTF-8 byte-order mark before the first line is skipped: the table reads as it stands "
                       "and the rewritten file leaves the mark out",
      [] { return "\xEF\xBB\xBF" + settings(); }, 20, "1200", "Paddle1", 1},
@@ -282,10 +280,9 @@ TEST_P(BadSettingsTest, PlaysThroughAndLosesNothingReadable) {
   }
 
   const std::string after = read_bytes(ini);
-  if (c.fate == Fate::kUntouched) {
-    EXPECT_TRUE(after == before) << "the file was rewritten";
+  for (const std::string& bytes : c.kept) {
+    EXPECT_NE(after.find(bytes), std::string::npos) << "lost: " << bytes.substr(0, 80);
   }
-  for (const std::string& bytes : c.kept) EXPECT_NE(after.find(bytes), std::string::npos) << "lost: " << bytes;
   for (std::size_t i = 0; i < foreign.size(); ++i) {
     EXPECT_EQ(ReadINI(foreign[i].section, foreign[i].key, path), foreign_before[i])
         << "[" << foreign[i].section << "] " << foreign[i].key;
@@ -296,7 +293,7 @@ TEST_P(BadSettingsTest, PlaysThroughAndLosesNothingReadable) {
   const Table new_table = read_table(path);
   for (int rank = 1; rank <= 10; ++rank) {
     SCOPED_TRACE("rank " + std::to_string(rank));
-    if (c.fate == Fate::kUntouched || place == 0 || rank < place) {
+    if (place == 0 || rank < place) {
       EXPECT_EQ(new_table.score[rank], old_table.score[rank]);
       EXPECT_EQ(new_table.name[rank], old_table.name[rank]);
     } else if (rank == place) {
@@ -318,11 +315,6 @@ TEST_P(BadSettingsTest, PlaysThroughAndLosesNothingReadable) {
   if (c.fate == Fate::kRewritten && place > 0) {
     const std::string line = "Form6.level" + std::to_string(place) + ".Caption";
     EXPECT_EQ(restart.got.at(line), " " + std::to_string(place) + ". Kim - " + score);
-  }
-  if (c.fate == Fate::kUntouched) {
-    for (int rank = 1; rank <= 10; ++rank) {
-      EXPECT_EQ(restart.got.at("Form6.level" + std::to_string(rank) + ".Caption").find("Kim"), std::string::npos);
-    }
   }
 }
 

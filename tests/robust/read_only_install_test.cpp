@@ -1,7 +1,9 @@
 // The game run from a folder its player cannot write (a system-wide install): settings and scores
 // go to the player's own folder, a new high score survives a restart, the program's folder is
 // never touched, and a qorv.ini left beside the program is carried over once. When the tests run
-// as root, the game runs as the user "nobody", for whom the folder really is read-only.
+// as root, the game runs as the user "nobody", for whom the folder really is read-only. The
+// checkout may lie where "nobody" cannot enter (root's home): everything the child runs or reads
+// is copied into the test's own folder first.
 #include <grp.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -9,7 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -21,13 +28,33 @@ namespace {
 
 constexpr uid_t kNobody = 65534;
 
-// Runs in the child before the game starts: an ordinary user with a home of its own.
-void become_player(const fs::path& home) {
+// Runs in the child before the game starts: an ordinary user with a home of its own, and the
+// leak checker's suppressions from a copy that user can read.
+void become_player(const fs::path& home, const std::string& lsan_options) {
   ::setenv("HOME", home.c_str(), 1);
   ::unsetenv("XDG_DATA_HOME");
+  if (!lsan_options.empty()) ::setenv("LSAN_OPTIONS", lsan_options.c_str(), 1);
   if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+    std::fprintf(stderr, "cannot run as the user nobody (%d): %s\n", kNobody, std::strerror(errno));
     ::_exit(125);
   }
+}
+
+// LSAN_OPTIONS with its suppressions file replaced by a copy in `folder` ("" when none is named).
+std::string lsan_options_with_copy_in(const fs::path& folder) {
+  const char* options = std::getenv("LSAN_OPTIONS");
+  if (options == nullptr) return "";
+  std::string text = options;
+  const std::string key = "suppressions=";
+  const std::size_t at = text.find(key);
+  if (at == std::string::npos) return text;
+  const std::size_t start = at + key.size(), end = std::min(text.find(':', start), text.size());
+  const fs::path copy = folder / "lsan.supp";
+  std::error_code failed;
+  fs::copy_file(text.substr(start, end - start), copy, fs::copy_options::overwrite_existing, failed);
+  if (failed) return text;
+  fs::permissions(copy, fs::perms(0644));
+  return text.replace(start, end - start, copy.string());
 }
 
 class ReadOnlyInstallTest : public ::testing::Test {
@@ -44,6 +71,14 @@ class ReadOnlyInstallTest : public ::testing::Test {
     fs::permissions(home_, fs::perms::all);
     fs::permissions(scratch_, fs::perms::all);
     fs::copy_file(QORV_CREDITS_FILE, program_ / "credits.txt");
+    // The runner from the build folder, which the player may not be able to reach.
+    tools_ = root_ / "tools";
+    fs::create_directory(tools_);
+    runner_ = tools_ / "qorv-script";
+    fs::copy_file(QORV_SCRIPT_RUNNER, runner_);
+    fs::permissions(runner_, fs::perms(0755));
+    fs::permissions(tools_, fs::perms(0755));
+    lsan_options_ = lsan_options_with_copy_in(tools_);
   }
   void TearDown() override {
     std::error_code ignored;
@@ -60,7 +95,8 @@ class ReadOnlyInstallTest : public ::testing::Test {
 
   ScriptRun play(const std::string& script) {
     const fs::path home = home_;
-    return run_script(QORV_SCRIPT_RUNNER, program_, script, scratch_, [home] { become_player(home); });
+    const std::string lsan = lsan_options_;
+    return run_script(runner_.string(), program_, script, scratch_, [home, lsan] { become_player(home, lsan); });
   }
 
   // A won game worth 30050 points, entered under `name`.
@@ -80,7 +116,8 @@ class ReadOnlyInstallTest : public ::testing::Test {
     return names;
   }
 
-  fs::path root_, program_, home_, scratch_;
+  fs::path root_, program_, home_, scratch_, tools_, runner_;
+  std::string lsan_options_;
 };
 
 TEST_F(ReadOnlyInstallTest, NewHighScoreIsKeptInThePlayersFolderAndSurvivesARestart) {
@@ -131,8 +168,9 @@ TEST_F(ReadOnlyInstallTest, RealProgramWritesItsDefaultsIntoThePlayersFolder) {
   if (child == 0) {
     if (!freopen(err_file.c_str(), "w", stderr) || !freopen("/dev/null", "w", stdout)) ::_exit(126);
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    become_player(home);
+    become_player(home, lsan_options_);
     ::execl(game.c_str(), game.c_str(), static_cast<char*>(nullptr));
+    std::fprintf(stderr, "cannot run %s: %s\n", game.c_str(), std::strerror(errno));
     ::_exit(127);
   }
   // The defaults are 23 writes; the last is the ball speed.

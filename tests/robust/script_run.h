@@ -4,6 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -49,6 +52,7 @@ inline ScriptRun run_script(const std::string& runner, const fs::path& dir, cons
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (before_exec) before_exec();
     ::execl(runner.c_str(), runner.c_str(), "--dir", dir.c_str(), script_file.c_str(), static_cast<char*>(nullptr));
+    std::fprintf(stderr, "cannot run %s: %s\n", runner.c_str(), std::strerror(errno));
     ::_exit(127);
   }
   int wait_status = 0;

@@ -1,11 +1,14 @@
 // The main menu, skins screen and about box (linked with the game's windows) where a scenario
 // cannot look: the bytes of qorv.ini, a settings file deleted or changed behind the menu's
 // back, credits files of every shape, and the pixels of the scrolling credits.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -197,9 +200,18 @@ class AboutBoxTest : public FrontEndTest {
   }
 };
 
+// Whatever stands under the name, if it is not an ordinary file the box opens at once, as for a
+// missing file: a named pipe with no writer, or a device that never ends, used to hang it.
 TEST_F(AboutBoxTest, MissingOrUnreadableCreditsOpenAnEmptyBufferOf200Pixels) {
-  for (bool as_folder : {false, true}) {
-    if (as_folder) fs::create_directory(dir_ / "credits.txt");
+  const std::function<void(const fs::path&)> makers[] = {
+      [](const fs::path&) {},
+      [](const fs::path& p) { fs::create_directory(p); },
+      [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+      [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+      [](const fs::path& p) { fs::create_symlink("/dev/urandom", p); },
+  };
+  for (const auto& make : makers) {
+    make(dir_ / "credits.txt");
     open_about();
     EXPECT_TRUE(box().Visible.get());
     EXPECT_FALSE(menu().Enabled.get());

@@ -1,6 +1,10 @@
 // The end of a game where a scenario cannot look: counters pushed to the ends of their 16-bit range
 // (F8 and hundreds of lost balls), the brick count seen between the last hit and the level change,
-// and the ranking of a table whose stored scores are missing or are not numbers.
+// and the ranking of a table whose stored scores are missing or are not numbers, or that cannot be
+// written.
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -141,6 +145,41 @@ INSTANTIATE_TEST_SUITE_P(
                     "Score1=lots\r\nScore2=1e\r\nScore3=--5\r\nScore4=\r\n", 10, "score1",
                     {"10", "lots", "1e", "--5", "", "", "", "", "", ""}}),
     [](const ::testing::TestParamInfo<RankingCase>& info) { return std::string(info.param.name); });
+
+// A file that cannot be written (a full disk here; a read-only file does the same) still holds the
+// score of an older game. The game just played is what gets ranked, and since nothing could be
+// kept the player is not asked for a name.
+TEST_F(PlayFieldTest, AFileThatCannotBeWrittenRanksTheGameJustPlayedAndAsksForNoName) {
+  // Notes make the file larger than the limit below, which leaves room for what is said.
+  const std::string table = "[Scores]\r\nScore1=1000\r\nScore2=500\r\nScore3=0\r\nTempScore=700\r\n; " +
+                            std::string(2000, '-') + "\r\n";
+  const struct {
+    int finished;
+  } cases[] = {{-50}, {20000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.finished);
+    Form1& field = form1();
+    write_settings(kSpeed20 + table);
+    field.Tag = "";
+    field.tempscores.Caption = std::to_string(c.finished);
+
+    // A file size limit below the file's size makes every rewrite fail, as a full disk would.
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit full{1000, limit.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &full);
+    testing::internal::CaptureStderr();
+    field.checkhighscore();
+    const std::string said = testing::internal::GetCapturedStderr();
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+
+    EXPECT_EQ(field.tempscores.Caption.get(), std::to_string(c.finished));
+    EXPECT_EQ(field.Tag.get(), "");
+    EXPECT_EQ(read_settings(), kSpeed20 + table);
+    EXPECT_EQ(said.find("cannot be written: no name is asked for") != std::string::npos, c.finished > 0) << said;
+  }
+}
 
 }  // namespace
 }  // namespace qorv

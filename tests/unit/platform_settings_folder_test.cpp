@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -91,13 +93,16 @@ class SettingsFolderTest : public ::testing::Test {
 
   // The folder chosen by an unprivileged player, and "+asked" when the per-user folder was asked for.
   std::string decide(const std::string& user_folder) {
-    const std::string program = program_.string();
-    return run_unprivileged([program, user_folder] {
+    const std::string program = program_.string(), errors = (root_ / "stderr.txt").string();
+    return run_unprivileged([program, user_folder, errors] {
+      if (!std::freopen(errors.c_str(), "w", stderr)) return std::string("no stderr");
       bool asked = false;
-      const std::string chosen = choose_settings_folder(program, [&] {
+      const std::string chosen = choose_settings_folder(program, [&](std::string& why) {
+        if (user_folder.empty()) why = "no home";
         asked = true;
         return user_folder;
       });
+      std::fflush(stderr);
       return chosen + (asked ? "+asked" : "");
     });
   }
@@ -130,9 +135,41 @@ TEST_F(SettingsFolderTest, MissingProgramFolderMovesTheSettingsToThePlayersFolde
   EXPECT_EQ(decide(user_.string()), user_.string() + "+asked");
 }
 
-TEST_F(SettingsFolderTest, WithoutAPlayersFolderTheProgramFolderStays) {
+// With nowhere to keep the file, the program's folder stays (the game then tells the player the
+// file is missing) and one line says which folders were tried and why they failed.
+TEST_F(SettingsFolderTest, WithNowhereToKeepTheSettingsOneLineSaysWhy) {
   make_program_folder_read_only();
   EXPECT_EQ(decide(""), program_.string() + "+asked");
+  EXPECT_EQ(read_file(root_ / "stderr.txt"),
+            std::string(program_invocation_short_name) + ": settings and scores cannot be kept: cannot create files in " +
+                program_.string() + " (Permission denied), and the player's own folder is not usable (no home); " +
+                "see README, \"Where settings and scores are kept\"\n");
+
+  fs::permissions(user_, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(decide(user_.string()), program_.string() + "+asked");
+  EXPECT_NE(read_file(root_ / "stderr.txt").find(", nor in " + user_.string() + " (Permission denied)"),
+            std::string::npos);
+
+  fs::permissions(program_, fs::perms::all);
+  EXPECT_EQ(decide(user_.string()), program_.string());
+  EXPECT_EQ(read_file(root_ / "stderr.txt"), "");
+}
+
+// Temporary files left by a write that was killed go at the next start, in the folder chosen.
+TEST_F(SettingsFolderTest, LeftoversOfKilledWritesAreRemovedAtStart) {
+  for (const fs::path& folder : {program_, user_}) {
+    write_file(folder / "qorv.ini.tmp-k1ll3d", "[Sco");
+    write_file(folder / "notes.tmp-k1ll3d", "mine");
+  }
+  EXPECT_EQ(decide(user_.string()), program_.string());
+  EXPECT_FALSE(fs::exists(program_ / "qorv.ini.tmp-k1ll3d"));
+  EXPECT_TRUE(fs::exists(program_ / "notes.tmp-k1ll3d"));
+  write_file(program_ / "qorv.ini.tmp-k1ll3d", "[Sco");
+  make_program_folder_read_only();
+  EXPECT_EQ(decide(user_.string()), user_.string() + "+asked");
+  EXPECT_FALSE(fs::exists(user_ / "qorv.ini.tmp-k1ll3d"));
+  EXPECT_TRUE(fs::exists(user_ / "notes.tmp-k1ll3d"));
+  EXPECT_TRUE(fs::exists(program_ / "qorv.ini.tmp-k1ll3d")) << "the folder not chosen is not touched";
 }
 
 TEST_F(SettingsFolderTest, OldSettingsAreCarriedOverOnceAndNeverOverwriteThePlayersFile) {

@@ -1,11 +1,13 @@
 // qorv.ini routines: exact bytes written, lookups, refused input, atomic and bounded file handling.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -19,12 +21,15 @@
 
 #include <gtest/gtest.h>
 
+#include "settings/defaults.h"
+#include "settings/file_replace.h"
 #include "settings/ini.h"
 
 namespace fs = std::filesystem;
 using qorv::FileExists;
 using qorv::ReadINI;
 using qorv::WriteINI;
+using qorv::write_ini;
 
 namespace {
 
@@ -120,6 +125,52 @@ TEST_F(SettingsFile, FirstRunDefaultsGiveExactBytes) {
   EXPECT_EQ(ReadINI("settings", "BallSpeed", path_), "20");
   EXPECT_EQ(ReadINI("Skins", "paddle", path_), "Paddle1");
   EXPECT_EQ(ReadINI("Names", "Score10", path_), "Empty");
+}
+
+// The first run's defaults as one file: the same bytes as the writes one by one, and nothing
+// replaced when a file is already there.
+TEST_F(SettingsFile, DefaultsCreatedInOneStep) {
+  const std::vector<qorv::IniEntry> defaults = qorv::first_run_defaults();
+
+  EXPECT_TRUE(qorv::create_ini(defaults, path_));
+  EXPECT_EQ(bytes_of(path_), kDefaultFile);
+  EXPECT_EQ(entries(), std::set<std::string>{"qorv.ini"});
+
+  put(path_, "[Settings]\r\nBALLSPEED=5\r\n");
+  EXPECT_FALSE(qorv::create_ini(defaults, path_));
+  EXPECT_EQ(bytes_of(path_), "[Settings]\r\nBALLSPEED=5\r\n");
+  fs::remove(path_);
+  fs::create_symlink(in_dir("nowhere.ini"), path_);
+  EXPECT_FALSE(qorv::create_ini(defaults, path_)) << "a dangling link is left alone";
+  EXPECT_FALSE(fs::exists(in_dir("nowhere.ini")));
+}
+
+// What a killed writer leaves beside the file goes at the next start; nothing else does.
+TEST_F(SettingsFile, StaleTemporariesAreRemovedAndNothingElse) {
+  put(path_, kDefaultFile);
+  const std::vector<std::string> stale = {"qorv.ini.tmp-AbC123", "qorv.ini.tmp-000000"};
+  const std::vector<std::string> kept = {"qorv.ini.tmp-AbC12",  "qorv.ini.tmp-AbC1234", "qorv.ini.tmp-AbC12!",
+                                         "other.ini.tmp-AbC123", "qorv.ini.bak",        "xqorv.ini.tmp-AbC123"};
+  for (const std::string& name : stale) put(in_dir(name), "[Half");
+  for (const std::string& name : kept) put(in_dir(name), "keep");
+  fs::create_directory(in_dir("qorv.ini.tmp-Folder"));
+  fs::create_symlink(path_, in_dir("qorv.ini.tmp-LinkXX"));
+  // A writer still at work holds a lock on its temporary file.
+  const std::string busy = in_dir("qorv.ini.tmp-Busy00");
+  put(busy, "[Scores");
+  const int busy_fd = ::open(busy.c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(busy_fd, LOCK_EX), 0);
+
+  std::vector<std::string> removed = qorv::settings::remove_stale_temporaries(path_);
+  std::sort(removed.begin(), removed.end());
+  EXPECT_EQ(removed, (std::vector<std::string>{"qorv.ini.tmp-000000", "qorv.ini.tmp-AbC123"}));
+  std::set<std::string> expected(kept.begin(), kept.end());
+  expected.insert({"qorv.ini", "qorv.ini.tmp-Folder", "qorv.ini.tmp-LinkXX", "qorv.ini.tmp-Busy00"});
+  EXPECT_EQ(entries(), expected);
+  EXPECT_EQ(bytes_of(path_), kDefaultFile);
+
+  ::close(busy_fd);
+  EXPECT_EQ(qorv::settings::remove_stale_temporaries(path_), std::vector<std::string>{"qorv.ini.tmp-Busy00"});
 }
 
 TEST_F(SettingsFile, TempScoreIsOneEntryWhateverItsCase) {
@@ -406,8 +457,11 @@ TEST_F(SettingsFile, WriteToProtectedFileIsSilentAndKeepsIt) {
     put(path_, kDefaultFile);
     fs::permissions(path_, c.file);
     fs::permissions(dir_, c.folder);
-    const int status =
-        in_child([this] { WriteINI("Settings", "Ballspeed", "70", path_); }, /*as_nobody=*/true);
+    const int status = in_child(
+        [this] {
+          if (write_ini("Settings", "Ballspeed", "70", path_)) ::_exit(3);  // must report the failure
+        },
+        /*as_nobody=*/true);
     fs::permissions(dir_, fs::perms(0700));
     if (status == 77) GTEST_SKIP() << "cannot drop root to test permissions";
     EXPECT_EQ(status, 0) << c.what;
@@ -425,7 +479,7 @@ TEST_F(SettingsFile, FailedWriteRemovesTemporaryFile) {
         ::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{64, 64};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        WriteINI("Names", "Score1", "Somebody", path_);
+        if (write_ini("Names", "Score1", "Somebody", path_)) ::_exit(3);
       },
       /*as_nobody=*/false);
   EXPECT_EQ(status, 0);
@@ -433,21 +487,33 @@ TEST_F(SettingsFile, FailedWriteRemovesTemporaryFile) {
   EXPECT_EQ(entries(), std::set<std::string>{"qorv.ini"});
 }
 
-TEST_F(SettingsFile, OversizedFileIsReadButNeverRewritten) {
-  constexpr std::size_t kCap = 1024 * 1024;
-  const std::string head = "[A]\r\nK=1\r\n";
-  for (const std::size_t size : {kCap, kCap + 1}) {
-    std::string file = head;
-    while (file.size() + 64 <= size) file += "; " + std::string(60, 'p') + "\r\n";
-    file += std::string(size - file.size() - 2, 'q') + "\r\n";
-    ASSERT_EQ(file.size(), size);
-    put(path_, file);
-
-    WriteINI("A", "K", "2", path_);
-    const std::string expected = size <= kCap ? replaced(file, "K=1", "K=2") : file;
-    EXPECT_TRUE(bytes_of(path_) == expected) << size;  // no diff print of a MiB of text
-    EXPECT_EQ(ReadINI("A", "K", path_), size <= kCap ? "2" : "1") << size;
-    EXPECT_EQ(entries(), std::set<std::string>{"qorv.ini"});
+// A hand-edited file of any size is rewritten like a small one, streamed through the temporary
+// file: lines of several MiB are copied whole, wherever the entry has to go.
+TEST_F(SettingsFile, FilesOfAnySizeAreRewritten) {
+  constexpr std::size_t kMiB = 1024 * 1024;
+  const std::string long_note = "; " + std::string(3 * kMiB, 'p');
+  struct Case {
+    const char* what;
+    std::string file, section, key, expected;
+  };
+  std::string padded = "[A]\r\nK=1\r\n";
+  while (padded.size() < kMiB + 1) padded += "; " + std::string(60, 'p') + "\r\n";
+  const Case cases[] = {
+      {"over 1 MiB, key replaced", padded, "A", "K", replaced(padded, "K=1", "K=2")},
+      {"new key goes before the section's trailing notes", "[A]\nJ=0\n" + long_note + "\n[B]\nX=1\n", "A", "K",
+       "[A]\r\nJ=0\r\nK=2\r\n" + long_note + "\r\n[B]\r\nX=1\r\n"},
+      {"key after a long line, no line end at the end", "[A]\n" + long_note + "\nK=1", "A", "K",
+       "[A]\r\n" + long_note + "\r\nK=2\r\n"},
+      {"new section after a long last line", "[A]\rK=1\r" + long_note, "B", "K",
+       "[A]\r\nK=1\r\n" + long_note + "\r\n[B]\r\nK=2\r\n"},
+      {"entry at the very end", "[B]\n[A]\nK=1\n", "A", "J", "[B]\r\n[A]\r\nK=1\r\nJ=2\r\n"},
+  };
+  for (const Case& c : cases) {
+    put(path_, c.file);
+    EXPECT_TRUE(write_ini(c.section, c.key, "2", path_)) << c.what;
+    EXPECT_TRUE(bytes_of(path_) == c.expected) << c.what;  // no diff print of MiBs of text
+    EXPECT_EQ(ReadINI(c.section, c.key, path_), "2") << c.what;
+    EXPECT_EQ(entries(), std::set<std::string>{"qorv.ini"}) << c.what;
   }
 }
 

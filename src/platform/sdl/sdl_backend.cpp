@@ -17,6 +17,7 @@
 #include "platform/app.h"
 #include "platform/form.h"
 #include "platform/message_box.h"
+#include "platform/sdl/display_check.h"
 #include "platform/sdl/ttf_text.h"
 #include "platform/sdl/x11_window.h"
 #include "platform/sdl/user_folder.h"
@@ -107,9 +108,14 @@ SdlBackend::SdlBackend() {
   // Passes wake from a sleep 240 times a second: ask the kernel not to add its usual 50 us of
   // slack to each wake-up.
   prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+  const std::string no_display = check_display_environment();
+  if (!no_display.empty()) {
+    std::fputs(no_display.c_str(), stderr);
+    std::exit(1);
+  }
+  choose_video_driver();
   // Drawing the built-in pictures takes about as long as opening the display: the two happen at
   // once, on two cores, and the first window finds its pictures ready.
-  choose_video_driver();
   std::thread pictures([] { art::find_picture(""); });
   // Before SDL's own handler, which passes errors on to the one it found and puts that one back
   // when it closes the display.
@@ -130,7 +136,7 @@ SdlBackend::SdlBackend() {
   if (opened) start_font_lookup();
   pictures.join();
   if (!opened) {
-    std::fprintf(stderr, "qorv2000: cannot open the display: %s\n", SDL_GetError());
+    std::fputs(display_failure(SDL_GetError()).c_str(), stderr);
     std::exit(1);
   }
   if (std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0) {

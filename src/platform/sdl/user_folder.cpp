@@ -5,9 +5,12 @@
 
 namespace qorv {
 
-std::string sdl_per_user_folder() {
+std::string sdl_per_user_folder(std::string& why) {
   char* path = SDL_GetPrefPath("Qorv2000", "qorv2000");
-  if (path == nullptr) return "";
+  if (path == nullptr) {
+    why = SDL_GetError();
+    return "";
+  }
   std::string folder = path;
   SDL_free(path);
   return folder;

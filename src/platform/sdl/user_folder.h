@@ -5,7 +5,7 @@
 
 namespace qorv {
 
-// Creates the folder if needed; "" when there is none (no home folder).
-std::string sdl_per_user_folder();
+// Creates the folder if needed; "" with the reason in `why` when there is none (no home folder).
+std::string sdl_per_user_folder(std::string& why);
 
 }  // namespace qorv
