@@ -277,6 +277,17 @@ class DesktopTest(RealWindowTest):
                       message=f"{what} not in front with the keyboard: stacking {self.x.stacking()}, "
                               f"focus {self.x.focused()}, {what} {upper}, behind it {lower}")
 
+    def assert_no_minimise_or_maximise(self, *windows):
+        """The Motif hints offer neither; a window manager that reads them allows no maximise."""
+        for name, window in windows:
+            _, functions, decorations = self.x.cardinals(window, "_MOTIF_WM_HINTS")[:3]
+            self.assertFalse(functions & (MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE), name)
+            self.assertFalse(decorations & (MWM_DECOR_MINIMIZE | MWM_DECOR_MAXIMIZE), name)
+            if WM:
+                actions = self.x.atoms(window, "_NET_WM_ALLOWED_ACTIONS")
+                self.assertNotIn("_NET_WM_ACTION_MAXIMIZE_HORZ", actions, name)
+                self.assertNotIn("_NET_WM_ACTION_MAXIMIZE_VERT", actions, name)
+
     def open_board(self):
         """A second start (the menu topmost), then High Scores."""
         menu = self.start_game(DEFAULT_INI)
@@ -302,6 +313,7 @@ class DesktopTest(RealWindowTest):
     def test_game_over_dialog_and_the_empty_name_box_stay_in_front_and_keep_the_keyboard(self):
         field, dialog = self.game_over()
         self.assertIn("_NET_WM_WINDOW_TYPE_DIALOG", self.x.atoms(dialog, "_NET_WM_WINDOW_TYPE"))
+        self.assert_no_minimise_or_maximise(("play field", field), ("dialog", dialog))
 
         # A click on the disabled play field leaves the dialog above it, with the keyboard.
         self.x.move_in(field, 40, 60)
@@ -399,14 +411,7 @@ class DesktopTest(RealWindowTest):
         self.assertIn("_NET_WM_WINDOW_TYPE_UTILITY", self.x.atoms(about, "_NET_WM_WINDOW_TYPE"))
         self.wait_in_front_with_focus("about box", about, menu)
         self.shot("about")
-        for name, window in (("menu", menu), ("about box", about)):
-            _, functions, decorations = self.x.cardinals(window, "_MOTIF_WM_HINTS")[:3]
-            self.assertFalse(functions & (MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE), name)
-            self.assertFalse(decorations & (MWM_DECOR_MINIMIZE | MWM_DECOR_MAXIMIZE), name)
-            if WM:
-                actions = self.x.atoms(window, "_NET_WM_ALLOWED_ACTIONS")
-                self.assertNotIn("_NET_WM_ACTION_MAXIMIZE_HORZ", actions, name)
-                self.assertNotIn("_NET_WM_ACTION_MAXIMIZE_VERT", actions, name)
+        self.assert_no_minimise_or_maximise(("menu", menu), ("about box", about))
 
     def test_sigterm_while_a_box_is_up_ends_the_program_within_a_second(self):
         menu = self.start_game(DEFAULT_INI)
