@@ -68,7 +68,8 @@ class WaylandTest(Waiting, unittest.TestCase):
         shot = os.path.join(SHOTS, "wayland-headless-menu.png")
         self.wait_for(lambda: xwayland.window_shot(menu, shot) and count(xwayland.window_pixels(menu), green) > 500,
                       message="the menu was not drawn")
-        self.assertEqual(game.close(), 0 if game.proc.poll() is None else game.proc.returncode)
+        self.assertIsNone(game.proc.poll(), "the game ended\n" + game.stderr())
+        self.assertEqual(game.close(), 0, "SIGTERM did not end the game cleanly\n" + game.stderr())
 
         # Asked for Wayland alone: this compositor has no seat, on which SDL's Wayland driver
         # crashes; the game says why and ends instead.

@@ -626,6 +626,8 @@ void SdlBackend::handle(const SDL_Event& e) {
       if (!f) return;
       const int code = vb_keycode(e.key.keysym.sym);
       if (code == 0) return;
+      // Keys for a window that waits for another open no menu there either.
+      if (blocking_window(*f)) return;
       if (menu_key(*f, code, (e.key.keysym.mod & KMOD_ALT) != 0)) return;
       ev.kind = InputEvent::Kind::KeyDown;
       ev.form = f;
