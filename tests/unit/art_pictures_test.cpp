@@ -66,7 +66,8 @@ const Size kSizes[] = {
     {"Paddle3", 103, 20},    {"Paddle4", 103, 20},  {"Paddle5", 103, 20},  {"Paddle6", 103, 20},
     {"1200", 16, 16},        {"1800", 16, 16},      {"2400", 14, 14},      {"3000", 15, 15},
     {"3600", 15, 15},        {"4200", 15, 15},      {"redbrick", 49, 24},  {"yellowbrick", 49, 24},
-    {"menupaddle", 103, 20}, {"pointer", 32, 32},   {"icon", 32, 32}};
+    {"menupaddle", 103, 20}, {"pointer", 32, 32},   {"icon", 32, 32},
+    {"boxstop", 32, 32},     {"boxquestion", 32, 32}, {"boxexclamation", 32, 32}, {"boxinformation", 32, 32}};
 
 TEST(ArtPictures, EveryNameIsListedInOrderWithItsSize) {
   std::vector<std::string> expected;
@@ -233,6 +234,14 @@ TEST(ArtPictures, MarkingsSitWhereDescribed) {
        [](Colour c) { return c.g > 0.7f && c.g > c.r + 0.2f; }},
       {"texture59", 4, 12, "dark green around it",
        [](Colour c) { return c.g < 0.5f && c.g > c.r; }},
+      {"boxstop", 16, 16, "white cross in the middle", white},
+      {"boxstop", 8, 16, "red disc around it", red},
+      {"boxinformation", 16, 20, "white stem of the i", white},
+      {"boxinformation", 9, 16, "blue disc", [](Colour c) { return c.b > c.r + 0.3f; }},
+      {"boxquestion", 16, 24, "white dot of the question mark", white},
+      {"boxquestion", 9, 22, "blue disc beside it", [](Colour c) { return c.b > c.r + 0.3f; }},
+      {"boxexclamation", 16, 15, "black stroke of the exclamation mark", black},
+      {"boxexclamation", 10, 24, "yellow triangle", [](Colour c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.3f; }},
   };
   for (const auto& probe : kProbes) {
     const Colour c = colour(get(probe.name).at(probe.x, probe.y));
