@@ -115,7 +115,7 @@ void BM_PresentThroughSdlRenderer(benchmark::State& state) {
 BENCHMARK(BM_PresentThroughSdlRenderer);
 
 // A blink of the name box's caret in the game-over dialog: only the box is drawn and sent
-// (present_area), against the whole window drawn, compared and the change sent (present).
+// (present_areas), against the whole window drawn, compared and the change sent (present).
 void caret_blinks(benchmark::State& state, bool box_only) {
   game();
   form1().Tag = "score5";
@@ -132,7 +132,7 @@ void caret_blinks(benchmark::State& state, bool box_only) {
   for (auto _ : state) {
     box.caret_on = !box.caret_on;
     if (box_only)
-      sdl.present_area(dialog, x, y, w, h);
+      sdl.present_areas(dialog, {Rect{x, y, w, h}});
     else
       sdl.present(dialog);
   }
