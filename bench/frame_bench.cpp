@@ -52,9 +52,19 @@ void BM_RenderMainMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderMainMenu);
 
+// One frame of play: the ball has moved a few pixels (four passes of its step) and the paddle
+// follows the pointer; now and then the score changes.
+void play_frame(Form1& f, int frame) {
+  const float x = static_cast<float>(1000 + (frame * 60) % 6000);
+  f.ball.Left = x;
+  f.ball.Top = static_cast<float>(4000 - (frame * 60) % 600);
+  f.bouncer.Left = x - 600;
+  if (frame % 30 == 0) f.scorecard.Caption = "Score: " + std::to_string(frame / 30 * 10);
+}
+
 // A whole present on a real window surface (SDL's dummy video driver keeps one in memory): the
-// frame drawn, compared with what the window shows and the changed part copied. Between frames
-// the ball moves, as in play; the display server's part is not in this figure.
+// frame drawn, compared with what the window shows and the changed part copied. The display
+// server's part is not in this figure.
 void BM_PresentPlayField(benchmark::State& state) {
   game();
   Form1& f = form1();
@@ -64,14 +74,36 @@ void BM_PresentPlayField(benchmark::State& state) {
   sdl.show_window(f);
   int frame = 0;
   for (auto _ : state) {
-    ++frame;
-    f.ball.Left = static_cast<float>(1000 + (frame * 20) % 6000);
-    f.ball.Top = static_cast<float>(4000 - (frame * 20) % 600);
+    play_frame(f, ++frame);
     sdl.present(f);
   }
   sdl.destroy_window(f);
 }
 BENCHMARK(BM_PresentPlayField);
+
+// The same frames as the game presents them: only the places the ball, the paddle and the score
+// left and took are drawn, copied and sent.
+void BM_PresentPlayFieldChanged(benchmark::State& state) {
+  game();
+  Form1& f = form1();
+  LoadLevel(1);
+  f.Label1.Visible = false;
+  SdlBackend sdl;
+  sdl.show_window(f);
+  f.take_damage();
+  sdl.present(f);
+  int frame = 0;
+  std::size_t rects = 0;
+  for (auto _ : state) {
+    play_frame(f, ++frame);
+    const Damage damage = f.take_damage();
+    rects += damage.rects().size();
+    sdl.present_areas(f, damage.rects());
+  }
+  state.counters["rects"] = benchmark::Counter(static_cast<double>(rects), benchmark::Counter::kAvgIterations);
+  sdl.destroy_window(f);
+}
+BENCHMARK(BM_PresentPlayFieldChanged);
 
 // The road not taken, for comparison: the same frames through SDL's own software renderer (a
 // streaming texture updated with the whole frame, copied and presented), as a program built on
