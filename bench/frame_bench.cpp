@@ -62,28 +62,11 @@ void play_frame(Form1& f, int frame) {
   if (frame % 30 == 0) f.scorecard.Caption = "Score: " + std::to_string(frame / 30 * 10);
 }
 
-// A whole present on a real window surface (SDL's dummy video driver keeps one in memory): the
-// frame drawn, compared with what the window shows and the changed part copied. The display
-// server's part is not in this figure.
-void BM_PresentPlayField(benchmark::State& state) {
-  game();
-  Form1& f = form1();
-  LoadLevel(1);
-  f.Label1.Visible = false;
-  SdlBackend sdl;
-  sdl.show_window(f);
-  int frame = 0;
-  for (auto _ : state) {
-    play_frame(f, ++frame);
-    sdl.present(f);
-  }
-  sdl.destroy_window(f);
-}
-BENCHMARK(BM_PresentPlayField);
-
-// The same frames as the game presents them: only the places the ball, the paddle and the score
-// left and took are drawn, copied and sent.
-void BM_PresentPlayFieldChanged(benchmark::State& state) {
+// Play frames presented on a real window surface (SDL's dummy video driver keeps one in memory);
+// the display server's part is not in these figures. Whole: the frame drawn, compared with what
+// the window shows and the changed part copied. Changed only, as the game presents them: the
+// places the ball, the paddle and the score left and took are drawn, copied and sent.
+void present_play_frames(benchmark::State& state, bool changed_only) {
   game();
   Form1& f = form1();
   LoadLevel(1);
@@ -98,11 +81,17 @@ void BM_PresentPlayFieldChanged(benchmark::State& state) {
     play_frame(f, ++frame);
     const Damage damage = f.take_damage();
     rects += damage.rects().size();
-    sdl.present_areas(f, damage.rects());
+    if (changed_only)
+      sdl.present_areas(f, damage.rects());
+    else
+      sdl.present(f);
   }
-  state.counters["rects"] = benchmark::Counter(static_cast<double>(rects), benchmark::Counter::kAvgIterations);
+  if (changed_only) state.counters["rects"] = benchmark::Counter(static_cast<double>(rects), benchmark::Counter::kAvgIterations);
   sdl.destroy_window(f);
 }
+void BM_PresentPlayField(benchmark::State& state) { present_play_frames(state, false); }
+void BM_PresentPlayFieldChanged(benchmark::State& state) { present_play_frames(state, true); }
+BENCHMARK(BM_PresentPlayField);
 BENCHMARK(BM_PresentPlayFieldChanged);
 
 // The road not taken, for comparison: the same frames through SDL's own software renderer (a

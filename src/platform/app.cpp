@@ -35,6 +35,7 @@ struct SessionStats {
   std::string first_frame_form;
   std::int64_t presents = 0;
   std::int64_t present_ns = 0;  // time spent drawing and putting frames on the screen
+  std::int64_t present_cpu_ns = 0;  // of it, on the processor (the rest waits for the display)
   std::int64_t play_presents = 0;
   std::int64_t whole_presents = 0;  // whole windows; the others were only what changed
   std::int64_t play_ns = 0;  // time spent inside game ticks
@@ -71,7 +72,8 @@ struct SessionStats {
                  "qorv-stats start_unix_ns=%lld first_frame_unix_ns=%lld first_frame_cpu_ms=%.1f first_frame_form=%s "
                  "passes=%lld play_s=%.3f "
                  "passes_per_s=%.2f late_p50_us=%.0f late_p99_us=%.0f late_max_us=%.0f overruns=%lld presents=%lld "
-                 "present_avg_us=%.0f play_presents=%lld play_presents_per_s=%.2f whole_presents=%lld\n",
+                 "present_avg_us=%.0f play_presents=%lld play_presents_per_s=%.2f whole_presents=%lld "
+                 "present_cpu_avg_us=%.0f\n",
                  static_cast<long long>(start_unix_ns), static_cast<long long>(first_frame_unix_ns),
                  static_cast<double>(first_frame_cpu_ns) / 1e6, first_frame_form.empty() ? "-" : first_frame_form.c_str(), static_cast<long long>(g_passes_run),
                  play_s, play_s > 0 ? static_cast<double>(g_passes_run) / play_s : 0.0, late_percentile_us(0.50),
@@ -79,7 +81,8 @@ struct SessionStats {
                  static_cast<long long>(presents),
                  presents > 0 ? static_cast<double>(present_ns) / 1000.0 / static_cast<double>(presents) : 0.0,
                  static_cast<long long>(play_presents), play_s > 0 ? static_cast<double>(play_presents) / play_s : 0.0,
-                 static_cast<long long>(whole_presents));
+                 static_cast<long long>(whole_presents),
+                 presents > 0 ? static_cast<double>(present_cpu_ns) / 1000.0 / static_cast<double>(presents) : 0.0);
   }
 };
 SessionStats g_stats;
@@ -212,6 +215,7 @@ void App::paint(bool force) {
     if (!whole && damage.empty()) continue;
 #ifdef QORV_STATS
     const std::int64_t before = backend_->now_ns();
+    const std::int64_t cpu_before = SessionStats::cpu_ns();
 #endif
     if (whole)
       backend_->present(*f);
@@ -219,6 +223,7 @@ void App::paint(bool force) {
       backend_->present_areas(*f, damage.rects());
 #ifdef QORV_STATS
     g_stats.present_ns += backend_->now_ns() - before;
+    g_stats.present_cpu_ns += SessionStats::cpu_ns() - cpu_before;
     ++g_stats.presents;
     if (whole) ++g_stats.whole_presents;
     if (g_stats.tick_started_ns >= 0) ++g_stats.play_presents;
