@@ -53,12 +53,14 @@ class Board : public Form {
     reg(panel, "panel");
     reg(inner, "inner");
     reg(box, "box");
+    reg(game, "game");
   }
   Label ball{*this};
   Label score{*this};
   Frame panel{*this};
   Label inner{*this};
   PictureBox box{*this};
+  MenuItem game{*this};
 
  protected:
   void create_controls() override {
@@ -72,6 +74,7 @@ class Board : public Form {
     inner.container = &panel;
     place(box, 4800, 150, 900, 900);
     box.BorderStyle = 1;
+    game.Caption = "&Game";
   }
 };
 
@@ -125,6 +128,9 @@ TEST_F(DamageTest, DrawingsAreDrawnAgainWhereTheyChangedAndAWholeWindowWhenItIsD
   form_.ball.Left = 0;
   EXPECT_EQ(damage(), (std::vector<Rect>{{0, 0, 400, 300}}));
   EXPECT_FALSE(form_.needs_paint());
+  // The menu bar lies above the client area: a menu item's change draws the whole window.
+  form_.game.Caption = "&Play";
+  EXPECT_TRUE(form_.dirty);
 }
 
 TEST_F(DamageTest, TheCheckFindsAChangeThatDidNotAskToBeDrawnAgain) {
