@@ -52,26 +52,47 @@ void BM_RenderMainMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderMainMenu);
 
-// A whole present on a real window surface (SDL's dummy video driver keeps one in memory): the
-// frame drawn, compared with what the window shows and the changed part copied. Between frames
-// the ball moves, as in play; the display server's part is not in this figure.
-void BM_PresentPlayField(benchmark::State& state) {
+// One frame of play: the ball has moved a few pixels (four passes of its step) and the paddle
+// follows the pointer; now and then the score changes.
+void play_frame(Form1& f, int frame) {
+  const float x = static_cast<float>(1000 + (frame * 60) % 6000);
+  f.ball.Left = x;
+  f.ball.Top = static_cast<float>(4000 - (frame * 60) % 600);
+  f.bouncer.Left = x - 600;
+  if (frame % 30 == 0) f.scorecard.Caption = "Score: " + std::to_string(frame / 30 * 10);
+}
+
+// Play frames presented on a real window surface (SDL's dummy video driver keeps one in memory);
+// the display server's part is not in these figures. Whole: the frame drawn, compared with what
+// the window shows and the changed part copied. Changed only, as the game presents them: the
+// places the ball, the paddle and the score left and took are drawn, copied and sent.
+void present_play_frames(benchmark::State& state, bool changed_only) {
   game();
   Form1& f = form1();
   LoadLevel(1);
   f.Label1.Visible = false;
   SdlBackend sdl;
   sdl.show_window(f);
+  f.take_damage();
+  sdl.present(f);
   int frame = 0;
+  std::size_t rects = 0;
   for (auto _ : state) {
-    ++frame;
-    f.ball.Left = static_cast<float>(1000 + (frame * 20) % 6000);
-    f.ball.Top = static_cast<float>(4000 - (frame * 20) % 600);
-    sdl.present(f);
+    play_frame(f, ++frame);
+    const Damage damage = f.take_damage();
+    rects += damage.rects().size();
+    if (changed_only)
+      sdl.present_areas(f, damage.rects());
+    else
+      sdl.present(f);
   }
+  if (changed_only) state.counters["rects"] = benchmark::Counter(static_cast<double>(rects), benchmark::Counter::kAvgIterations);
   sdl.destroy_window(f);
 }
+void BM_PresentPlayField(benchmark::State& state) { present_play_frames(state, false); }
+void BM_PresentPlayFieldChanged(benchmark::State& state) { present_play_frames(state, true); }
 BENCHMARK(BM_PresentPlayField);
+BENCHMARK(BM_PresentPlayFieldChanged);
 
 // The road not taken, for comparison: the same frames through SDL's own software renderer (a
 // streaming texture updated with the whole frame, copied and presented), as a program built on
@@ -115,7 +136,7 @@ void BM_PresentThroughSdlRenderer(benchmark::State& state) {
 BENCHMARK(BM_PresentThroughSdlRenderer);
 
 // A blink of the name box's caret in the game-over dialog: only the box is drawn and sent
-// (present_area), against the whole window drawn, compared and the change sent (present).
+// (present_areas), against the whole window drawn, compared and the change sent (present).
 void caret_blinks(benchmark::State& state, bool box_only) {
   game();
   form1().Tag = "score5";
@@ -132,7 +153,7 @@ void caret_blinks(benchmark::State& state, bool box_only) {
   for (auto _ : state) {
     box.caret_on = !box.caret_on;
     if (box_only)
-      sdl.present_area(dialog, x, y, w, h);
+      sdl.present_areas(dialog, {Rect{x, y, w, h}});
     else
       sdl.present(dialog);
   }

@@ -6,8 +6,9 @@
 # percentile of pass lateness and the frames presented per second (from the statistics line that
 # a build with QORV_STATS writes when the game ends).
 #
-#   bench/play.sh [--seconds N] [--idle N] [--starts N] [PROGRAM...]
+#   bench/play.sh [--seconds N] [--idle N] [--starts N] [--perf FILE] [PROGRAM...]
 #                                               PROGRAM: qorv2000 lbreakouthd lbreakout2 (default all)
+#   --perf FILE: Qorv 2000's play is recorded by `perf record -g` into FILE (`perf report -i FILE`).
 #
 # Builds the game in build-play/ (Release, QORV_STATS=ON); screenshots and results go there too.
 set -euo pipefail
@@ -17,12 +18,14 @@ play_seconds=20
 idle_seconds=5
 startup_runs=5
 watch_ms=3000
+perf_out=
 programs=()
 while [ $# -gt 0 ]; do
   case $1 in
     --seconds) play_seconds=$2; shift 2 ;;
     --idle) idle_seconds=$2; shift 2 ;;
     --starts) startup_runs=$2; shift 2 ;;
+    --perf) perf_out=$(realpath -m "$2"); shift 2 ;;
     qorv2000 | lbreakouthd | lbreakout2) programs+=("$1"); shift ;;
     *) echo "usage: bench/play.sh [--seconds N] [--idle N] [--starts N] [qorv2000|lbreakouthd|lbreakout2]..." >&2
        exit 2 ;;
@@ -208,10 +211,16 @@ measure_session() {
   # Beside the play window: how late any sleeping loop wakes up on this machine right now.
   "$build/sleep_probe" "$play_seconds" >"$work/probe.out" &
   local probe_pid=$!
+  local perf_pid=
+  if [ -n "$perf_out" ] && [ "$name" = qorv2000 ]; then
+    perf record -q -g -F 4000 -o "$perf_out" -p "$pid" -- sleep "$play_seconds" 2>"$work/perf.log" &
+    perf_pid=$!
+  fi
   t0=$(now_ms); x0=$(cpu_ticks "$xvfb_pid")
   fig[$name.play_cpu]=$(cpu_percent_during "$pid" steer "$play_window" "$play_width" "$play_y")
   t1=$(now_ms); x1=$(cpu_ticks "$xvfb_pid")
   wait "$probe_pid" || true
+  [ -z "$perf_pid" ] || wait "$perf_pid" || echo "perf record failed: $(cat "$work/perf.log")" >&2
   fig[$name.probe_p99_ms]=$(sed -n 's/.*probe_p99_us=\([0-9]*\).*/\1/p' "$work/probe.out" |
                             awk '{printf "%.2f", $1 / 1000}')
   fig[$name.x_cpu]=$(awk -v c=$((x1 - x0)) -v t=$((t1 - t0)) -v hz="$clk_tck" 'BEGIN {printf "%.1f", 100 * c / hz / (t / 1000)}')
@@ -229,6 +238,7 @@ measure_session() {
       fig[$name.late_p99_ms]=$(awk -v us="$(stat late_p99_us "$stats")" 'BEGIN {printf "%.2f", us / 1000}')
       fig[$name.fps]=$(stat play_presents_per_s "$stats")
       fig[$name.present_us]=$(stat present_avg_us "$stats")
+      fig[$name.present_cpu_us]=$(stat present_cpu_avg_us "$stats")
       echo "$stats" >"$build/play-qorv2000-stats.txt"
     else
       echo "qorv2000 wrote no statistics line (see $build/play-qorv2000-stderr.log)" >&2
@@ -254,27 +264,28 @@ v() { echo "${fig[$1]:-n/a}"; }
 {
   printf '| %-44s |' ""
   for p in "${programs[@]}"; do printf ' %-12s |' "$p"; done
-  printf ' %-9s |\n' "goal"
+  printf ' %-11s |\n' "goal"
   printf '|%s|' "----------------------------------------------"
   for _ in "${programs[@]}"; do printf '%s|' "--------------"; done
-  printf '%s|\n' "-----------"
+  printf '%s|\n' "-------------"
   row() {
     local label=$1 key=$2 goal=$3
     printf '| %-44s |' "$label"
     for p in "${programs[@]}"; do printf ' %-12s |' "$(v "$p.$key")"; done
-    printf ' %-9s |\n' "$goal"
+    printf ' %-11s |\n' "$goal"
   }
-  row "menu fully on screen after exec (ms, median)" menu_ms "< 150"
+  row "menu fully on screen after exec (ms, median)" menu_ms "<= lb2 / 8"
   row "  first frame presented, from the game (ms)" first_frame_ms ""
   row "CPU idle in the menu (% of one core)" idle_cpu "< 2"
-  row "CPU while playing (% of one core)" play_cpu "< 5"
+  row "CPU while playing (% of one core)" play_cpu "<= lb2 / 10"
   row "  X server (Xvfb) meanwhile (% of one core)" x_cpu ""
-  row "peak memory VmHWM (MB)" peak_mb "< 40"
+  row "peak memory VmHWM (MB)" peak_mb "<= 20"
   row "passes per second" passes_per_s "240"
   row "pass lateness, 99th percentile (ms)" late_p99_ms "<= 2"
   row "  a bare 240/s sleeping loop beside it (ms)" probe_p99_ms ""
   row "frames presented per second in play" fps ""
-  row "time to draw and present a frame (us)" present_us ""
+  row "time to draw and present a frame (us)" present_us "<= 150"
+  row "  of it on the processor, not waiting (us)" present_cpu_us ""
   echo
   echo "$(date -u +%Y-%m-%d), $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg), Xvfb 1024x768x24,"
   echo "median of ${startup_runs} start-ups from a fresh folder, ${idle_seconds} s idle in the menu, ${play_seconds} s of play"

@@ -35,7 +35,9 @@ struct SessionStats {
   std::string first_frame_form;
   std::int64_t presents = 0;
   std::int64_t present_ns = 0;  // time spent drawing and putting frames on the screen
+  std::int64_t present_cpu_ns = 0;  // of it, on the processor (the rest waits for the display)
   std::int64_t play_presents = 0;
+  std::int64_t whole_presents = 0;  // whole windows; the others were only what changed
   std::int64_t play_ns = 0;  // time spent inside game ticks
   std::int64_t tick_started_ns = -1;
 
@@ -70,14 +72,17 @@ struct SessionStats {
                  "qorv-stats start_unix_ns=%lld first_frame_unix_ns=%lld first_frame_cpu_ms=%.1f first_frame_form=%s "
                  "passes=%lld play_s=%.3f "
                  "passes_per_s=%.2f late_p50_us=%.0f late_p99_us=%.0f late_max_us=%.0f overruns=%lld presents=%lld "
-                 "present_avg_us=%.0f play_presents=%lld play_presents_per_s=%.2f\n",
+                 "present_avg_us=%.0f play_presents=%lld play_presents_per_s=%.2f whole_presents=%lld "
+                 "present_cpu_avg_us=%.0f\n",
                  static_cast<long long>(start_unix_ns), static_cast<long long>(first_frame_unix_ns),
                  static_cast<double>(first_frame_cpu_ns) / 1e6, first_frame_form.empty() ? "-" : first_frame_form.c_str(), static_cast<long long>(g_passes_run),
                  play_s, play_s > 0 ? static_cast<double>(g_passes_run) / play_s : 0.0, late_percentile_us(0.50),
                  late_percentile_us(0.99), static_cast<double>(late_max_ns) / 1000.0, static_cast<long long>(overruns),
                  static_cast<long long>(presents),
                  presents > 0 ? static_cast<double>(present_ns) / 1000.0 / static_cast<double>(presents) : 0.0,
-                 static_cast<long long>(play_presents), play_s > 0 ? static_cast<double>(play_presents) / play_s : 0.0);
+                 static_cast<long long>(play_presents), play_s > 0 ? static_cast<double>(play_presents) / play_s : 0.0,
+                 static_cast<long long>(whole_presents),
+                 presents > 0 ? static_cast<double>(present_cpu_ns) / 1000.0 / static_cast<double>(presents) : 0.0);
   }
 };
 SessionStats g_stats;
@@ -180,22 +185,21 @@ void App::blink_caret() {
   if (box != blinking_) {
     if (blinking_) {
       blinking_->caret_on = false;
-      if (blinking_->form().loaded()) blinking_->form().dirty = true;
+      if (blinking_->form().loaded()) blinking_->mark_dirty();
     }
     blinking_ = box;
     // A box that comes back to the keyboard (its window activated again) shows its caret at once;
     // one that has just taken the focus did already.
     if (box && !box->caret_on) {
       box->show_caret();
-      box->form().dirty = true;
+      box->mark_dirty();
     }
   }
   if (!box) return;
   const bool on = (backend_->now_ns() - box->caret_since_ns) / kCaretBlinkNs % 2 == 0;
   if (on == box->caret_on) return;
   box->caret_on = on;
-  // Unless the whole window is to be repainted anyway.
-  if (!box->form().dirty) box->form().blink = box;
+  box->mark_dirty();
 }
 
 void App::paint(bool force) {
@@ -204,35 +208,32 @@ void App::paint(bool force) {
   if (!force && now - last_paint_ns_ < backend_->frame_interval_ns()) return;
   bool painted = false;
   for (Form* f : forms_) {
-    if (f->loaded() && f->Visible.get() && !f->dirty && f->blink) {
-      const Control& c = *f->blink;
-      f->blink = nullptr;
-      backend_->present_area(*f, static_cast<int>(std::lround(c.abs_left() / kTwipsPerPixel)),
-                             static_cast<int>(std::lround(c.abs_top() / kTwipsPerPixel)),
-                             static_cast<int>(std::lround(c.Width.get() / kTwipsPerPixel)),
-                             static_cast<int>(std::lround(c.Height.get() / kTwipsPerPixel)));
-      painted = true;
-      continue;
-    }
-    if (f->loaded() && f->Visible.get() && f->dirty) {
-      f->dirty = false;
-      f->blink = nullptr;
+    if (!f->loaded() || !f->Visible.get() || !f->needs_paint()) continue;
+    // The whole window after it was shown, exposed or resized; otherwise only what changed.
+    const bool whole = f->dirty;
+    const Damage damage = f->take_damage();
+    if (!whole && damage.empty()) continue;
 #ifdef QORV_STATS
-      const std::int64_t before = backend_->now_ns();
-      backend_->present(*f);
-      g_stats.present_ns += backend_->now_ns() - before;
-      ++g_stats.presents;
-      if (g_stats.tick_started_ns >= 0) ++g_stats.play_presents;
-      if (g_stats.first_frame_unix_ns < 0) {
-        g_stats.first_frame_unix_ns = SessionStats::unix_ns();
-        g_stats.first_frame_cpu_ns = SessionStats::cpu_ns();
-        g_stats.first_frame_form = f->name();
-      }
-#else
-      backend_->present(*f);
+    const std::int64_t before = backend_->now_ns();
+    const std::int64_t cpu_before = SessionStats::cpu_ns();
 #endif
-      painted = true;
+    if (whole)
+      backend_->present(*f);
+    else
+      backend_->present_areas(*f, damage.rects());
+#ifdef QORV_STATS
+    g_stats.present_ns += backend_->now_ns() - before;
+    g_stats.present_cpu_ns += SessionStats::cpu_ns() - cpu_before;
+    ++g_stats.presents;
+    if (whole) ++g_stats.whole_presents;
+    if (g_stats.tick_started_ns >= 0) ++g_stats.play_presents;
+    if (g_stats.first_frame_unix_ns < 0) {
+      g_stats.first_frame_unix_ns = SessionStats::unix_ns();
+      g_stats.first_frame_cpu_ns = SessionStats::cpu_ns();
+      g_stats.first_frame_form = f->name();
     }
+#endif
+    painted = true;
   }
   if (painted) last_paint_ns_ = now;
   // The keyboard gives text only while a text box has the focus.
@@ -266,7 +267,7 @@ std::int64_t App::next_deadline() {
   };
   for (Form* f : forms_) {
     if (!f->loaded()) continue;
-    if (f->Visible.get() && (f->dirty || f->blink)) consider(last_paint_ns_ + backend_->frame_interval_ns());
+    if (f->Visible.get() && f->needs_paint()) consider(last_paint_ns_ + backend_->frame_interval_ns());
     for (Control* c : f->controls()) {
       if (c->kind() != Control::Kind::Timer) continue;
       auto* t = static_cast<Timer*>(c);

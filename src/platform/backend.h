@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/rect.h"
 
 namespace qorv {
 
@@ -33,11 +36,12 @@ class Backend {
   virtual void hide_window(Form& form) = 0;
   virtual void destroy_window(Form& form) = 0;
   virtual void window_changed(Form& form) = 0;  // caption, position, size or enabled state
-  // Puts the newest look of a visible window on the screen (nothing to do headless).
+  // Puts the newest look of a visible window on the screen, the whole of it (nothing to do
+  // headless).
   virtual void present(Form& form) = 0;
-  // The same for one rectangle of the client area (pixels) where nothing else changed: a blinking
-  // caret.
-  virtual void present_area(Form& form, int /*x*/, int /*y*/, int /*w*/, int /*h*/) { present(form); }
+  // The same for the rectangles of the client area (pixels) that changed since the last present,
+  // where nothing else did: the rest of the screen still shows the window as it is.
+  virtual void present_areas(Form& form, const std::vector<Rect>& /*areas*/) { present(form); }
   // The window that has the keyboard: only there does a caret blink.
   virtual bool window_focused(const Form& /*form*/) { return true; }
   // Minimum time between two presents of a window.

@@ -14,7 +14,7 @@ void Canvas::resize(int width_px, int height_px) {
   height_ = std::max(0, height_px);
   pixels_.assign(static_cast<std::size_t>(width_) * height_, back_.argb());
   if (scale_mode_ == kScalePixels) set_scale_mode(kScalePixels);
-  touch();
+  touch_all();
 }
 
 std::uint32_t Canvas::pixel(int x, int y) const {
@@ -25,7 +25,7 @@ std::uint32_t Canvas::pixel(int x, int y) const {
 void Canvas::set_pixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   pixels_[static_cast<std::size_t>(y) * width_ + x] = c.argb();
-  touch();
+  touch({x, y, 1, 1});
 }
 
 void Canvas::set_back_color(Color c) {
@@ -62,11 +62,12 @@ int Canvas::to_px_y(float units) const {
 void Canvas::Cls() {
   std::fill(pixels_.begin(), pixels_.end(), back_.argb());
   CurrentX = CurrentY = 0;
-  touch();
+  touch_all();
 }
 
 void Canvas::Line(float x1, float y1, float x2, float y2, Color color) {
-  int x = to_px_x(x1), y = to_px_y(y1);
+  const int xs = to_px_x(x1), ys = to_px_y(y1);
+  int x = xs, y = ys;
   const int xe = to_px_x(x2), ye = to_px_y(y2);
   const int dx = std::abs(xe - x), dy = -std::abs(ye - y);
   const int sx = x < xe ? 1 : -1, sy = y < ye ? 1 : -1;
@@ -87,7 +88,7 @@ void Canvas::Line(float x1, float y1, float x2, float y2, Color color) {
   }
   CurrentX = x2;
   CurrentY = y2;
-  touch();
+  touch({std::min(xs, xe), std::min(ys, ye), std::abs(xe - xs) + 1, std::abs(ye - ys) + 1});
 }
 
 void Canvas::Print(const std::string& text) {
@@ -110,7 +111,7 @@ void Canvas::Print(const std::string& text) {
   }
   CurrentX = 0;
   CurrentY = CurrentY + TextHeight(text);
-  touch();
+  touch({x0, y0, bm.width, bm.height});
 }
 
 float Canvas::TextWidth(const std::string& text) const {
@@ -134,7 +135,7 @@ void Canvas::copy_from(const Canvas& src, int x, int y, int w, int h, int sx, in
     const auto* from = &src.pixels_[static_cast<std::size_t>(sy + row) * src.width_ + sx];
     std::copy(from, from + w, &pixels_[static_cast<std::size_t>(y + row) * width_ + x]);
   }
-  touch();
+  touch({x, y, w, h});
 }
 
 }  // namespace qorv

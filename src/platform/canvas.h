@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/prop.h"
+#include "platform/rect.h"
 
 namespace qorv {
 
@@ -23,6 +24,12 @@ class Canvas {
   void set_pixel(int x, int y, Color c);
   // A flag set whenever the pixels change: the owning window's "needs a repaint".
   void set_change_flag(bool* flag) { change_flag_ = flag; }
+  // The part of the surface changed since the last call (pixels of the surface), then forgotten.
+  Rect take_changes() {
+    const Rect r = changed_;
+    changed_ = {};
+    return r;
+  }
 
   Color back_color() const { return back_; }
   void set_back_color(Color c);  // like the window system: setting it clears the drawing
@@ -58,9 +65,11 @@ class Canvas {
   int to_px_y(float units) const;
 
  private:
-  void touch() {
+  void touch(Rect r) {
+    changed_ = unite(changed_, intersect(r, {0, 0, width_, height_}));
     if (change_flag_) *change_flag_ = true;
   }
+  void touch_all() { touch({0, 0, width_, height_}); }
   int width_ = 0, height_ = 0;
   std::vector<std::uint32_t> pixels_;
   Color back_ = kWhite;
@@ -68,6 +77,7 @@ class Canvas {
   float twips_per_unit_x_ = 1.0f;
   float twips_per_unit_y_ = 1.0f;
   bool* change_flag_ = nullptr;
+  Rect changed_;
 };
 
 }  // namespace qorv

@@ -90,7 +90,13 @@ void Control::describe(AccessorMap& props) {
   props["MouseIcon"] = {[this] { return MouseIcon.get().empty() ? std::string("none") : MouseIcon.get(); }, nullptr};
 }
 
-void Control::mark_dirty() { form_->dirty = true; }
+void Control::mark_dirty() {
+  // Menu items stand in the menu bar, above the client area, which only a whole frame draws.
+  if (kind_ == Kind::Menu)
+    form_->dirty = true;
+  else
+    form_->control_changed(*this);
+}
 
 void Control::property_changed(const void* which) {
   // A tag is never seen: writing it (the play field does, whenever the pointer moves) needs no

@@ -78,9 +78,12 @@ class Control : public PropOwner {
   float abs_top() const;
   // Visible here and in every container.
   bool shown() const;
-
- protected:
+  // Something this control shows changed: its place is drawn again at the next paint.
   void mark_dirty();
+  // For the window's damage: the control is on its list of changed controls, and where it stood
+  // (client pixels) when the window last took its damage; empty when it was not shown.
+  bool damage_pending = false;
+  Rect drawn_px;
 
  private:
   Form* form_;

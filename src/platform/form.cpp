@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/app.h"
+#include "platform/render.h"
 
 namespace qorv {
 
@@ -64,7 +65,6 @@ void Form::Load() {
   Enabled.init(true);
   Tag.init("");
   focus = capture = nullptr;
-  blink = nullptr;
   open_menu = -1;
   for (Control* c : controls_) c->reset();
   canvas = Canvas{};
@@ -72,12 +72,12 @@ void Form::Load() {
   canvas.set_back_color(BackColor.get());
   canvas.resize(client_width_px(), client_height_px());
   // Whatever is drawn on the window or its picture boxes shows at the next paint.
-  canvas.set_change_flag(&dirty);
+  canvas.set_change_flag(&drawn_on);
   for (Control* c : controls_) {
     if (c->kind() == Control::Kind::Timer) static_cast<Timer*>(c)->schedule();
     if (c->kind() == Control::Kind::PictureBox) {
       auto* box = static_cast<PictureBox*>(c);
-      box->canvas.set_change_flag(&dirty);
+      box->canvas.set_change_flag(&drawn_on);
       // Picture boxes size their drawing to their final creation size.
       box->property_changed(&box->Width);
     }
@@ -107,11 +107,53 @@ void Form::Close(int unload_mode) {
   for (Control* c : controls_) {
     if (c->kind() == Control::Kind::Timer) c->Enabled.init(false);
   }
-  focus = capture = blink = nullptr;
+  focus = capture = nullptr;
   open_menu = -1;
   if (app().has_backend()) app().backend().destroy_window(*this);
   native = nullptr;
   app().form_unloaded(*this);
+}
+
+Damage Form::take_damage() {
+  Damage damage;
+  const Rect client{0, 0, client_width_px(), client_height_px()};
+  auto place = [](const Control& c) { return c.shown() ? control_rect_px(c) : Rect{}; };
+  if (dirty) {
+    // A whole frame: every control is where it is drawn now.
+    dirty = drawn_on = false;
+    for (Control* c : controls_) {
+      c->damage_pending = false;
+      c->drawn_px = place(*c);
+      if (c->kind() == Control::Kind::PictureBox) static_cast<PictureBox*>(c)->canvas.take_changes();
+    }
+    changed_.clear();
+    canvas.take_changes();
+    damage.add(client);
+    return damage;
+  }
+  for (Control* c : changed_) {
+    c->damage_pending = false;
+    damage.add(c->drawn_px);
+    c->drawn_px = place(*c);
+    damage.add(c->drawn_px);
+  }
+  changed_.clear();
+  if (drawn_on) {
+    drawn_on = false;
+    damage.add(canvas.take_changes());
+    for (Control* c : controls_) {
+      if (c->kind() != Control::Kind::PictureBox) continue;
+      auto* box = static_cast<PictureBox*>(c);
+      Rect changed = box->canvas.take_changes();
+      if (changed.empty() || !box->shown()) continue;
+      const Rect r = control_rect_px(*box);
+      changed.x += r.x + box->border_px();
+      changed.y += r.y + box->border_px();
+      damage.add(intersect(changed, r));
+    }
+  }
+  damage.clip(client);
+  return damage;
 }
 
 AccessorMap Form::window_properties() {

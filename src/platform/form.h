@@ -94,8 +94,20 @@ class Form : public PropOwner {
   AccessorMap window_properties();
 
   void property_changed(const void* which) override;
-  bool dirty = true;           // something shown changed since the last paint
-  Control* blink = nullptr;    // only this control changed since then (its caret blinked)
+  // The whole window is to be drawn again: it was shown, exposed, resized, its menu opened ...
+  bool dirty = true;
+  // Something was drawn on the window or one of its picture boxes since the last paint.
+  bool drawn_on = false;
+  void control_changed(Control& c) {
+    if (c.damage_pending) return;
+    c.damage_pending = true;
+    changed_.push_back(&c);
+  }
+  bool needs_paint() const { return dirty || drawn_on || !changed_.empty(); }
+  // What is to be drawn again at this paint, in client pixels (the whole client area when the
+  // window is dirty), and forgets it: the places the changed controls left and took, and what
+  // was drawn on the surfaces.
+  Damage take_damage();
   Control* focus = nullptr;    // the control with the keyboard focus
   Control* capture = nullptr;  // the control that took the last button press
   int open_menu = -1;          // menu-bar title whose menu is dropped down
@@ -123,6 +135,7 @@ class Form : public PropOwner {
   bool shown_once_ = false;
   std::vector<Control*> controls_;
   std::vector<MenuItem*> menus_;
+  std::vector<Control*> changed_;  // since the last paint, each once
   std::map<std::string, Control*> by_name_;
   AccessorMap vars_;
   std::map<std::string, bool> outliving_;

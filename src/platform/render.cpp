@@ -28,12 +28,6 @@ int px(float twips) {
   return static_cast<int>(std::lround(std::clamp(twips / kTwipsPerPixel, -1'000'000.0f, 1'000'000.0f)));
 }
 
-Rect intersect(Rect a, Rect b) {
-  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
 void blit_picture(Raster& out, const art::Picture& pic, int x, int y, Rect clip, bool opaque) {
   const Rect r = intersect({x, y, pic.width, pic.height}, clip);
   if (opaque) {
@@ -209,6 +203,13 @@ MenuLayout menu_layout(const Form& form) {
     ++index;
   }
   return layout;
+}
+
+Rect control_rect_px(const Control& c) {
+  const Rect r{px(c.Left.get()), px(c.Top.get()), px(c.Width.get()), px(c.Height.get())};
+  if (!c.container) return r;
+  const Rect outer = control_rect_px(*c.container);
+  return {outer.x + r.x, outer.y + r.y, r.w, r.h};
 }
 
 void Renderer::render(const Form& form, Raster& out, const Rect* area) {

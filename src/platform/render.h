@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/prop.h"
+#include "platform/rect.h"
 #include "platform/text.h"
 
 namespace qorv {
@@ -29,10 +30,6 @@ struct Raster {
   void resize(int w, int h);
 };
 
-struct Rect {
-  int x = 0, y = 0, w = 0, h = 0;
-  bool contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
-};
 
 // Where the menu-bar titles and the items of the open menu stand, in pixels of the whole
 // window content (the menu bar is at the top, the client area below it).
@@ -49,6 +46,10 @@ MenuLayout menu_layout(const Form& form);
 int menu_bar_height(const Form& form);
 // The access key of a caption ("&File": 'F'), upper-cased; 0 when it has none.
 int access_key(const std::string& caption);
+
+// Where a control stands in the window's client area, in pixels, exactly as the renderer places
+// it (a control in a frame from the frame's own rounded place). It draws nothing outside.
+Rect control_rect_px(const Control& c);
 
 class Renderer {
  public:

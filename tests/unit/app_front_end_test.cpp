@@ -37,6 +37,7 @@ namespace fs = std::filesystem;
 class PresentCountingBackend : public HeadlessBackend {
  public:
   void present(Form& form) override { ++presents[form.name()]; }
+  void present_areas(Form& form, const std::vector<Rect>&) override { ++presents[form.name()]; }
   std::map<std::string, int> presents;
 };
 

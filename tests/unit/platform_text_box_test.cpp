@@ -45,7 +45,9 @@ class NameBoxWindow : public Form {
 class ScreenBackend : public HeadlessBackend {
  public:
   void present(Form&) override { ++full; }
-  void present_area(Form&, int x, int y, int w, int h) override { areas.push_back({x, y, w, h}); }
+  void present_areas(Form&, const std::vector<Rect>& rects) override {
+    areas.insert(areas.end(), rects.begin(), rects.end());
+  }
   bool window_focused(const Form& f) override { return focused && HeadlessBackend::window_focused(f); }
   void set_pointer(Form&, const std::string& picture) override { pointer = picture; }
   int full = 0;
@@ -363,15 +365,18 @@ TEST_F(TextBoxTest, CaretBlinksByRepaintingTheBoxAloneAndNotAtAllWithoutTheKeybo
       ASSERT_EQ(part.pixels[static_cast<std::size_t>(y) * part.width + x],
                 whole.pixels[static_cast<std::size_t>(y) * whole.width + x]);
 
-  // Another window has the keyboard: the caret goes (one repaint) and nothing is timed after.
+  // Another window has the keyboard: the caret goes (the box drawn once more) and nothing is
+  // timed after.
   backend_.focused = false;
   app().DoEvents();
-  EXPECT_EQ(backend_.full, 1);
+  EXPECT_EQ(backend_.full, 0);
+  ASSERT_EQ(backend_.areas.size(), 2u);
+  EXPECT_EQ(backend_.areas[1], b);
   EXPECT_EQ(app().next_deadline(), -1);
   backend_.set_now(backend_.now_ns() + 10 * App::kCaretBlinkNs);
   app().DoEvents();
-  EXPECT_EQ(backend_.full, 1);
-  EXPECT_EQ(backend_.areas.size(), 1u);
+  EXPECT_EQ(backend_.full, 0);
+  EXPECT_EQ(backend_.areas.size(), 2u);
   // Back to the window: the caret shows at once.
   backend_.focused = true;
   app().DoEvents();

@@ -220,18 +220,23 @@ TEST_F(WindowTest, ATimerIsNeverDeliveredAgainWhileItsHandlerRuns) {
 TEST_F(WindowTest, DrawingOnTheWindowAsksForARepaint) {
   form_.Show();
   app().paint(true);
-  ASSERT_FALSE(form_.dirty);
+  ASSERT_FALSE(form_.needs_paint());
   form_.canvas.Line(0, 0, 300, 300, kRed);
-  EXPECT_TRUE(form_.dirty);
+  EXPECT_TRUE(form_.needs_paint());
   app().paint(true);
   form_.canvas.Line(0, 0, 0, 0, kRed);  // draws nothing, but is still a drawing call
-  form_.dirty = false;
+  EXPECT_TRUE(form_.needs_paint());
+  app().paint(true);
   Canvas other;
   other.resize(10, 10);
   form_.canvas.copy_from(other, 5000, 5000, 10, 10, 0, 0);  // wholly outside: nothing changes
-  EXPECT_FALSE(form_.dirty);
+  EXPECT_FALSE(form_.needs_paint());
   form_.canvas.copy_from(other, 0, 0, 10, 10, 0, 0);
-  EXPECT_TRUE(form_.dirty);
+  EXPECT_TRUE(form_.needs_paint());
+  // Only the copied block is drawn again, not the window.
+  const Damage damage = form_.take_damage();
+  ASSERT_EQ(damage.rects().size(), 1u);
+  EXPECT_EQ(damage.rects()[0], (Rect{0, 0, 10, 10}));
 }
 
 TEST_F(WindowTest, TimersFireOnTheirIntervalButNeverFasterThanThePassRate) {

@@ -1,4 +1,5 @@
-// qorv-script [--dir DIR] SCRIPT: runs a scenario against the game on the headless backend.
+// qorv-script [--dir DIR] [--check-damage] SCRIPT: runs a scenario against the game on the headless
+// backend; with --check-damage every partly drawn frame is compared with the whole window drawn.
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -28,19 +29,22 @@
 int main(int argc, char** argv) {
   std::string dir = ".";
   std::string script;
+  bool check_damage = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--dir" && i + 1 < argc) {
       dir = argv[++i];
+    } else if (arg == "--check-damage") {
+      check_damage = true;
     } else if (script.empty() && (arg == "-" || arg.rfind("--", 0) != 0)) {
       script = arg;
     } else {
-      std::cerr << "usage: qorv-script [--dir DIR] SCRIPT\n";
+      std::cerr << "usage: qorv-script [--dir DIR] [--check-damage] SCRIPT\n";
       return 2;
     }
   }
   if (script.empty()) {
-    std::cerr << "usage: qorv-script [--dir DIR] SCRIPT\n";
+    std::cerr << "usage: qorv-script [--dir DIR] [--check-damage] SCRIPT\n";
     return 2;
   }
   std::string text;
@@ -59,6 +63,7 @@ int main(int argc, char** argv) {
 
   qorv::HeadlessBackend backend;
   backend.set_program_folder(dir);
+  backend.check_damage(check_damage);
   // qorv.ini goes where qorv2000 would put it: DIR, or the player's own folder when DIR is read-only.
   backend.set_settings_folder(qorv::choose_settings_folder(dir, qorv::sdl_per_user_folder));
   qorv::TtfTextEngine text_engine;
@@ -68,7 +73,18 @@ int main(int argc, char** argv) {
 
   qorv::script::Runner runner(backend, std::cout, std::cerr);
   runner.start = [] { qorv::start_program(); };
-  const int status = runner.run(text);
+  // Each command's effect is put on the screen at once, not only at the game's yields.
+  if (check_damage) runner.after_command = [] { qorv::app().paint(true); };
+  int status = runner.run(text);
+  if (check_damage) {
+    const auto& check = backend.damage_check();
+    std::cerr << "qorv-script: damage check: " << check.presents << " presents, " << check.part_presents
+              << " of them in part, " << check.faults << " differed from the whole window drawn afresh\n";
+    if (check.faults > 0) {
+      std::cerr << "qorv-script: first difference: " << check.first_fault << '\n';
+      if (status == 0) status = 1;
+    }
+  }
   std::cout.flush();
 #if QORV_LEAK_CHECK
   // _Exit skips LeakSanitizer's own check at exit, so every scenario would pass unchecked: look

@@ -35,6 +35,7 @@ int Runner::run(const std::string& script_text) {
   try {
     while (pc_ < lines_.size()) {
       execute(lines_[pc_++]);
+      if (after_command) after_command();
       if (wait_ != Wait::None) drive();
     }
   } catch (const Stop&) {
@@ -105,7 +106,10 @@ void Runner::continue_in_pass() {
   const bool was_in_pass = in_pass_;
   in_pass_ = true;
   wait_ = Wait::None;
-  while (pc_ < lines_.size() && wait_ == Wait::None) execute(lines_[pc_++]);
+  while (pc_ < lines_.size() && wait_ == Wait::None) {
+    execute(lines_[pc_++]);
+    if (after_command) after_command();
+  }
   in_pass_ = was_in_pass;
   if (wait_ == Wait::None) throw Stop{};  // the script ended while the game was running
 }

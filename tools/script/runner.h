@@ -35,6 +35,8 @@ class Runner : public HeadlessBackend::Hooks {
   // Called before the game is started by the "start" command (the runner's owner decides what
   // starting the program means; by default the game's own start).
   std::function<void()> start;
+  // Called after every command (the damage check paints there, as the idle game would).
+  std::function<void()> after_command;
 
   void before_sleep(std::int64_t deadline_ns) override;
   void pass_started() override;

@@ -60,7 +60,10 @@ void HeadlessBackend::hide_window(Form& form) {
   stack_.erase(std::remove(stack_.begin(), stack_.end(), &form), stack_.end());
 }
 
-void HeadlessBackend::destroy_window(Form& form) { hide_window(form); }
+void HeadlessBackend::destroy_window(Form& form) {
+  hide_window(form);
+  screens_.erase(&form);
+}
 
 bool HeadlessBackend::window_focused(const Form& form) {
   for (const Form* f : stack_)
@@ -165,6 +168,47 @@ bool HeadlessBackend::render_last_box(Raster& out) {
 bool HeadlessBackend::write_last_box_png(const std::string& file) {
   Raster r;
   return render_last_box(r) && write_raster_png(r, file);
+}
+
+void HeadlessBackend::present(Form& form) {
+  if (!check_damage_) return;
+  renderer_.render(form, screens_[&form]);
+  compare_screen(form);
+}
+
+void HeadlessBackend::present_areas(Form& form, const std::vector<Rect>& areas) {
+  if (!check_damage_) return;
+  Raster& screen = screens_[&form];
+  const int menu_h = menu_bar_height(form);
+  for (const Rect& a : areas) {
+    const Rect area{a.x, a.y + menu_h, a.w, a.h};
+    renderer_.render(form, screen, &area);
+  }
+  ++damage_check_.part_presents;
+  compare_screen(form);
+}
+
+void HeadlessBackend::compare_screen(const Form& form) {
+  ++damage_check_.presents;
+  const Raster& screen = screens_[&form];
+  renderer_.render(form, fresh_);
+  if (screen.width == fresh_.width && screen.height == fresh_.height && screen.pixels == fresh_.pixels) return;
+  if (damage_check_.faults++ > 0) return;
+  std::string& what = damage_check_.first_fault;
+  what = form.name() + " after present " + std::to_string(damage_check_.presents) + ": ";
+  if (screen.width != fresh_.width || screen.height != fresh_.height) {
+    what += "size " + std::to_string(screen.width) + "x" + std::to_string(screen.height) + " against " +
+            std::to_string(fresh_.width) + "x" + std::to_string(fresh_.height);
+    return;
+  }
+  for (std::size_t i = 0; i < fresh_.pixels.size(); ++i) {
+    if (screen.pixels[i] == fresh_.pixels[i]) continue;
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "pixel (%d,%d) is %06X, drawn whole %06X", static_cast<int>(i % fresh_.width),
+                  static_cast<int>(i / fresh_.width), screen.pixels[i] & 0xFFFFFFu, fresh_.pixels[i] & 0xFFFFFFu);
+    what += buf;
+    return;
+  }
 }
 
 bool HeadlessBackend::write_png(const Form& form, const std::string& file) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,7 +50,8 @@ class HeadlessBackend : public Backend {
   void hide_window(Form& form) override;
   void destroy_window(Form& form) override;
   void window_changed(Form&) override {}
-  void present(Form&) override {}
+  void present(Form& form) override;
+  void present_areas(Form& form, const std::vector<Rect>& areas) override;
   std::int64_t frame_interval_ns() override { return 0; }
   void set_topmost(Form& form, bool topmost) override;
   void text_input(bool) override {}
@@ -84,6 +86,19 @@ class HeadlessBackend : public Backend {
   bool render_last_box(Raster& out);
   bool write_last_box_png(const std::string& file);
 
+  // With the check on, every present draws into a screen kept for the window, only the changed
+  // rectangles when only they changed, as a real window is drawn; the kept screen is then
+  // compared with the whole window drawn afresh. A pixel that differs is a change that did not
+  // ask for its place to be drawn again.
+  void check_damage(bool on) { check_damage_ = on; }
+  struct DamageCheck {
+    long long presents = 0;       // presents checked
+    long long part_presents = 0;  // of them, those that drew only what changed
+    long long faults = 0;         // presents after which the kept screen differed
+    std::string first_fault;      // window, pixel and colours of the first difference
+  };
+  const DamageCheck& damage_check() const { return damage_check_; }
+
  private:
   Hooks* hooks_ = nullptr;
   std::int64_t now_ = 0;
@@ -103,6 +118,11 @@ class HeadlessBackend : public Backend {
   std::vector<Form*> stack_;  // shown windows, front first
   std::string clipboard_;
   Renderer renderer_;
+  bool check_damage_ = false;
+  DamageCheck damage_check_;
+  std::map<const Form*, Raster> screens_;
+  Raster fresh_;
+  void compare_screen(const Form& form);
 };
 
 }  // namespace qorv

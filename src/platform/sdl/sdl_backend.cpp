@@ -371,27 +371,36 @@ void SdlBackend::present(Form& form) {
   SDL_UpdateWindowSurfaceRects(w, rects.data(), static_cast<int>(rects.size()));
 }
 
-void SdlBackend::present_area(Form& form, int x, int y, int w, int h) {
+void SdlBackend::present_areas(Form& form, const std::vector<Rect>& areas) {
   SDL_Window* win = window_of(form);
   SDL_Surface* surface = win ? SDL_GetWindowSurface(win) : nullptr;
   auto shown = shown_.find(&form);
-  // Only a surface that holds the last whole frame, in the renderer's own format, can take a part.
+  // Only a surface that holds the last whole frame, in the renderer's own format, can take parts.
   if (!surface || shown == shown_.end() || shown->second.surface != surface || shown->second.full ||
       (surface->format->format != SDL_PIXELFORMAT_RGB888 && surface->format->format != SDL_PIXELFORMAT_ARGB8888) ||
       SDL_MUSTLOCK(surface)) {
     present(form);
     return;
   }
-  const Rect area{x, y + menu_bar_height(form), w, h};
-  renderer_.render(form, raster_, &area);
-  SDL_Rect r{area.x, area.y, area.w, area.h};
-  const SDL_Rect bounds{0, 0, std::min(raster_.width, surface->w), std::min(raster_.height, surface->h)};
-  if (!SDL_IntersectRect(&r, &bounds, &r)) return;
-  for (int row = r.y; row < r.y + r.h; ++row) {
-    const std::uint32_t* src = &raster_.pixels[static_cast<std::size_t>(row) * raster_.width + r.x];
-    std::copy(src, src + r.w, reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface->pixels) + row * surface->pitch) + r.x);
+  // Each changed rectangle is drawn (the window's background, its drawing and every control
+  // over it, back to front, clipped to the rectangle), copied to the surface and sent.
+  const int menu_h = menu_bar_height(form);
+  const SDL_Rect bounds{0, 0, std::min(form.client_width_px(), surface->w), std::min(form.client_height_px() + menu_h, surface->h)};
+  std::vector<SDL_Rect>& sent = changed_rects_;
+  sent.clear();
+  for (const Rect& a : areas) {
+    const Rect area{a.x, a.y + menu_h, a.w, a.h};
+    renderer_.render(form, raster_, &area);
+    SDL_Rect r{area.x, area.y, area.w, area.h};
+    if (!SDL_IntersectRect(&r, &bounds, &r)) continue;
+    for (int row = r.y; row < r.y + r.h; ++row) {
+      const std::uint32_t* src = &raster_.pixels[static_cast<std::size_t>(row) * raster_.width + r.x];
+      std::copy(src, src + r.w,
+                reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface->pixels) + row * surface->pitch) + r.x);
+    }
+    sent.push_back(r);
   }
-  SDL_UpdateWindowSurfaceRects(win, &r, 1);
+  if (!sent.empty()) SDL_UpdateWindowSurfaceRects(win, sent.data(), static_cast<int>(sent.size()));
 }
 
 void SdlBackend::set_topmost(Form& form, bool) {

@@ -40,7 +40,7 @@ class SdlBackend : public Backend {
   void destroy_window(Form& form) override;
   void window_changed(Form& form) override;
   void present(Form& form) override;
-  void present_area(Form& form, int x, int y, int w, int h) override;
+  void present_areas(Form& form, const std::vector<Rect>& areas) override;
   bool window_focused(const Form& form) override;
   // During play frames can only be presented at a pass's yield; a frame interval of exactly one
   // refresh period would, with the passes' jitter, mostly wait for a fifth pass (48 frames a
