@@ -16,7 +16,7 @@
 #include "scores/high_scores.h"
 #include "screens/about.h"
 #include "screens/skins.h"
-#include "settings/defaults.h"
+#include "settings/schema.h"
 #include "settings/ini.h"
 
 namespace qorv {
@@ -185,7 +185,7 @@ void Form2::Form_Load() {
   if (!FileExists(path)) create_ini(first_run_defaults(), path);
 
   // 3. The stored speed goes onto the bar; a different value raises Change, which writes it.
-  HScroll1.Value = ballspeed_from_text(ReadINI("Settings", "Ballspeed", path));
+  HScroll1.Value = ballspeed_from_text(ReadINI(ini_schema::kSettings, ini_schema::kBallspeed, path));
 
   // 4. The figures show the bar's speed also when the bar already stood there.
   Label4.Caption = std::to_string(HScroll1.Value.get());
@@ -197,11 +197,6 @@ void Form2::Form_Unload(int&) {
   // box stay. Closing a window that is not loaded does nothing.
   Form4_object().Close();
   Form6_object().Close();
-  // The level layouts carry brick places only and are never loaded as windows here; should one
-  // ever be, it goes too.
-  for (const char* name : {"Form3", "Form5", "Form7", "Form8", "Form9"}) {
-    if (Form* layout = app().find_form(name)) layout->Close();
-  }
   Form10_object().Close();
 }
 
@@ -221,7 +216,7 @@ void Form2::UpdatePointsPerBrick() {
 void Form2::speed_changed() {
   const std::string digits = std::to_string(HScroll1.Value.get());
   Label4.Caption = digits;
-  WriteINI("Settings", "Ballspeed", digits, settings_path());
+  WriteINI(ini_schema::kSettings, ini_schema::kBallspeed, digits, settings_path());
   UpdatePointsPerBrick();
 }
 

@@ -65,6 +65,9 @@ class Form1 : public Form {
   void deathhascome();
   void endofgame();
   void leveldone();
+  // The steps both ends of a game share, in the order each takes them: the last ball lost
+  // (`won` false) clears the field first; the fifth level cleared keeps paddle and ball.
+  void end_game(bool won);
   // Ranks the finished score held in tempscores (scores/ranking.cpp).
   void checkhighscore();
 

@@ -106,8 +106,7 @@ constexpr std::array<TemplateBrick, kTemplateCount> kTemplates{{
     {62, 480, 6960, "texture62"},   // yellow
 }};
 
-constexpr std::array<const char*, kLevelCount> kFormNames{"Form7", "Form5", "Form9", "Form3",
-                                                          "Form8"};
+constexpr int kLevel4OutOfPlay[] = {27, 28};
 
 }  // namespace
 
@@ -125,10 +124,12 @@ std::span<const TextureRange> texture_ranges(int level) {
 
 const std::array<TemplateBrick, kTemplateCount>& template_bricks() { return kTemplates; }
 
-const char* layout_form_name(int level) {
-  if (!is_layout_level(level)) return nullptr;
-  return kFormNames[static_cast<std::size_t>(level - 1)];
+std::span<const int> bricks_out_of_play(int level) {
+  if (level == 4) return kLevel4OutOfPlay;
+  return {};
 }
+
+int bricks_in_play(int level) { return kBricksPerLevel - static_cast<int>(bricks_out_of_play(level).size()); }
 
 bool shows_before_move(int level) { return level == 2 || level == 4; }
 

@@ -228,24 +228,27 @@ TEST(TemplateBricks, AreBlocks50To62BelowTheClientAreaEachWithItsOwnPicture) {
 TEST(LevelLayouts, OnlyLevelsOneToFiveHaveALayout) {
   struct Case {
     int level;
-    const char* form;  // nullptr: no layout
+    bool has_layout;
     bool shows_first;
+    int in_play;
   };
-  const Case cases[] = {{-1, nullptr, false}, {0, nullptr, false},  {1, "Form7", false},
-                        {2, "Form5", true},   {3, "Form9", false},  {4, "Form3", true},
-                        {5, "Form8", false},  {6, nullptr, false}};
+  const Case cases[] = {{-1, false, false, 50}, {0, false, false, 50}, {1, true, false, 50},
+                        {2, true, true, 50},    {3, true, false, 50},  {4, true, true, 48},
+                        {5, true, false, 50},   {6, false, false, 50}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
-    EXPECT_EQ(is_layout_level(c.level), c.form != nullptr);
-    if (c.form) {
-      EXPECT_STREQ(layout_form_name(c.level), c.form);
+    EXPECT_EQ(is_layout_level(c.level), c.has_layout);
+    EXPECT_EQ(bricks_in_play(c.level), c.in_play);
+    EXPECT_EQ(static_cast<int>(bricks_out_of_play(c.level).size()), kBricksPerLevel - c.in_play);
+    if (c.has_layout) {
       EXPECT_EQ(shows_before_move(c.level), c.shows_first);
       EXPECT_FALSE(texture_ranges(c.level).empty());
     } else {
-      EXPECT_EQ(layout_form_name(c.level), nullptr);
       EXPECT_TRUE(texture_ranges(c.level).empty());
     }
   }
+  // Level 4's two right-hand ground bricks.
+  EXPECT_EQ(std::vector<int>(bricks_out_of_play(4).begin(), bricks_out_of_play(4).end()), (std::vector<int>{27, 28}));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/defaults.h"
+#include "settings/schema.h"
 #include "settings/file_replace.h"
 #include "settings/ini.h"
 
