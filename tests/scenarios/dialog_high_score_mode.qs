@@ -31,8 +31,10 @@ expect Form4.Label8.Visible false
 expect Form4.Label2.Visible true
 
 # An empty name, by Enter and by Continue: the message, then the dialog as it was.
+answer 1
 key Form4 13
 move Form4.Label2
+answer 1
 click Form4.Label8
 expect Form4.Loaded true
 expect Form4.Text1.Visible true

@@ -245,6 +245,7 @@ TEST_F(RunnerTest, ScrollBarArrowsAndMenuItemsAndMessageBoxes) {
                 "expect Probe.bar.Value 2\n"
                 "answer 6\n"
                 "click Probe.quit\n"
+                "answer 7\n"
                 "click Probe.quit\n"
                 "get Probe.log\n"),
             0)
@@ -253,6 +254,13 @@ TEST_F(RunnerTest, ScrollBarArrowsAndMenuItemsAndMessageBoxes) {
             "msgbox \"Really?\" \"Qorv 2000\" 0x24 -> 6\n"
             "msgbox \"Really?\" \"Qorv 2000\" 0x24 -> 7\n"
             "Probe.log=quit6;quit7;\n");
+}
+
+TEST_F(RunnerTest, AMessageBoxNobodyAnsweredFailsTheScript) {
+  // One answer for two boxes: the second finds none and the script stops there, at its line.
+  EXPECT_EQ(run("start\nanswer 6\nclick Probe.quit\nclick Probe.quit\nget Probe.log\n"), script::Runner::kExpectFailed);
+  EXPECT_EQ(err_.str(), "4: a message box nobody answered: msgbox \"Really?\" \"Qorv 2000\" 0x24 -> 7\n");
+  EXPECT_EQ(out_.str().find("Probe.log"), std::string::npos) << out_.str();
 }
 
 TEST_F(RunnerTest, WaitFiresTimersOnTheVirtualClock) {

@@ -21,7 +21,14 @@ const std::map<std::string, int> kButtons = {{"left", kLeftButton}, {"right", kR
 Runner::Runner(HeadlessBackend& backend, std::ostream& out, std::ostream& err)
     : backend_(backend), out_(out), err_(err) {
   backend_.set_hooks(this);
-  backend_.on_message_box_line = [this](const std::string& line) { out_ << line << '\n'; };
+  backend_.on_message_box_line = [this](const std::string& line) {
+    out_ << line << '\n';
+    // Every box needs its answer queued before it comes up: a box nobody answered is a box the
+    // script did not foresee.
+    if (answers_queued_ == 0)
+      fail(kExpectFailed, std::to_string(current_line_) + ": a message box nobody answered: " + line);
+    --answers_queued_;
+  };
 }
 
 int Runner::run(const std::string& script_text) {
@@ -409,6 +416,7 @@ void Runner::execute(const Line& line) {
     auto code = parse_integer(tok[1]);
     if (!code || (*code != 1 && *code != 6 && *code != 7)) fail(kScriptError, where + "an answer is 1, 6 or 7: " + tok[1]);
     backend_.queue_answer(static_cast<int>(*code));
+    ++answers_queued_;
   } else if (cmd == "passes") {
     need_args(line, 1, 1);
     auto n = parse_integer(tok[1]);

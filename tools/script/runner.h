@@ -73,6 +73,7 @@ class Runner : public HeadlessBackend::Hooks {
   std::vector<Line> lines_;
   std::size_t pc_ = 0;
   int current_line_ = 0;
+  int answers_queued_ = 0;  // answers waiting for their message boxes
   int status_ = kOk;
   Wait wait_ = Wait::None;
   std::int64_t wait_until_ns_ = 0;
