@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include "platform/app.h"
@@ -12,6 +13,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/sdl/ttf_text.h"
 #include "platform/system.h"
+#include "script/parser.h"
 #include "script/runner.h"
 
 namespace qorv {
@@ -235,6 +237,34 @@ TEST_F(RunnerTest, KeysTypingAndTextBoxLimit) {
       << err_.str();
   // Keyboard preview sees the key first, then the text box.
   EXPECT_EQ(out_.str(), "Probe.log=key13;boxkey13;\n");
+}
+
+TEST(ScriptKeys, NamesAndNumbersGiveTheSameCodes) {
+  const struct {
+    const char* text;
+    std::optional<int> code;
+  } keys[] = {{"13", 13},        {"Return", 13},     {"enter", 13},    {"ESCAPE", 27},   {"Esc", 27},
+              {"F1", 112},       {"f7", 118},        {"F8", 119},      {"F24", 135},     {"F0", std::nullopt},
+              {"F25", std::nullopt}, {"F07", std::nullopt}, {"a", 65}, {"Z", 90},       {"Left", 37},
+              {"PageDown", 34},  {"Backspace", 8},   {"Delete", 46},   {"65535", 65535}, {"65536", std::nullopt},
+              {"-1", std::nullopt}, {"", std::nullopt}, {"AB", std::nullopt}, {"F", 70}};
+  for (const auto& k : keys) EXPECT_EQ(script::parse_key(k.text), k.code) << k.text;
+  const struct {
+    const char* text;
+    std::optional<int> shift;
+  } shifts[] = {{"0", 0},           {"7", 7},          {"8", std::nullopt},   {"Shift", 1},
+                {"ctrl", 2},        {"Alt", 4},        {"Ctrl+Shift", 3},     {"shift+ctrl+alt", 7},
+                {"Ctrl+", std::nullopt}, {"Ctrl+Ctrl", std::nullopt}, {"Meta", std::nullopt}, {"", std::nullopt}};
+  for (const auto& s : shifts) EXPECT_EQ(script::parse_shift(s.text), s.shift) << s.text;
+}
+
+TEST_F(RunnerTest, NamedKeysReachTheWindowAsTheirCodes) {
+  ASSERT_EQ(run("start\nkey Probe Return\nkey Probe F7 Ctrl+Shift\nget Probe.log\n"), 0) << err_.str();
+  EXPECT_EQ(out_.str(), "Probe.log=key13;key118;\n");
+  EXPECT_EQ(run("start\nkey Probe F99\n"), script::Runner::kScriptError);
+  EXPECT_EQ(err_.str(), "2: not a key code: F99\n");
+  EXPECT_EQ(run("start\nkey Probe F7 Hyper\n"), script::Runner::kScriptError);
+  EXPECT_EQ(err_.str(), "2: not a shift state: Hyper\n");
 }
 
 TEST_F(RunnerTest, ScrollBarArrowsAndMenuItemsAndMessageBoxes) {

@@ -367,15 +367,15 @@ void Runner::execute(const Line& line) {
   } else if (cmd == "key") {
     need_args(line, 2, 3);
     const Target t = window_arg(line);
-    auto code = parse_integer(tok[2]);
-    if (!code || *code < 0 || *code > 0xFFFF) fail(kScriptError, where + "not a key code: " + tok[2]);
-    auto shift = tok.size() > 3 ? parse_integer(tok[3]) : std::optional<long long>(0);
-    if (!shift || *shift < 0 || *shift > 7) fail(kScriptError, where + "not a shift state: " + tok[3]);
+    const std::optional<int> code = parse_key(tok[2]);
+    if (!code) fail(kScriptError, where + "not a key code: " + tok[2]);
+    const std::optional<int> shift = tok.size() > 3 ? parse_shift(tok[3]) : std::optional<int>(0);
+    if (!shift) fail(kScriptError, where + "not a shift state: " + tok[3]);
     InputEvent ev;
     ev.kind = InputEvent::Kind::KeyDown;
     ev.form = t.form;
-    ev.keycode = static_cast<int>(*code);
-    ev.shift = static_cast<int>(*shift);
+    ev.keycode = *code;
+    ev.shift = *shift;
     post(ev);
   } else if (cmd == "type") {
     need_args(line, 2, 2);
