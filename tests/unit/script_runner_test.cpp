@@ -133,11 +133,13 @@ class RunnerTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  int run(const std::string& script) {
+  int run(const std::string& script, bool update_shots = false) {
     out_.str("");
     err_.str("");
     script::Runner runner(backend_, out_, err_);
     runner.start = [this] { form_.Show(); };
+    runner.shots_folder = dir_.string();
+    runner.update_shots = update_shots;
     return runner.run(script);
   }
 
@@ -366,6 +368,24 @@ TEST_F(RunnerTest, CallsPixelAndShot) {
   SetCursorPos(100, 100);
   ASSERT_EQ(run("calls\nget Screen.CursorX\nget Screen.CursorY\n"), 0) << err_.str();
   EXPECT_EQ(out_.str(), "ClipCursor 10 20 30 40\nSetCursorPos 100 100\nScreen.CursorX=29\nScreen.CursorY=39\n");
+}
+
+TEST_F(RunnerTest, MatchComparesAWindowWithItsPictureWithinATolerance) {
+  // Written once, then compared; names are taken from the shots folder.
+  ASSERT_EQ(run("start\nmatch Probe probe.png\n", true), 0) << err_.str();
+  ASSERT_TRUE(std::filesystem::exists(dir_ / "probe.png"));
+  EXPECT_EQ(run("match Probe probe.png\n"), 0) << err_.str();
+  // The red square (1600 of the 200 x 119 pixels under the menu bar) a little darker: inside the default tolerance of 16, outside one of 5.
+  EXPECT_EQ(run("set Probe.front.BackColor \"245 0 0\"\nmatch Probe probe.png\n"), 0) << err_.str();
+  EXPECT_EQ(run("match Probe probe.png 5\n"), script::Runner::kExpectFailed);
+  EXPECT_EQ(err_.str(), "1: Probe differs from probe.png in 1600 of 23800 pixels (by up to 10)\n");
+  // Moved: far more than one pixel in a hundred differs.
+  EXPECT_EQ(run("set Probe.front.BackColor \"255 0 0\"\nset Probe.front.Left 1500\nmatch Probe probe.png\n"),
+            script::Runner::kExpectFailed);
+  EXPECT_NE(err_.str().find("3: Probe differs from probe.png in "), std::string::npos) << err_.str();
+  EXPECT_EQ(run("match Probe missing.png\n"), script::Runner::kScriptError);
+  EXPECT_EQ(err_.str(), "1: cannot read " + (dir_ / "missing.png").string() + "\n");
+  EXPECT_EQ(run("match Probe probe.png 300\n"), script::Runner::kScriptError);
 }
 
 }  // namespace

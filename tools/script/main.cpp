@@ -1,4 +1,6 @@
 // qorv-script [--dir DIR] SCRIPT: runs a scenario against the game on the headless backend.
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -67,6 +69,10 @@ int main(int argc, char** argv) {
   qorv::create_all_windows();
 
   qorv::script::Runner runner(backend, std::cout, std::cerr);
+  // Pictures for `match` lie beside the script; QORV_UPDATE_SHOTS=1 writes them afresh.
+  if (script != "-") runner.shots_folder = std::filesystem::absolute(script).parent_path().string();
+  const char* update = std::getenv("QORV_UPDATE_SHOTS");
+  runner.update_shots = update && std::string(update) == "1";
   runner.start = [] { qorv::start_program(); };
   const int status = runner.run(text);
   std::cout.flush();

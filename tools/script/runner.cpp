@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <optional>
 
@@ -319,6 +320,52 @@ void Runner::button(bool down, int which, int clicks) {
   post(ev);
 }
 
+// --- Pictures -----------------------------------------------------------------------------------
+
+// match WINDOW FILE [TOLERANCE]: the window as a shot shows it against a checked-in picture. A
+// pixel matches when no colour channel is off by more than TOLERANCE (default 16); up to one
+// pixel in a hundred may miss, for text drawn by another version of the font library.
+void Runner::match(const Line& line) {
+  need_args(line, 2, 3);
+  const std::string where = std::to_string(line.number) + ": ";
+  const Target t = window_arg(line);
+  if (!t.form->loaded()) fail(kScriptError, where + line.tokens[1] + " is not loaded");
+  int tolerance = 16;
+  if (line.tokens.size() > 3) {
+    auto v = parse_integer(line.tokens[3]);
+    if (!v || *v < 0 || *v > 255) fail(kScriptError, where + "a tolerance is 0 to 255: " + line.tokens[3]);
+    tolerance = static_cast<int>(*v);
+  }
+  std::string file = line.tokens[2];
+  if (file.empty() || file[0] != '/') file = shots_folder + "/" + file;
+  if (update_shots) {
+    if (!backend_.write_png(*t.form, file)) fail(kScriptError, where + "cannot write " + file);
+    return;
+  }
+  Raster want;
+  if (!HeadlessBackend::read_png(file, want)) fail(kScriptError, where + "cannot read " + file);
+  Raster got;
+  backend_.render(*t.form, got);
+  if (got.width != want.width || got.height != want.height)
+    fail(kExpectFailed, where + line.tokens[1] + " is " + std::to_string(got.width) + " x " +
+                            std::to_string(got.height) + " pixels, " + line.tokens[2] + " " +
+                            std::to_string(want.width) + " x " + std::to_string(want.height));
+  std::size_t missed = 0;
+  int worst = 0;
+  for (std::size_t i = 0; i < got.pixels.size(); ++i) {
+    int off = 0;
+    for (int shift = 0; shift <= 16; shift += 8)
+      off = std::max(off, std::abs(static_cast<int>((got.pixels[i] >> shift) & 0xFF) -
+                                   static_cast<int>((want.pixels[i] >> shift) & 0xFF)));
+    worst = std::max(worst, off);
+    if (off > tolerance) ++missed;
+  }
+  if (missed * 100 > got.pixels.size())
+    fail(kExpectFailed, where + line.tokens[1] + " differs from " + line.tokens[2] + " in " + std::to_string(missed) +
+                            " of " + std::to_string(got.pixels.size()) + " pixels (by up to " +
+                            std::to_string(worst) + ")");
+}
+
 // --- Commands ------------------------------------------------------------------------------------
 
 Runner::Target Runner::window_arg(const Line& line) {
@@ -444,6 +491,8 @@ void Runner::execute(const Line& line) {
     need_args(line, 1, 1);
     const Target t = window_arg(line);
     dump(*t.form);
+  } else if (cmd == "match") {
+    match(line);
   } else if (cmd == "calls") {
     need_args(line, 0, 0);
     for (const std::string& c : backend_.take_calls()) out_ << c << '\n';

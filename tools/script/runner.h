@@ -36,6 +36,11 @@ class Runner : public HeadlessBackend::Hooks {
   // starting the program means; by default the game's own start).
   std::function<void()> start;
 
+  // Where `match` finds its pictures (a relative name is taken from here), and whether it writes
+  // them from the window instead of comparing.
+  std::string shots_folder = ".";
+  bool update_shots = false;
+
   void before_sleep(std::int64_t deadline_ns) override;
   void pass_started() override;
   void tick_ended() override;
@@ -62,6 +67,7 @@ class Runner : public HeadlessBackend::Hooks {
   std::string read(const Target& t, const std::string& name);
   void write(const Target& t, const std::string& name, const std::string& value);
   void dump(Form& form);
+  void match(const Line& line);
   void post(InputEvent ev);
   void move_to(const Target& t, const Line& line, std::size_t first_coord);
   void button(bool down, int which, int clicks = 1);

@@ -144,6 +144,21 @@ Form* HeadlessBackend::window_at(int x, int y) const {
   return nullptr;
 }
 
+bool HeadlessBackend::read_png(const std::string& file, Raster& out) {
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  if (!loaded) return false;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!s) return false;
+  out.resize(s->w, s->h);
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) out.pixels[static_cast<std::size_t>(y * s->w + x)] = row[x] | 0xFF000000u;
+  }
+  SDL_FreeSurface(s);
+  return true;
+}
+
 void HeadlessBackend::client_to_screen(const Form& form, float x_twips, float y_twips, int& sx, int& sy) {
   const FrameMetrics fm = form.frame();
   sx = static_cast<int>(std::floor((form.Left.get() + x_twips) / kTwipsPerPixel)) + fm.left;
