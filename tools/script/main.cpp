@@ -69,8 +69,12 @@ int main(int argc, char** argv) {
   qorv::create_all_windows();
 
   qorv::script::Runner runner(backend, std::cout, std::cerr);
-  // Pictures for `match` lie beside the script; QORV_UPDATE_SHOTS=1 writes them afresh.
-  if (script != "-") runner.shots_folder = std::filesystem::absolute(script).parent_path().string();
+  // Pictures for `match` lie beside the script (or in QORV_SHOTS_DIR); QORV_UPDATE_SHOTS=1 writes
+  // them afresh.
+  if (const char* shots = std::getenv("QORV_SHOTS_DIR"); shots && *shots)
+    runner.shots_folder = shots;
+  else if (script != "-")
+    runner.shots_folder = std::filesystem::absolute(script).parent_path().string();
   const char* update = std::getenv("QORV_UPDATE_SHOTS");
   runner.update_shots = update && std::string(update) == "1";
   runner.start = [] { qorv::start_program(); };
