@@ -67,7 +67,6 @@ void ReadCursorPosition() {
   g_point16.y = to16(g_point.y);
 }
 
-const POINTAPI& cursor_position_raw() { return g_point; }
 const CursorPoint16& cursor_position() { return g_point16; }
 
 }  // namespace qorv

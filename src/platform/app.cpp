@@ -157,9 +157,14 @@ void App::fire_due_timers() {
       auto* t = static_cast<Timer*>(c);
       if (!t->Enabled.get() || t->running || t->Interval.get() <= 0 || t->due_ns > now || !f->loaded()) continue;
       t->running = true;
+      // Cleared however the handler ends, so a handler that throws does not stop its timer
+      // for good.
+      struct Done {
+        Timer* timer;
+        ~Done() { timer->running = false; }
+      } done{t};
       t->schedule();
       if (t->Tick) t->Tick();
-      t->running = false;
     }
   }
 }

@@ -103,7 +103,7 @@ class PassPacer {
   PassPacer& operator=(const PassPacer&) = delete;
   // Sleeps until the next pass, then lets the backend see the pass start (before its yield).
   void next();
-  // Lateness of passes, for the statistics of a play session.
+  // How many passes have run since the program started, for the statistics of a play session.
   static std::int64_t passes_run();
 
  private:

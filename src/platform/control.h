@@ -94,7 +94,7 @@ class Label : public Control {
   explicit Label(Form& f) : Control(f, Kind::Label) {}
   Prop<std::string> Caption{this};
   Prop<Color> ForeColor{this, kBlack};
-  Prop<Color> BackColor{this, kWhite};
+  Prop<Color> BackColor{this, RGB(192, 192, 192)};  // as reset() sets it
   Prop<bool> Transparent{this, false};  // background style: letters only
   Prop<FontSpec> Font{this};
   Prop<int> Alignment{this, 0};  // 0 left, 1 right, 2 centre

@@ -203,8 +203,10 @@ Table read_table(const std::string& path) {
 }
 
 std::string game_script(const Case& c) {
-  std::string s = "start\nget Form2.HScroll1.Value\nmove Form2.Label6\nclick Form2.Label9\n";
-  if (c.fate == Fate::kFolder) return s + "get Form1.Visible\nget Form2.Visible\n";
+  std::string s = "start\nget Form2.HScroll1.Value\nmove Form2.Label6\n";
+  // With no settings file to be had, New Game! says so in a box.
+  if (c.fate == Fate::kFolder) return s + "answer 1\nclick Form2.Label9\nget Form1.Visible\nget Form2.Visible\n";
+  s += "click Form2.Label9\n";
   s += "expect Form1.Visible true\nexpect Form1.ballspeed " + std::to_string(c.bar) + "\n";
   s += "expect Form1.ball.Picture " + std::string(c.ball) + "\nexpect Form1.bouncer.Picture " + c.paddle + "\n";
   // A real launch and some play at the stored speed, then the last level is cleared (F7).

@@ -501,10 +501,9 @@ bool SdlBackend::menu_mouse(Form& form, int x, int y, bool press) {
       return true;
     }
   }
-  const bool inside_drop = layout.drop.contains(x, y);
   form.open_menu = -1;
   form.dirty = true;
-  return inside_drop || true;  // a press that closes a menu does nothing else
+  return true;  // a press that closes a menu does nothing else
 }
 
 bool SdlBackend::menu_key(Form& form, int keycode, bool alt) {
