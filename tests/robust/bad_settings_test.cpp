@@ -321,7 +321,7 @@ TEST_P(BadSettingsTest, PlaysThroughAndLosesNothingReadable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadSettingsTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Case>& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace qorv::robust

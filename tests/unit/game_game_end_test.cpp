@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         RankingCase{"GarbageEverywhereTakesTheFirstPlace",
                     "Score1=lots\r\nScore2=1e\r\nScore3=--5\r\nScore4=\r\n", 10, "score1",
                     {"10", "lots", "1e", "--5", "", "", "", "", "", ""}}),
-    [](const ::testing::TestParamInfo<RankingCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RankingCase>& test) { return std::string(test.param.name); });
 
 // A file that cannot be written (a full disk here; a read-only file does the same) still holds the
 // score of an older game. The game just played is what gets ranked, and since nothing could be

@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StyleCase{"sunken", false, 3, 128, 240, 128, 240},
                       StyleCase{"flat", false, 4, 192, 192, 192, 192},
                       StyleCase{"above_four_as_three", false, 7, 128, 240, 128, 240}),
-    [](const ::testing::TestParamInfo<StyleCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<StyleCase>& test) { return test.param.name; });
 
 TEST_F(BevelTest, OutlineModeDrawsOnlyOutermostRingAndInnerOutline) {
   for (std::int32_t solid : {0, -1}) {

@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "score6=500", "score7=400", "score8=300", "score9=200", "SCORE10=150", "TEMPSCORE=150",
                         "[Names]", "score1=Ada", "score2=Ben", "score3=Cal", "score4=Dee", "score5=Eve",
                         "score6=Fay", "score7=Gus", "score8=Hal", "score9=Ivy", "SCORE10=Kim"})}),
-    [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PlaceCase>& test) { return std::string(test.param.name); });
 
 TEST_F(ScoresWindowsTest, RefusedNamesWriteNothing) {
   write_settings(kLowerCaseTable);
