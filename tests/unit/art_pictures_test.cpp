@@ -42,7 +42,8 @@ Colour mean_colour(const Picture& p, int top, int bottom) {
       ++n;
     }
   }
-  return n == 0 ? sum : Colour{sum.r / n, sum.g / n, sum.b / n};
+  const float count = static_cast<float>(n);
+  return n == 0 ? sum : Colour{sum.r / count, sum.g / count, sum.b / count};
 }
 
 const Picture& get(const std::string& name) {

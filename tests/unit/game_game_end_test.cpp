@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -84,7 +85,7 @@ TEST_F(PlayFieldTest, LastBrickShowsZeroUntilTheLevelChangeReplacesIt) {
 TEST_F(PlayFieldTest, ChangeBrickCountActsOnLevelFourOnly) {
   write_settings(kSpeed20);
   Form1& field = form1();
-  for (std::int16_t level : {1, 2, 3, 5, 6, 0}) {
+  for (std::int16_t level : std::initializer_list<std::int16_t>{1, 2, 3, 5, 6, 0}) {
     field.level = level;
     field.brickcount = 50;
     field.changebrickcount();
