@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with AddressSanitizer and
+# Installs what is missing, checks the layout of the C++ files, builds with AddressSanitizer and
 # UndefinedBehaviorSanitizer in build-test/, runs every test through CTest, then the unit tests,
 # scenarios and a soak built with clang's float-to-integer check, then the fuzz targets; exits
 # non-zero on any failure.
@@ -15,6 +15,7 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:fast_unwind_
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 status=0
+scripts/check-format.sh || status=$?
 ctest --test-dir build-test -j"$(nproc)" --output-on-failure --timeout 600 || status=$?
 # g++'s UBSan has no check for a float converted to an integer that cannot hold it, and the game
 # converts many; clang's has. The unit tests, the scenarios and a shorter soak again, built with

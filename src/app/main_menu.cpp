@@ -16,8 +16,8 @@
 #include "scores/high_scores.h"
 #include "screens/about.h"
 #include "screens/skins.h"
-#include "settings/schema.h"
 #include "settings/ini.h"
+#include "settings/schema.h"
 
 namespace qorv {
 
@@ -41,9 +41,9 @@ constexpr float kWallLeft = 480, kWallTop = 2040;
 constexpr float kBrickWidth = 720, kBrickHeight = 365;
 constexpr float kBrickStepY = 360;  // the rows overlap by 5 twips, as the bricks are 365 high
 // The wall's 33 bricks in reading order carry these indexes.
-constexpr std::array<int, kWallColumns * kWallRows> kWallIndexes = {
-    0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
-    17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 50, 51};
+constexpr std::array<int, kWallColumns* kWallRows> kWallIndexes = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
+                                                                   11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+                                                                   22, 23, 24, 25, 26, 27, 28, 29, 30, 50, 51};
 
 constexpr int kBarMin = 1, kBarMax = 70;
 
@@ -115,8 +115,8 @@ void Form2::create_wall() {
   for (int row = 0; row < kWallRows; ++row) {
     for (int col = 0; col < kWallColumns; ++col) {
       PictureBox& brick = block(kWallIndexes[static_cast<std::size_t>(row * kWallColumns + col)]);
-      place(brick, kWallLeft + static_cast<float>(col) * kBrickWidth,
-            kWallTop + static_cast<float>(row) * kBrickStepY, kBrickWidth, kBrickHeight);
+      place(brick, kWallLeft + static_cast<float>(col) * kBrickWidth, kWallTop + static_cast<float>(row) * kBrickStepY,
+            kBrickWidth, kBrickHeight);
       brick.BackColor = kBlack;
       // The top and bottom rows start yellow, the middle row red.
       brick.Picture = (row + col) % 2 == 0 ? "yellowbrick" : "redbrick";

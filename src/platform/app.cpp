@@ -72,7 +72,8 @@ struct SessionStats {
                  "passes_per_s=%.2f late_p50_us=%.0f late_p99_us=%.0f late_max_us=%.0f overruns=%lld presents=%lld "
                  "present_avg_us=%.0f play_presents=%lld play_presents_per_s=%.2f\n",
                  static_cast<long long>(start_unix_ns), static_cast<long long>(first_frame_unix_ns),
-                 static_cast<double>(first_frame_cpu_ns) / 1e6, first_frame_form.empty() ? "-" : first_frame_form.c_str(), static_cast<long long>(g_passes_run),
+                 static_cast<double>(first_frame_cpu_ns) / 1e6,
+                 first_frame_form.empty() ? "-" : first_frame_form.c_str(), static_cast<long long>(g_passes_run),
                  play_s, play_s > 0 ? static_cast<double>(g_passes_run) / play_s : 0.0, late_percentile_us(0.50),
                  late_percentile_us(0.99), static_cast<double>(late_max_ns) / 1000.0, static_cast<long long>(overruns),
                  static_cast<long long>(presents),
@@ -362,12 +363,10 @@ void App::dispatch_mouse(const InputEvent& ev) {
       break;
     case InputEvent::Kind::MouseMove:
       // Each control may carry its own pointer picture; text boxes show the text pointer.
-      if (!target)
-        backend_->set_pointer(*form, std::string());
+      if (!target) backend_->set_pointer(*form, std::string());
       else if (target->MouseIcon.get().empty() && target->kind() == Control::Kind::TextBox)
         backend_->set_pointer(*form, Backend::kTextPointer);
-      else
-        backend_->set_pointer(*form, target->MouseIcon.get());
+      else backend_->set_pointer(*form, target->MouseIcon.get());
       if (target) {
         if (!target->Enabled.get()) return;
         target->builtin_mouse_move(rx, ry);

@@ -88,7 +88,7 @@ class App {
   std::deque<InputEvent> queue_;
   std::int64_t last_paint_ns_ = -1'000'000'000'000;
   bool focus_text_input_ = false;
-  TextBox* blinking_ = nullptr;  // the caret box at the last look
+  TextBox* blinking_ = nullptr;      // the caret box at the last look
   std::array<int, 4> caret_area_{};  // where the input method was last told the caret is
 };
 

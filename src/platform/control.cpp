@@ -64,9 +64,7 @@ bool control_char(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
 Control::Control(Form& form, Kind kind) : form_(&form), kind_(kind) {}
 
-std::string Control::display_name() const {
-  return index_ < 0 ? name_ : name_ + "(" + std::to_string(index_) + ")";
-}
+std::string Control::display_name() const { return index_ < 0 ? name_ : name_ + "(" + std::to_string(index_) + ")"; }
 
 void Control::reset() {
   Left.init(0);
@@ -413,7 +411,8 @@ void TextBox::show_caret() {
 }
 
 bool TextBox::caret_shown() const {
-  return caret_on && has_focus() && SelLength() == 0 && (!app().has_backend() || app().backend().window_focused(form()));
+  return caret_on && has_focus() && SelLength() == 0 &&
+         (!app().has_backend() || app().backend().window_focused(form()));
 }
 
 void TextBox::edited() {
@@ -434,7 +433,8 @@ int TextBox::shown_caret() const { return caret_ + composition_cursor_; }
 int TextBox::x_of(int chars) const {
   if (chars <= 0) return 0;
   const std::string s = shown_text();
-  return text_engine().text_width(Font.get(), std::string_view(s).substr(0, utf8::offset(s, static_cast<std::size_t>(chars))));
+  return text_engine().text_width(Font.get(),
+                                  std::string_view(s).substr(0, utf8::offset(s, static_cast<std::size_t>(chars))));
 }
 
 int TextBox::view_width_px() const {

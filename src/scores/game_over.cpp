@@ -170,7 +170,8 @@ void Form4::StoreHighScoreName() {
     const std::string pending = form1().Tag;
     for (int r = 1; r <= kRanks; ++r) {
       if (pending != "score" + std::to_string(r)) continue;
-      insert_at_rank(kNames, r, Text1.Text, [this](int k) { return working_copy(k).Caption.get(); }, path);
+      insert_at_rank(
+          kNames, r, Text1.Text, [this](int k) { return working_copy(k).Caption.get(); }, path);
     }
     pending_name_closed();
   }

@@ -38,7 +38,8 @@ void finish_pending_name() {
   using namespace ini_schema;
   std::string names[kRanks + 1];
   for (int k = kRanks; k >= 1; --k) names[k] = ReadINI(kNames, rank_key(k), p.path);
-  insert_at_rank(kNames, rank, kEmptyName, [&names](int k) { return names[k]; }, p.path);
+  insert_at_rank(
+      kNames, rank, kEmptyName, [&names](int k) { return names[k]; }, p.path);
 }
 
 }  // namespace qorv

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -70,7 +70,8 @@ void Form1::checkhighscore() {
   }
 
   Tag = "score" + std::to_string(place);
-  insert_at_rank(kScores, place, tempscores.Caption.get(), [this](int k) { return working_copy(k).Caption.get(); }, path);
+  insert_at_rank(
+      kScores, place, tempscores.Caption.get(), [this](int k) { return working_copy(k).Caption.get(); }, path);
   pending_name_opened(path, place);
 }
 

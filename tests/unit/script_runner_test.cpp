@@ -55,9 +55,7 @@ class ProbeForm : public Form {
     front.Click = [this] { ++clicks; };
     back.Click = [this] { log += "back;"; };
     box.KeyDown = [this](int& keycode, int) { log += "boxkey" + std::to_string(keycode) + ";"; };
-    quit.Click = [this] {
-      log += "quit" + std::to_string(MsgBox("Really?", MB_YESNO | MB_ICONQUESTION)) + ";";
-    };
+    quit.Click = [this] { log += "quit" + std::to_string(MsgBox("Really?", MB_YESNO | MB_ICONQUESTION)) + ";"; };
   }
   void Form_KeyDown(int& keycode, int) override { log += "key" + std::to_string(keycode) + ";"; }
   void Form_QueryUnload(int& cancel, int) override {
@@ -214,13 +212,13 @@ TEST_F(RunnerTest, QuotingAndComments) {
 
 TEST_F(RunnerTest, MouseGoesToTheFrontMostControlAndClickNeedsTheSameControl) {
   ASSERT_EQ(run("start\n"
-                "click Probe.front 450 150\n"   // over both: the picture box is in front
-                "click Probe.back 750 150\n"    // right of the picture box: the label
-                "move Probe 2000 1200\n"        // the background
+                "click Probe.front 450 150\n"  // over both: the picture box is in front
+                "click Probe.back 750 150\n"   // right of the picture box: the label
+                "move Probe 2000 1200\n"       // the background
                 "move Probe.front 10 10\n"
                 "down left\n"
                 "move Probe.back 800 100\n"
-                "up left\n"                     // released elsewhere: no click
+                "up left\n"  // released elsewhere: no click
                 "expect Probe.clicks 1\n"
                 "get Probe.log\n"),
             0)
@@ -245,18 +243,46 @@ TEST(ScriptKeys, NamesAndNumbersGiveTheSameCodes) {
   const struct {
     const char* text;
     std::optional<int> code;
-  } keys[] = {{"13", 13},        {"Return", 13},     {"enter", 13},    {"ESCAPE", 27},   {"Esc", 27},
-              {"F1", 112},       {"f7", 118},        {"F8", 119},      {"F24", 135},     {"F0", std::nullopt},
-              {"F25", std::nullopt}, {"F07", std::nullopt}, {"a", 65}, {"Z", 90},       {"Left", 37},
-              {"PageDown", 34},  {"Backspace", 8},   {"Delete", 46},   {"65535", 65535}, {"65536", std::nullopt},
-              {"-1", std::nullopt}, {"", std::nullopt}, {"AB", std::nullopt}, {"F", 70}};
+  } keys[] = {{"13", 13},
+              {"Return", 13},
+              {"enter", 13},
+              {"ESCAPE", 27},
+              {"Esc", 27},
+              {"F1", 112},
+              {"f7", 118},
+              {"F8", 119},
+              {"F24", 135},
+              {"F0", std::nullopt},
+              {"F25", std::nullopt},
+              {"F07", std::nullopt},
+              {"a", 65},
+              {"Z", 90},
+              {"Left", 37},
+              {"PageDown", 34},
+              {"Backspace", 8},
+              {"Delete", 46},
+              {"65535", 65535},
+              {"65536", std::nullopt},
+              {"-1", std::nullopt},
+              {"", std::nullopt},
+              {"AB", std::nullopt},
+              {"F", 70}};
   for (const auto& k : keys) EXPECT_EQ(script::parse_key(k.text), k.code) << k.text;
   const struct {
     const char* text;
     std::optional<int> shift;
-  } shifts[] = {{"0", 0},           {"7", 7},          {"8", std::nullopt},   {"Shift", 1},
-                {"ctrl", 2},        {"Alt", 4},        {"Ctrl+Shift", 3},     {"shift+ctrl+alt", 7},
-                {"Ctrl+", std::nullopt}, {"Ctrl+Ctrl", std::nullopt}, {"Meta", std::nullopt}, {"", std::nullopt}};
+  } shifts[] = {{"0", 0},
+                {"7", 7},
+                {"8", std::nullopt},
+                {"Shift", 1},
+                {"ctrl", 2},
+                {"Alt", 4},
+                {"Ctrl+Shift", 3},
+                {"shift+ctrl+alt", 7},
+                {"Ctrl+", std::nullopt},
+                {"Ctrl+Ctrl", std::nullopt},
+                {"Meta", std::nullopt},
+                {"", std::nullopt}};
   for (const auto& s : shifts) EXPECT_EQ(script::parse_shift(s.text), s.shift) << s.text;
 }
 
@@ -273,7 +299,7 @@ TEST_F(RunnerTest, ScrollBarArrowsAndMenuItemsAndMessageBoxes) {
   ASSERT_EQ(run("start\n"
                 "click Probe.bar 1150 100\n"  // right arrow
                 "click Probe.bar 1150 100\n"
-                "click Probe.bar 20 100\n"    // left arrow
+                "click Probe.bar 20 100\n"  // left arrow
                 "expect Probe.bar.Value 2\n"
                 "answer 6\n"
                 "click Probe.quit\n"
@@ -306,10 +332,10 @@ TEST_F(RunnerTest, PassesStopBetweenPassesAndInputWaitsForTheNextYield) {
   ASSERT_EQ(run("start\n"
                 "set Probe.tick.Enabled true\n"
                 "passes 3\n"
-                "expect Probe.passes 3\n"           // three passes completed, stopped before the 4th yield
-                "rclick Probe.front 30 30\n"        // queued: delivered at the 4th pass's yield
+                "expect Probe.passes 3\n"     // three passes completed, stopped before the 4th yield
+                "rclick Probe.front 30 30\n"  // queued: delivered at the 4th pass's yield
                 "expect Probe.log \"\"\n"
-                "passes 5\n"                        // the tick ends after the 4th pass
+                "passes 5\n"  // the tick ends after the 4th pass
                 "expect Probe.passes 4\n"
                 "expect Probe.tick.Enabled false\n"
                 "get Probe.log\n"),
@@ -358,7 +384,8 @@ TEST_F(RunnerTest, CallsPixelAndShot) {
   ASSERT_EQ(run("start\n"
                 "calls\n"
                 "pixel Probe 5 5\n"
-                "shot Probe " + png + "\n"),
+                "shot Probe " +
+                png + "\n"),
             0)
       << err_.str();
   EXPECT_EQ(out_.str(), "Probe(5,5)=0 0 0\n");
@@ -375,7 +402,8 @@ TEST_F(RunnerTest, MatchComparesAWindowWithItsPictureWithinATolerance) {
   ASSERT_EQ(run("start\nmatch Probe probe.png\n", true), 0) << err_.str();
   ASSERT_TRUE(std::filesystem::exists(dir_ / "probe.png"));
   EXPECT_EQ(run("match Probe probe.png\n"), 0) << err_.str();
-  // The red square (1600 of the 200 x 119 pixels under the menu bar) a little darker: inside the default tolerance of 16, outside one of 5.
+  // The red square (1600 of the 200 x 119 pixels under the menu bar) a little darker: inside the default tolerance of
+  // 16, outside one of 5.
   EXPECT_EQ(run("set Probe.front.BackColor \"245 0 0\"\nmatch Probe probe.png\n"), 0) << err_.str();
   EXPECT_EQ(run("match Probe probe.png 5\n"), script::Runner::kExpectFailed);
   EXPECT_EQ(err_.str(), "1: Probe differs from probe.png in 1600 of 23800 pixels (by up to 10)\n");

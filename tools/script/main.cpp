@@ -11,8 +11,8 @@
 #include "app/windows.h"
 #include "platform/app.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/sdl/user_folder.h"
 #include "platform/sdl/ttf_text.h"
+#include "platform/sdl/user_folder.h"
 #include "platform/settings_folder.h"
 #include "script/runner.h"
 
@@ -71,10 +71,8 @@ int main(int argc, char** argv) {
   qorv::script::Runner runner(backend, std::cout, std::cerr);
   // Pictures for `match` lie beside the script (or in QORV_SHOTS_DIR); QORV_UPDATE_SHOTS=1 writes
   // them afresh.
-  if (const char* shots = std::getenv("QORV_SHOTS_DIR"); shots && *shots)
-    runner.shots_folder = shots;
-  else if (script != "-")
-    runner.shots_folder = std::filesystem::absolute(script).parent_path().string();
+  if (const char* shots = std::getenv("QORV_SHOTS_DIR"); shots && *shots) runner.shots_folder = shots;
+  else if (script != "-") runner.shots_folder = std::filesystem::absolute(script).parent_path().string();
   const char* update = std::getenv("QORV_UPDATE_SHOTS");
   runner.update_shots = update && std::string(update) == "1";
   runner.start = [] { qorv::start_program(); };

@@ -110,9 +110,9 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"back", 8},      {"backspace", 8}, {"tab", 9},      {"return", 13},  {"enter", 13},     {"escape", 27},
-    {"esc", 27},      {"space", 32},    {"pageup", 33},  {"pagedown", 34}, {"end", 35},      {"home", 36},
-    {"left", 37},     {"up", 38},       {"right", 39},   {"down", 40},     {"insert", 45},   {"delete", 46},
+    {"back", 8},  {"backspace", 8}, {"tab", 9},     {"return", 13},   {"enter", 13},  {"escape", 27},
+    {"esc", 27},  {"space", 32},    {"pageup", 33}, {"pagedown", 34}, {"end", 35},    {"home", 36},
+    {"left", 37}, {"up", 38},       {"right", 39},  {"down", 40},     {"insert", 45}, {"delete", 46},
 };
 
 }  // namespace

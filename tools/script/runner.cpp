@@ -257,7 +257,8 @@ void Runner::post(InputEvent ev) {
 
 void Runner::move_to(const Target& t, const Line& line, std::size_t first) {
   const std::string where = std::to_string(line.number) + ": ";
-  if (!t.form || !t.property.empty() || t.is_variable) fail(kScriptError, where + "not a window or control: " + line.tokens[1]);
+  if (!t.form || !t.property.empty() || t.is_variable)
+    fail(kScriptError, where + "not a window or control: " + line.tokens[1]);
   float x = 0, y = 0;
   const bool given = line.tokens.size() > first;
   if (given) {
@@ -306,8 +307,10 @@ void Runner::button(bool down, int which, int clicks) {
     form = backend_.window_at(backend_.cursor_x(), backend_.cursor_y());
     if (!form) return;
     const FrameMetrics fm = form->frame();
-    x = (static_cast<float>(backend_.cursor_x() - fm.left) - std::floor(form->Left.get() / kTwipsPerPixel)) * kTwipsPerPixel;
-    y = (static_cast<float>(backend_.cursor_y() - fm.top) - std::floor(form->Top.get() / kTwipsPerPixel)) * kTwipsPerPixel;
+    x = (static_cast<float>(backend_.cursor_x() - fm.left) - std::floor(form->Left.get() / kTwipsPerPixel)) *
+        kTwipsPerPixel;
+    y = (static_cast<float>(backend_.cursor_y() - fm.top) - std::floor(form->Top.get() / kTwipsPerPixel)) *
+        kTwipsPerPixel;
   }
   if (!form->loaded() || !form->Visible.get()) return;
   InputEvent ev;
@@ -362,8 +365,8 @@ void Runner::match(const Line& line) {
   }
   if (missed * 100 > got.pixels.size())
     fail(kExpectFailed, where + line.tokens[1] + " differs from " + line.tokens[2] + " in " + std::to_string(missed) +
-                            " of " + std::to_string(got.pixels.size()) + " pixels (by up to " +
-                            std::to_string(worst) + ")");
+                            " of " + std::to_string(got.pixels.size()) + " pixels (by up to " + std::to_string(worst) +
+                            ")");
 }
 
 // --- Commands ------------------------------------------------------------------------------------
@@ -461,7 +464,8 @@ void Runner::execute(const Line& line) {
   } else if (cmd == "answer") {
     need_args(line, 1, 1);
     auto code = parse_integer(tok[1]);
-    if (!code || (*code != 1 && *code != 6 && *code != 7)) fail(kScriptError, where + "an answer is 1, 6 or 7: " + tok[1]);
+    if (!code || (*code != 1 && *code != 6 && *code != 7))
+      fail(kScriptError, where + "an answer is 1, 6 or 7: " + tok[1]);
     backend_.queue_answer(static_cast<int>(*code));
     ++answers_queued_;
   } else if (cmd == "passes") {

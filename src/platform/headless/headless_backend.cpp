@@ -99,8 +99,10 @@ void HeadlessBackend::set_cursor_pos(int x, int y) {
     InputEvent ev;
     ev.kind = InputEvent::Kind::MouseMove;
     ev.form = f;
-    ev.x = static_cast<float>(x - static_cast<int>(std::lround(f->Left.get() / kTwipsPerPixel)) - fm.left) * kTwipsPerPixel;
-    ev.y = static_cast<float>(y - static_cast<int>(std::lround(f->Top.get() / kTwipsPerPixel)) - fm.top) * kTwipsPerPixel;
+    ev.x = static_cast<float>(x - static_cast<int>(std::lround(f->Left.get() / kTwipsPerPixel)) - fm.left) *
+           kTwipsPerPixel;
+    ev.y =
+        static_cast<float>(y - static_cast<int>(std::lround(f->Top.get() / kTwipsPerPixel)) - fm.top) * kTwipsPerPixel;
     app().post(ev);
   }
 }
@@ -152,7 +154,8 @@ bool HeadlessBackend::read_png(const std::string& file, Raster& out) {
   if (!s) return false;
   out.resize(s->w, s->h);
   for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
     for (int x = 0; x < s->w; ++x) out.pixels[static_cast<std::size_t>(y * s->w + x)] = row[x] | 0xFF000000u;
   }
   SDL_FreeSurface(s);
@@ -169,8 +172,8 @@ bool HeadlessBackend::write_png(const Form& form, const std::string& file) {
   Raster r;
   renderer_.render(form, r);
   if (r.width <= 0 || r.height <= 0) return false;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(r.pixels.data(), r.width, r.height, 32, r.width * 4,
-                                                      SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(r.pixels.data(), r.width, r.height, 32, r.width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return false;
   const bool ok = IMG_SavePNG(s, file.c_str()) == 0;
   SDL_FreeSurface(s);

@@ -129,7 +129,8 @@ SdlBackend::SdlBackend() {
     SDL_free(base);
   }
   settings_folder_ = folder_;
-  start_ticks_ = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  start_ticks_ =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 SdlBackend::~SdlBackend() {
@@ -138,7 +139,8 @@ SdlBackend::~SdlBackend() {
 }
 
 std::int64_t SdlBackend::now_ns() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count() -
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+             .count() -
          start_ticks_;
 }
 
@@ -321,7 +323,8 @@ void SdlBackend::present_area(Form& form, int x, int y, int w, int h) {
   if (!SDL_IntersectRect(&r, &bounds, &r)) return;
   for (int row = r.y; row < r.y + r.h; ++row) {
     const std::uint32_t* src = &raster_.pixels[static_cast<std::size_t>(row) * raster_.width + r.x];
-    std::copy(src, src + r.w, reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface->pixels) + row * surface->pitch) + r.x);
+    std::copy(src, src + r.w,
+              reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface->pixels) + row * surface->pitch) + r.x);
   }
   SDL_UpdateWindowSurfaceRects(win, &r, 1);
 }
@@ -331,10 +334,8 @@ void SdlBackend::set_topmost(Form& form, bool topmost) {
 }
 
 void SdlBackend::text_input(bool on) {
-  if (on)
-    SDL_StartTextInput();
-  else
-    SDL_StopTextInput();
+  if (on) SDL_StartTextInput();
+  else SDL_StopTextInput();
 }
 
 void SdlBackend::text_input_area(Form& form, int x, int y, int w, int h) {
@@ -439,7 +440,8 @@ int SdlBackend::message_box(Form* owner, const std::string& text, const std::str
   const bool yes_no = (flags & 0xF) == 0x4;
   SDL_MessageBoxButtonData yn[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 6, "Yes"},
                                    {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 7, "No"}};
-  SDL_MessageBoxButtonData ok[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "OK"}};
+  SDL_MessageBoxButtonData ok[] = {
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "OK"}};
   Uint32 icon = SDL_MESSAGEBOX_INFORMATION;
   switch (flags & 0xF0) {
     case 0x10: icon = SDL_MESSAGEBOX_ERROR; break;
