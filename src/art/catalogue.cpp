@@ -12,7 +12,7 @@ struct Entry {
   std::function<Picture()> draw;
 };
 
-// Bricks, paddles, balls, menu art, cursor, icon: the order picture_names() promises.
+// Bricks, paddles, balls, menu art, cursor, icon, message-box icons: the order picture_names() promises.
 const std::vector<Entry>& entries() {
   static const std::vector<Entry> kEntries = [] {
     std::vector<Entry> list;
@@ -31,6 +31,10 @@ const std::vector<Entry>& entries() {
     list.push_back({"menupaddle", draw_menu_paddle});
     list.push_back({"pointer", draw_pointer});
     list.push_back({"icon", [] { return draw_icon(); }});
+    list.push_back({"boxstop", [] { return draw_box_icon(BoxIcon::Stop); }});
+    list.push_back({"boxquestion", [] { return draw_box_icon(BoxIcon::Question); }});
+    list.push_back({"boxexclamation", [] { return draw_box_icon(BoxIcon::Exclamation); }});
+    list.push_back({"boxinformation", [] { return draw_box_icon(BoxIcon::Information); }});
     return list;
   }();
   return kEntries;

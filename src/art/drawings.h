@@ -22,4 +22,7 @@ Picture draw_icon(int scale = 1);  // 32 x 32 pixels times scale
 // own 32 pixels that `size` divides, then shrunk (16 and 48 pixels are not multiples of 32).
 Picture draw_icon_of_size(int size);
 
+enum class BoxIcon { Stop, Question, Exclamation, Information };
+Picture draw_box_icon(BoxIcon kind);
+
 }  // namespace qorv::art

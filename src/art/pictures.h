@@ -22,7 +22,8 @@ struct Picture {
 // and live until the program ends.
 const Picture* find_picture(std::string_view name);
 
-// Every name find_picture knows, in a stable order (bricks, paddles, balls, menu art, cursor, icon).
+// Every name find_picture knows, in a stable order (bricks, paddles, balls, menu art, cursor, icon,
+// message-box icons).
 const std::vector<std::string>& picture_names();
 
 }  // namespace qorv::art

@@ -297,9 +297,48 @@ void App::run() {
   }
 }
 
+Form* App::owned_window(const Form& form) const {
+  for (Form* f : forms_) {
+    if (f->owner != &form || f == &form || !f->loaded() || !f->Visible.get()) continue;
+    Form* deeper = owned_window(*f);
+    return deeper ? deeper : f;
+  }
+  return nullptr;
+}
+
+void App::run_modal(Form& box, const std::function<bool()>& done) {
+  Form* const outer = modal_;
+  modal_ = &box;
+  // Input that reached other windows before the box came up is dropped as well.
+  std::erase_if(queue_, [&box](const InputEvent& e) { return e.form != &box && e.kind != InputEvent::Kind::Expose; });
+  paint(true);
+  while (!done() && box.loaded()) {
+    std::int64_t deadline = -1;
+    for (Form* f : forms_)
+      if (f->loaded() && f->Visible.get() && f->dirty) deadline = last_paint_ns_ + backend_->frame_interval_ns();
+    if (queue_.empty()) backend_->wait_for_input(deadline);
+    backend_->pump();
+    deliver_input();
+    paint(false);
+  }
+  // What arrived while the box was closing goes the same way.
+  backend_->pump();
+  std::erase_if(queue_, [&box](const InputEvent& e) { return e.form != &box && e.kind != InputEvent::Kind::Expose; });
+  modal_ = outer;
+}
+
 void App::dispatch(const InputEvent& ev) {
   Form* form = ev.form;
   if (!form || !form->loaded()) return;
+  // While a message box is up only the box takes input; other windows still repaint.
+  if (modal_ && form != modal_ && ev.kind != InputEvent::Kind::Expose) return;
+  Form* const outer = active_;
+  active_ = form;
+  dispatch_to(form, ev);
+  active_ = outer;
+}
+
+void App::dispatch_to(Form* form, const InputEvent& ev) {
   switch (ev.kind) {
     case InputEvent::Kind::MouseMove:
     case InputEvent::Kind::MouseDown:

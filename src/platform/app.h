@@ -73,11 +73,25 @@ class App {
   void deliver_input();
   void paint(bool force);
 
+  // The window a handler now runs for (input being delivered to it), or nullptr.
+  Form* active_form() const { return active_; }
+  // The front-most shown window owned by `form`, through owned windows of owned windows: the one
+  // a click on the disabled owner brings forward. nullptr when it owns none.
+  Form* owned_window(const Form& form) const;
+
+  // The message box now up, or nullptr. While one is up, mouse and key input to every other
+  // window is dropped, not kept for later.
+  Form* modal() const { return modal_; }
+  // Runs the yield for `box` alone until `done` holds: its input is delivered, input to other
+  // windows dropped, windows repainted; timers wait.
+  void run_modal(Form& box, const std::function<bool()>& done);
+
   // The pass rate of the game tick; timers fire at most this often.
   static constexpr int kPassesPerSecond = 240;
   static constexpr std::int64_t kPassPeriodNs = 1'000'000'000 / kPassesPerSecond;
 
  private:
+  void dispatch_to(Form* form, const InputEvent& ev);
   void dispatch_mouse(const InputEvent& ev);
   void dispatch_key(const InputEvent& ev);
   void dispatch_menu(const InputEvent& ev);
@@ -90,6 +104,8 @@ class App {
   bool focus_text_input_ = false;
   TextBox* blinking_ = nullptr;      // the caret box at the last look
   std::array<int, 4> caret_area_{};  // where the input method was last told the caret is
+  Form* active_ = nullptr;
+  Form* modal_ = nullptr;
 };
 
 inline App& app() { return App::get(); }

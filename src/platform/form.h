@@ -64,6 +64,14 @@ class Form : public PropOwner {
   bool has_close_box = true;
   bool topmost = false;  // kept up to date by SetWindowPos
   std::string icon = "icon";
+  // None of the game's windows has a minimise or a maximise button; the window manager is told so.
+  bool min_button = false;
+  bool max_button = false;
+  // A dialog to the window manager (kept with its owner, a dialog's frame) rather than a main window.
+  bool dialog = false;
+  // The window this one belongs to (the one it disables while open): it stays in front of its
+  // owner, is minimised and restored with it, and a click on the disabled owner brings it forward.
+  Form* owner = nullptr;
 
   int client_width_px() const;
   int client_height_px() const;

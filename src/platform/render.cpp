@@ -109,6 +109,8 @@ std::string strip_access_key(const std::string& caption, int& key_index) {
   return s;
 }
 
+}  // namespace
+
 std::vector<std::string> wrap_words(const std::string& text, const FontSpec& font, int width, bool wrap) {
   std::vector<std::string> lines;
   std::string rest = text;
@@ -143,8 +145,6 @@ std::vector<std::string> wrap_words(const std::string& text, const FontSpec& fon
   }
   return lines;
 }
-
-}  // namespace
 
 void Raster::resize(int w, int h) {
   width = w;
@@ -355,11 +355,21 @@ const TextBitmap& Renderer::text_line(const FontSpec& font, const std::string& t
 
 void Renderer::draw_label(const Label& l, Raster& out, Rect r, Rect clip) {
   const Rect cr = intersect(r, clip);
-  if (!l.Transparent.get()) fill_rect(out, r, l.BackColor.get(), clip);
-  const int border = l.BorderStyle.get() == 1 ? 2 : 0;
+  const bool button = l.BorderStyle.get() == kButtonBorder;
+  if (button) {
+    raised_button(out, r, clip);
+  } else if (!l.Transparent.get()) {
+    fill_rect(out, r, l.BackColor.get(), clip);
+  }
+  const int border = l.BorderStyle.get() != 0 ? 2 : 0;
   const Rect inner{r.x + border, r.y + border, r.w - 2 * border, r.h - 2 * border};
   const CachedText& text = label_text(l, inner.w);
   int y = inner.y;
+  if (button) {
+    int height = 0;
+    for (const TextBitmap& bm : text.lines) height += bm.height;
+    y += (inner.h - height) / 2;
+  }
   for (std::size_t i = 0; i < text.lines.size(); ++i) {
     const TextBitmap& bm = text.lines[i];
     int x = inner.x;
@@ -368,7 +378,7 @@ void Renderer::draw_label(const Label& l, Raster& out, Rect r, Rect clip) {
     draw_text(out, bm, x, y, l.ForeColor.get(), intersect(inner, cr));
     y += bm.height;
   }
-  if (border) sunken_border(out, r, clip);
+  if (l.BorderStyle.get() == 1) sunken_border(out, r, clip);
 }
 
 void Renderer::draw_menu(const Form& form, Raster& out) {

@@ -79,6 +79,13 @@ class Renderer {
   std::unordered_map<const art::Picture*, bool> opaque_;
 };
 
+// A label with this border style is drawn as a raised push button, its caption centred.
+inline constexpr int kButtonBorder = 2;
+
+// Text broken into lines at its line breaks and, with `wrap`, between words so that each line
+// fits `width` pixels (a single word longer than that stands alone).
+std::vector<std::string> wrap_words(const std::string& text, const FontSpec& font, int width, bool wrap);
+
 // Drawing helpers shared with tests and tools.
 void fill_rect(Raster& out, Rect r, Color c, Rect clip);
 void draw_text(Raster& out, const TextBitmap& bm, int x, int y, Color c, Rect clip);

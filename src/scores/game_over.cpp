@@ -62,6 +62,8 @@ void Form4::create_controls() {
   // No control box: the dialog is left only through the choices it offers, so a pending name is
   // never lost half-way; the window manager's close is refused.
   has_close_box = false;
+  dialog = true;
+  owner = &Form1_object();
 
   const FontSpec choice{"Verdana", 14.25f, true, true};
   const FontSpec choice_big{"Verdana", 15.75f, true, true};

@@ -66,6 +66,7 @@ void Form6::create_controls() {
   border = BorderKind::None;
   show_in_taskbar = false;
   has_close_box = false;
+  owner = &Form2_object();
   Width = kBoardWidth;
   Height = kBoardHeight;
 

@@ -66,6 +66,7 @@ void Form11::create_controls() {
   BackColor = kWindowGrey;
   border = BorderKind::ToolWindow;
   show_in_taskbar = false;
+  owner = &Form2_object();
   set_client_size(6690, 3765);
   // What the tick copies onto the window is lost when the window is repainted.
   canvas.AutoRedraw = false;

@@ -97,6 +97,7 @@ void Form10::create_controls() {
   Caption = "Qorv 2000 v2.0";
   BackColor = kBlack;
   border = BorderKind::FixedSingle;
+  owner = &Form2_object();
   set_client_size(6105, 4035);
 
   auto picture = [](Image& i, float left, float top, float size_w, float size_h, const char* name) {

@@ -8,14 +8,16 @@ Screenshots of every step go to QORV_E2E_SHOTS.
 
 import os
 import signal
+import subprocess
 import sys
 import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import Game, XSession, count, dark, green, red  # noqa: E402
+from xsession import Game, Waiting, XSession, count, dark, green, red  # noqa: E402
 
 GAME = os.environ.get("QORV_E2E_GAME", "")
+WM = os.environ.get("QORV_E2E_WM", "") or None  # "openbox": the same tests under a window manager
 CREDITS = os.environ.get("QORV_E2E_CREDITS", "")
 SHOTS = os.environ.get("QORV_E2E_SHOTS", "e2e-shots")
 
@@ -39,14 +41,26 @@ NAME_BOX = (208, 126)                              # game-over dialog: centre of
 NAME_BOX_RECT = (130, 114, 156, 24)                # game-over dialog: inside the name box's border
 DIALOG_HEADING = (8, 8, 313, 33)                   # game-over dialog: "New High Score!"
 BOARD_HEADING = (0, 0, 336, 40)                    # high-score board: its title
+HIGH_SCORES = (248, 367)                           # main menu: centre of Label7
+SKINS = (384, 367)                                 # main menu: centre of Label14
+BOARD_CLEAR = (132, 380)                           # high-score board: centre of Label7
+BOARD_EXIT = (220, 380)                            # high-score board: centre of Label8
+
+DIALOG_TITLE = "^Qorv 2000 v2.0$"                  # the game-over dialog, also the skins screen
+BOX_TITLE = "^Qorv 2000$"                          # every message box
+BOARD_TITLE = "^Qorv 2000 High Scores$"
+
+# _MOTIF_WM_HINTS: flags, functions, decorations.
+MWM_FUNC_MINIMIZE, MWM_FUNC_MAXIMIZE = 8, 16
+MWM_DECOR_MINIMIZE, MWM_DECOR_MAXIMIZE = 32, 64
 
 
-class RealWindowTest(unittest.TestCase):
+class RealWindowTest(Waiting, unittest.TestCase):
     def setUp(self):
         if not GAME or not os.path.exists(GAME):
             self.fail("QORV_E2E_GAME must name the built qorv2000")
         os.makedirs(SHOTS, exist_ok=True)
-        self.x = XSession()
+        self.x = XSession(wm=WM)
         self.addCleanup(self.x.close)
         self.game = None
 
@@ -59,7 +73,15 @@ class RealWindowTest(unittest.TestCase):
         return menu
 
     def shot(self, name):
-        self.x.screenshot(os.path.join(SHOTS, f"{type(self).__name__}-{name}.png"))
+        prefix = f"{WM}-" if WM else ""
+        self.x.screenshot(os.path.join(SHOTS, f"{prefix}{type(self).__name__}-{name}.png"))
+
+    def choose(self, window, place):
+        """A choice of green text turns red under the pointer; the red one takes the click."""
+        self.x.move_in(window, place[0], place[1])
+        self.x.move_in(window, place[0] + 2, place[1])
+        time.sleep(0.2)
+        self.x.click(1)
 
     def region(self, window, rect):
         wx, wy, _, _ = self.x.geometry(window)
@@ -70,14 +92,6 @@ class RealWindowTest(unittest.TestCase):
         """Waits until the window shows green text in rect (a window is mapped before its first
         frame arrives)."""
         self.wait_for(lambda: count(self.region(window, rect), green) > 50, timeout=15, message=f"{what} was not drawn")
-
-    def wait_for(self, condition, timeout=5.0, message=""):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if condition():
-                return
-            time.sleep(0.05)
-        self.fail(message or "condition not met in time")
 
     def open_play_field(self, menu, speed):
         # The green New Game! turns red under the pointer; the red one takes the click.
@@ -269,6 +283,169 @@ class GameOverTest(RealWindowTest):
                     self.assertEqual(got[("[Scores]", f"SCORE{rank}")], want_scores[rank - 1], f"score {rank}")
                     self.assertEqual(got[("[Names]", f"SCORE{rank}")], want_names[rank - 1], f"name {rank}")
                 self.game.close()
+
+
+class DesktopTest(RealWindowTest):
+    """Owned windows and message boxes stay in front and keep the keyboard, bare and under a
+    window manager; window functions and topmost as the window manager sees them."""
+
+    def wait_in_front_with_focus(self, what, upper, *lower):
+        self.wait_for(lambda: self.x.focused() == int(upper) and all(self.x.above(upper, w) for w in lower),
+                      message=f"{what} not in front with the keyboard: stacking {self.x.stacking()}, "
+                              f"focus {self.x.focused()}, {what} {upper}, behind it {lower}")
+
+    def assert_no_minimise_or_maximise(self, *windows):
+        """The Motif hints offer neither; a window manager that reads them allows no maximise."""
+        for name, window in windows:
+            _, functions, decorations = self.x.cardinals(window, "_MOTIF_WM_HINTS")[:3]
+            self.assertFalse(functions & (MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE), name)
+            self.assertFalse(decorations & (MWM_DECOR_MINIMIZE | MWM_DECOR_MAXIMIZE), name)
+            if WM:
+                actions = self.x.atoms(window, "_NET_WM_ALLOWED_ACTIONS")
+                self.assertNotIn("_NET_WM_ACTION_MAXIMIZE_HORZ", actions, name)
+                self.assertNotIn("_NET_WM_ACTION_MAXIMIZE_VERT", actions, name)
+
+    def open_board(self):
+        """A second start (the menu topmost), then High Scores."""
+        menu = self.start_game(DEFAULT_INI)
+        self.wait_drawn(menu, NEW_GAME_GREEN, "the main menu")
+        self.choose(menu, HIGH_SCORES)
+        board = self.x.find_window(BOARD_TITLE, timeout=10)
+        self.assertIsNotNone(board, "High Scores did not open the board\n" + self.game.stderr())
+        self.wait_drawn(board, BOARD_HEADING, "the board")
+        return menu, board
+
+    def game_over(self):
+        menu = self.start_game()
+        field = self.open_play_field(menu, 20)
+        self.x.move_in(field, 290, 200)
+        for _ in range(5):  # F7 clears a level; after the fifth the game is won
+            self.x.key("F7")
+            time.sleep(0.4)
+        dialog = self.x.find_window(DIALOG_TITLE, timeout=10)
+        self.assertIsNotNone(dialog, "no game-over dialog\n" + self.game.stderr())
+        self.wait_drawn(dialog, DIALOG_HEADING, "the game-over dialog")
+        return field, dialog
+
+    def test_game_over_dialog_and_the_empty_name_box_stay_in_front_and_keep_the_keyboard(self):
+        field, dialog = self.game_over()
+        self.assertIn("_NET_WM_WINDOW_TYPE_DIALOG", self.x.atoms(dialog, "_NET_WM_WINDOW_TYPE"))
+        self.assert_no_minimise_or_maximise(("play field", field), ("dialog", dialog))
+
+        # A click on the disabled play field leaves the dialog above it, with the keyboard.
+        self.x.move_in(field, 40, 60)
+        self.x.click(1)
+        time.sleep(0.3)
+        self.wait_in_front_with_focus("dialog", dialog, field)
+        self.shot("field-clicked")
+
+        # Enter with no name: the box comes up above dialog and field, with the keyboard and its icon.
+        self.x.key("Return")
+        box = self.x.find_window(BOX_TITLE, timeout=10)
+        self.assertIsNotNone(box, "no box for the empty name\n" + self.game.stderr())
+        self.wait_in_front_with_focus("box", box, dialog, field)
+        self.wait_for(lambda: count(self.region(box, (12, 12, 32, 32)), red) > 200, message="no stop icon in the box")
+        bx, by, bw, bh = self.x.geometry(box)
+        dx, dy, dw, dh = self.x.geometry(dialog)
+        self.assertLessEqual(abs((bx + bw / 2) - (dx + dw / 2)), 2, "the box is not centred on the dialog")
+        self.shot("empty-name-box")
+
+        # Enter dismisses it; the next keys reach the name box.
+        self.x.key("Return")
+        self.assertTrue(self.x.window_gone(BOX_TITLE), "Enter left the box up")
+        self.wait_for(lambda: self.x.focused() == int(dialog), message="the dialog did not get the keyboard back")
+        self.x.type("Tester")
+        self.x.key("Return")
+        self.assertIsNotNone(self.x.find_window(BOARD_TITLE, timeout=10),
+                             "the name did not reach the board\n" + self.game.stderr())
+        self.assertIn("SCORE1=Tester", self.game.ini_lines())
+
+    def test_minimising_the_dialog_never_strands_the_disabled_field(self):
+        if not WM:
+            self.skipTest("nothing minimises a window without a window manager")
+        field, dialog = self.game_over()
+        self.x.xdotool("windowminimize", dialog)
+        self.wait_for(lambda: not self.x.viewable(dialog), message="the dialog did not minimise")
+        # The play field goes with it, or stays with the dialog reachable; never alone.
+        self.wait_for(lambda: not self.x.viewable(field), message="the disabled play field was left alone")
+        self.x.xdotool("windowactivate", field)
+        self.wait_for(lambda: self.x.viewable(field) and self.x.viewable(dialog), message="restoring left one hidden")
+        self.wait_in_front_with_focus("restored dialog", dialog, field)
+        self.shot("restored")
+
+    def test_skins_screen_stays_above_the_menu_after_a_click_on_the_menu(self):
+        menu = self.start_game(DEFAULT_INI)  # a second start: the menu is topmost
+        self.wait_drawn(menu, NEW_GAME_GREEN, "the main menu")
+        self.choose(menu, SKINS)
+        skins = self.x.find_window(DIALOG_TITLE, timeout=10)
+        self.assertIsNotNone(skins, "Skins did not open the skins screen\n" + self.game.stderr())
+        self.x.move_in(menu, 40, 100)
+        self.x.click(1)
+        time.sleep(0.3)
+        self.wait_in_front_with_focus("skins screen", skins, menu)
+        if WM:
+            self.assertIn("_NET_WM_STATE_ABOVE", self.x.atoms(menu, "_NET_WM_STATE"))
+            self.assertIn("_NET_WM_STATE_ABOVE", self.x.atoms(skins, "_NET_WM_STATE"),
+                          "the skins screen must be topmost to stay above a topmost menu")
+        self.shot("skins-over-menu")
+
+    def test_a_click_on_exit_while_clear_asks_is_dropped_and_n_answers_no(self):
+        _, board = self.open_board()
+        self.choose(board, BOARD_CLEAR)
+        box = self.x.find_window(BOX_TITLE, timeout=10)
+        self.assertIsNotNone(box, "Clear asked nothing\n" + self.game.stderr())
+        self.wait_in_front_with_focus("question", box, board)
+        self.shot("clear-question")
+        self.choose(board, BOARD_EXIT)
+        time.sleep(0.3)
+        self.wait_for(lambda: self.x.focused() == int(box), message="the click on the board took the keyboard")
+        self.x.key("n")
+        self.assertTrue(self.x.window_gone(BOX_TITLE), "N did not answer the question")
+        time.sleep(0.5)
+        self.assertTrue(self.x.viewable(board), "the board closed: the click on Exit was kept for later")
+        self.assertIsNone(self.game.proc.poll(), "the game ended")
+        self.assertEqual(self.game.ini_lines(), DEFAULT_INI, "No must leave the scores")
+
+    def test_the_menu_stays_topmost_and_fixed_windows_offer_no_minimise_or_maximise(self):
+        # High Scores, then Exit: the menu comes back still topmost.
+        _, board = self.open_board()
+        self.choose(board, BOARD_EXIT)
+        self.assertTrue(self.x.window_gone(BOARD_TITLE), "Exit left the board up")
+        menu = self.x.find_window(MENU_TITLE, timeout=10)
+        self.assertIsNotNone(menu, "the menu did not come back")
+        if WM:
+            self.wait_for(lambda: "_NET_WM_STATE_ABOVE" in self.x.atoms(menu, "_NET_WM_STATE"),
+                          message="the menu came back without always-on-top")
+
+        # The about box: a tool window with a close box only.
+        self.x.move_in(menu, 40, 100)
+        self.x.click(1)
+        self.x.key("alt+h")
+        time.sleep(0.2)
+        self.x.key("a")
+        about = self.x.find_window("^About Qorv 2000 v2.0$", timeout=10)
+        self.assertIsNotNone(about, "Help > About did not open the about box\n" + self.game.stderr())
+        self.assertIn("_NET_WM_WINDOW_TYPE_UTILITY", self.x.atoms(about, "_NET_WM_WINDOW_TYPE"))
+        self.wait_in_front_with_focus("about box", about, menu)
+        self.shot("about")
+        self.assert_no_minimise_or_maximise(("menu", menu), ("about box", about))
+
+    def test_sigterm_while_a_box_is_up_ends_the_program_within_a_second(self):
+        menu = self.start_game(DEFAULT_INI)
+        self.wait_drawn(menu, NEW_GAME_GREEN, "the main menu")
+        os.remove(self.game.ini)
+        self.choose(menu, (NEW_GAME_GREEN[0] + 60, NEW_GAME_GREEN[1] + 12))
+        box = self.x.find_window(BOX_TITLE, timeout=10)
+        self.assertIsNotNone(box, "no box for the missing settings file\n" + self.game.stderr())
+        self.wait_in_front_with_focus("box", box, menu)
+        self.shot("missing-file-box")
+        self.game.proc.send_signal(signal.SIGTERM)
+        started = time.monotonic()
+        try:
+            self.game.proc.wait(timeout=1.0)
+        except subprocess.TimeoutExpired:
+            self.fail("SIGTERM did not end the program within a second while a box was up")
+        self.assertLess(time.monotonic() - started, 1.0)
 
 
 if __name__ == "__main__":

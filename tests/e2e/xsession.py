@@ -14,9 +14,10 @@ import time
 
 
 class XSession:
-    """Xvfb on the first free display number (Xvfb picks it and tells us through a pipe)."""
+    """Xvfb on the first free display number (Xvfb picks it and tells us through a pipe), bare or
+    under a window manager (wm="openbox")."""
 
-    def __init__(self, width=1024, height=768):
+    def __init__(self, width=1024, height=768, wm=None):
         read_end, write_end = os.pipe()
         self.proc = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
@@ -34,9 +35,63 @@ class XSession:
             raise RuntimeError("Xvfb did not start")
         self.display = ":" + number.decode().strip()
         self.env = dict(os.environ, DISPLAY=self.display)
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.wm = None
+        if wm:
+            self.wm = subprocess.Popen([wm, "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+            # The window manager is ready once it has announced itself on the root window.
+            deadline = time.monotonic() + 15
+            while "window id" not in self.xprop("-root", "_NET_SUPPORTING_WM_CHECK"):
+                if time.monotonic() > deadline or self.wm.poll() is not None:
+                    self.close()
+                    raise RuntimeError(f"{wm} did not start")
+                time.sleep(0.05)
 
     def close(self):
+        if self.wm:
+            end_process(self.wm, grace=0)
         end_process(self.proc, grace=0)
+
+    # --- what the window system says about windows ---------------------------------------------
+
+    def xprop(self, *args):
+        return subprocess.run(["xprop", *map(str, args)], env=self.env, capture_output=True, text=True,
+                              timeout=30).stdout
+
+    def atoms(self, window, name):
+        """The atoms of a window's property (_NET_WM_STATE, _NET_WM_ALLOWED_ACTIONS ...)."""
+        text = self.xprop("-id", window, name)
+        return re.findall(r"_[A-Z_]+", text.split("=", 1)[1]) if "=" in text else []
+
+    def cardinals(self, window, name):
+        """The numbers of a window's property (_MOTIF_WM_HINTS ...)."""
+        text = self.xprop("-id", window, name)
+        return [int(v, 0) for v in re.findall(r"0x[0-9a-f]+|\d+", text.split("=", 1)[1])] if "=" in text else []
+
+    def stacking(self):
+        """Shown top-level windows from the bottom up, by the ids the game's windows have."""
+        if self.wm:
+            return [int(v, 16) for v in re.findall(r"0x[0-9a-f]+", self.xprop("-root", "_NET_CLIENT_LIST_STACKING"))]
+        # Without a window manager the game's windows are the root's children, listed top first.
+        tree = subprocess.run(["xwininfo", "-root", "-children"], env=self.env, capture_output=True, text=True,
+                              timeout=30).stdout
+        ids = [int(v, 16) for v in re.findall(r"^\s+(0x[0-9a-f]+)", tree, re.M)]
+        return [w for w in reversed(ids) if self.viewable(w)]
+
+    def above(self, upper, lower):
+        order = self.stacking()
+        upper, lower = int(upper), int(lower)
+        return upper in order and lower in order and order.index(upper) > order.index(lower)
+
+    def viewable(self, window):
+        info = subprocess.run(["xwininfo", "-id", str(window)], env=self.env, capture_output=True, text=True,
+                              timeout=30).stdout
+        return "IsViewable" in info
+
+    def focused(self):
+        value = self.xdotool("getwindowfocus", check=False).strip()
+        return int(value) if value.isdigit() else None
 
     # --- xdotool and screenshots ---------------------------------------------------------------
 
@@ -66,9 +121,12 @@ class XSession:
         return False
 
     def geometry(self, window):
-        """Position and size of a window's content on the screen: x, y, width, height."""
-        values = dict(re.findall(r"(\w+)=(\d+)", self.xdotool("getwindowgeometry", "--shell", window)))
-        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+        """Position and size of a window's content on the screen: x, y, width, height. (xwininfo
+        rather than xdotool: under a window manager xdotool counts the frame in.)"""
+        info = subprocess.run(["xwininfo", "-id", str(window)], env=self.env, capture_output=True, text=True,
+                              timeout=30, check=True).stdout
+        value = lambda name: int(re.search(name + r":\s+(-?\d+)", info).group(1))
+        return value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height")
 
     def title(self, window):
         return self.xdotool("getwindowname", window).strip()
@@ -97,6 +155,20 @@ class XSession:
     def screenshot(self, path):
         subprocess.run(["import", "-window", "root", path], env=self.env, check=True, timeout=30)
 
+    def window_shot(self, window, path):
+        return subprocess.run(["import", "-window", str(window), path], env=self.env, capture_output=True,
+                              timeout=30).returncode == 0
+
+    def window_pixels(self, window):
+        """A window's own pixels (also where the root window shows nothing, as under Xwayland)."""
+        _, _, width, height = self.geometry(window)
+        raw = subprocess.run(["import", "-window", str(window), "-depth", "8", "rgb:-"], env=self.env,
+                             capture_output=True, timeout=30).stdout
+        if len(raw) != width * height * 3:
+            return []
+        return [[tuple(raw[(row * width + col) * 3:(row * width + col) * 3 + 3]) for col in range(width)]
+                for row in range(height)]
+
     def pixels(self, x, y, width, height):
         """The screen's pixels in a rectangle: a list of rows of (r, g, b)."""
         raw = subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "-depth", "8",
@@ -105,6 +177,85 @@ class XSession:
             raise RuntimeError(f"screen grab of {width}x{height} gave {len(raw)} bytes")
         return [[tuple(raw[(row * width + col) * 3:(row * width + col) * 3 + 3]) for col in range(width)]
                 for row in range(height)]
+
+
+def read_text(path):
+    if not os.path.exists(path):
+        return ""
+    with open(path, errors="replace") as f:
+        return f.read()
+
+
+class WestonSession:
+    """weston with Xwayland, on its headless backend (no seat: no pointer, no keyboard) or on its
+    X11 backend nested in a private Xvfb (`host`), whose pointer and keyboard become weston's seat.
+    The X11 backend's output stands at the host screen's top-left corner, so a point on weston's
+    screen is the same point on the host's."""
+
+    SOCKET = "qorv-wayland"
+
+    def __init__(self, backend="headless"):
+        self.runtime = tempfile.mkdtemp(prefix="qorv-weston-")
+        os.chmod(self.runtime, 0o700)
+        self.host = XSession() if backend == "x11" else None
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        env["XDG_RUNTIME_DIR"] = self.runtime
+        if self.host:
+            env["DISPLAY"] = self.host.display
+        log = os.path.join(self.runtime, "weston.log")
+        command = ["weston", f"--backend={backend}-backend.so", f"--socket={self.SOCKET}", "--xwayland", "--no-config",
+                   "--width=1024", "--height=768", "--idle-time=0", f"--log={log}"]
+        if backend == "x11":
+            command.append("--use-pixman")
+        self.proc = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.xdisplay = None
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline and self.proc.poll() is None:
+            text = read_text(log)
+            found = re.search(r"xserver listening on display (:\d+)", text)
+            if found and os.path.exists(os.path.join(self.runtime, self.SOCKET)):
+                self.xdisplay = found.group(1)
+                break
+            time.sleep(0.05)
+        if not self.xdisplay:
+            self.close()
+            raise RuntimeError("weston did not start with Xwayland")
+        self.env = dict(env, WAYLAND_DISPLAY=self.SOCKET, DISPLAY=self.xdisplay)
+
+    def pixels(self, x, y, width, height):
+        """The host screen's pixels in a rectangle, cut from a grab of the whole screen (a grab of a
+        part of it showed weston's output as it was some frames before)."""
+        raw = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], env=self.host.env, check=True,
+                             capture_output=True, timeout=30).stdout
+        size = subprocess.run(["xwininfo", "-root"], env=self.host.env, capture_output=True, text=True,
+                              timeout=30).stdout
+        screen_w = int(re.search(r"Width:\s+(\d+)", size).group(1))
+        return [[tuple(raw[((y + row) * screen_w + x + col) * 3:((y + row) * screen_w + x + col) * 3 + 3])
+                 for col in range(width)] for row in range(height)]
+
+    def close(self):
+        end_process(self.proc, grace=0)
+        if self.host:
+            self.host.close()
+        shutil.rmtree(self.runtime, ignore_errors=True)
+
+    def xwayland(self):
+        """An XSession-like view of Xwayland, for finding the game's windows by title."""
+        view = XSession.__new__(XSession)
+        view.env, view.display, view.wm = self.env, self.xdisplay, "weston"
+        return view
+
+
+class Waiting:
+    """For test cases: waiting for what a window shows or the window system says."""
+
+    def wait_for(self, condition, timeout=10.0, message=""):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if condition():
+                return
+            time.sleep(0.05)
+        self.fail(message or "condition not met in time")
 
 
 def count(pixels, predicate):

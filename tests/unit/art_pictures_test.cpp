@@ -59,14 +59,16 @@ struct Size {
 };
 
 // In the order picture_names() gives them.
-const Size kSizes[] = {{"texture50", 49, 24},   {"texture51", 49, 24}, {"texture52", 49, 24}, {"texture53", 49, 24},
-                       {"texture54", 49, 24},   {"texture55", 49, 24}, {"texture56", 49, 24}, {"texture57", 49, 24},
-                       {"texture58", 49, 24},   {"texture59", 49, 24}, {"texture60", 49, 24}, {"texture61", 49, 24},
-                       {"texture62", 49, 24},   {"paddle", 103, 20},   {"Paddle1", 103, 20},  {"Paddle2", 103, 20},
-                       {"Paddle3", 103, 20},    {"Paddle4", 103, 20},  {"Paddle5", 103, 20},  {"Paddle6", 103, 20},
-                       {"1200", 16, 16},        {"1800", 16, 16},      {"2400", 14, 14},      {"3000", 15, 15},
-                       {"3600", 15, 15},        {"4200", 15, 15},      {"redbrick", 49, 24},  {"yellowbrick", 49, 24},
-                       {"menupaddle", 103, 20}, {"pointer", 32, 32},   {"icon", 32, 32}};
+const Size kSizes[] = {
+    {"texture50", 49, 24},   {"texture51", 49, 24},      {"texture52", 49, 24},     {"texture53", 49, 24},
+    {"texture54", 49, 24},   {"texture55", 49, 24},      {"texture56", 49, 24},     {"texture57", 49, 24},
+    {"texture58", 49, 24},   {"texture59", 49, 24},      {"texture60", 49, 24},     {"texture61", 49, 24},
+    {"texture62", 49, 24},   {"paddle", 103, 20},        {"Paddle1", 103, 20},      {"Paddle2", 103, 20},
+    {"Paddle3", 103, 20},    {"Paddle4", 103, 20},       {"Paddle5", 103, 20},      {"Paddle6", 103, 20},
+    {"1200", 16, 16},        {"1800", 16, 16},           {"2400", 14, 14},          {"3000", 15, 15},
+    {"3600", 15, 15},        {"4200", 15, 15},           {"redbrick", 49, 24},      {"yellowbrick", 49, 24},
+    {"menupaddle", 103, 20}, {"pointer", 32, 32},        {"icon", 32, 32},          {"boxstop", 32, 32},
+    {"boxquestion", 32, 32}, {"boxexclamation", 32, 32}, {"boxinformation", 32, 32}};
 
 TEST(ArtPictures, EveryNameIsListedInOrderWithItsSize) {
   std::vector<std::string> expected;
@@ -226,6 +228,14 @@ TEST(ArtPictures, MarkingsSitWhereDescribed) {
       {"Paddle5", 51, 15, "blue below", [](Colour c) { return c.b > c.r + 0.3f && c.b > c.g + 0.2f; }},
       {"texture59", 24, 12, "light green diamond", [](Colour c) { return c.g > 0.7f && c.g > c.r + 0.2f; }},
       {"texture59", 4, 12, "dark green around it", [](Colour c) { return c.g < 0.5f && c.g > c.r; }},
+      {"boxstop", 16, 16, "white cross in the middle", white},
+      {"boxstop", 8, 16, "red disc around it", red},
+      {"boxinformation", 16, 20, "white stem of the i", white},
+      {"boxinformation", 9, 16, "blue disc", [](Colour c) { return c.b > c.r + 0.3f; }},
+      {"boxquestion", 16, 24, "white dot of the question mark", white},
+      {"boxquestion", 9, 22, "blue disc beside it", [](Colour c) { return c.b > c.r + 0.3f; }},
+      {"boxexclamation", 16, 15, "black stroke of the exclamation mark", black},
+      {"boxexclamation", 10, 24, "yellow triangle", [](Colour c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.3f; }},
   };
   for (const auto& probe : kProbes) {
     const Colour c = colour(get(probe.name).at(probe.x, probe.y));

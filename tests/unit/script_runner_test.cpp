@@ -186,6 +186,7 @@ TEST_F(RunnerTest, ScriptErrorsExitTwoWithLineAndReason) {
       {"set Probe.Loaded true\n", "1: Probe.Loaded cannot be set"},
       {"get \"Probe.Caption\n", "1: unterminated quote"},
       {"answer 3\n", "1: an answer is 1, 6 or 7: 3"},
+      {"start\nshot MsgBox box.png\n", "2: no message box came up yet"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(run(c.script), script::Runner::kScriptError) << c.script;
@@ -312,6 +313,15 @@ TEST_F(RunnerTest, ScrollBarArrowsAndMenuItemsAndMessageBoxes) {
             "msgbox \"Really?\" \"Qorv 2000\" 0x24 -> 6\n"
             "msgbox \"Really?\" \"Qorv 2000\" 0x24 -> 7\n"
             "Probe.log=quit6;quit7;\n");
+
+  // The last box as a player sees it, with the blue question icon at its place.
+  const std::string png = (dir_ / "box.png").string();
+  ASSERT_EQ(run("shot MsgBox " + png + "\n"), 0) << err_.str();
+  EXPECT_TRUE(std::filesystem::exists(png));
+  Raster r;
+  ASSERT_TRUE(backend_.render_last_box(r));
+  const std::uint32_t disc = r.pixels[static_cast<std::size_t>(12 + 16) * r.width + 12 + 6];  // left of the sign
+  EXPECT_GT(disc & 0xFF, ((disc >> 16) & 0xFF) + 60) << std::hex << disc;
 }
 
 TEST_F(RunnerTest, AMessageBoxNobodyAnsweredFailsTheScript) {

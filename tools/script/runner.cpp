@@ -508,6 +508,8 @@ void Runner::execute(const Line& line) {
     const std::uint32_t p = t.form->canvas.pixel(static_cast<int>(*x), static_cast<int>(*y));
     out_ << tok[1] << '(' << *x << ',' << *y << ")=" << ((p >> 16) & 0xFF) << ' ' << ((p >> 8) & 0xFF) << ' '
          << (p & 0xFF) << '\n';
+  } else if (cmd == "shot" && line.tokens.size() == 3 && tok[1] == "MsgBox") {
+    if (!backend_.write_last_box_png(tok[2])) fail(kScriptError, where + "no message box came up yet");
   } else if (cmd == "shot") {
     need_args(line, 2, 2);
     const Target t = window_arg(line);

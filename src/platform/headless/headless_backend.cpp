@@ -10,6 +10,7 @@
 
 #include "platform/app.h"
 #include "platform/form.h"
+#include "platform/message_box.h"
 
 namespace qorv {
 
@@ -112,7 +113,8 @@ void HeadlessBackend::get_cursor_pos(int& x, int& y) {
   y = cursor_y_;
 }
 
-int HeadlessBackend::message_box(Form*, const std::string& text, const std::string& title, unsigned flags) {
+int HeadlessBackend::message_box(Form* owner, const std::string& text, const std::string& title, unsigned flags) {
+  last_box_ = Box{owner ? owner : app().active_form(), text, title, flags};
   const bool yes_no = (flags & 0xF) == 0x4;
   int result = yes_no ? 7 : 1;
   if (!answers_.empty()) {
@@ -168,9 +170,28 @@ void HeadlessBackend::client_to_screen(const Form& form, float x_twips, float y_
   sy = static_cast<int>(std::floor((form.Top.get() + y_twips) / kTwipsPerPixel)) + fm.top;
 }
 
+bool HeadlessBackend::render_last_box(Raster& out) {
+  if (!last_box_) return false;
+  // The box stands only for the picture: it is loaded, drawn and closed, never shown.
+  MessageBoxWindow box(last_box_->owner, last_box_->text, last_box_->title, last_box_->flags);
+  box.Load();
+  renderer_.render(box, out);
+  box.Close();
+  return true;
+}
+
+bool HeadlessBackend::write_last_box_png(const std::string& file) {
+  Raster r;
+  return render_last_box(r) && write_raster_png(r, file);
+}
+
 bool HeadlessBackend::write_png(const Form& form, const std::string& file) {
   Raster r;
   renderer_.render(form, r);
+  return write_raster_png(r, file);
+}
+
+bool HeadlessBackend::write_raster_png(Raster& r, const std::string& file) {
   if (r.width <= 0 || r.height <= 0) return false;
   SDL_Surface* s =
       SDL_CreateRGBSurfaceWithFormatFrom(r.pixels.data(), r.width, r.height, 32, r.width * 4, SDL_PIXELFORMAT_ARGB8888);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,9 @@ class HeadlessBackend : public Backend {
   // Screen pixel of a window's client point given in twips.
   static void client_to_screen(const Form& form, float x_twips, float y_twips, int& sx, int& sy);
   bool write_png(const Form& form, const std::string& file);
+  // The last message box, drawn as the SDL backend shows it; false when none came up yet.
+  bool render_last_box(Raster& out);
+  bool write_last_box_png(const std::string& file);
 
  private:
   Hooks* hooks_ = nullptr;
@@ -93,6 +97,13 @@ class HeadlessBackend : public Backend {
   int clip_l_ = 0, clip_t_ = 0, clip_r_ = kScreenWidth, clip_b_ = kScreenHeight;
   std::vector<std::string> calls_;
   std::deque<int> answers_;
+  struct Box {
+    Form* owner;
+    std::string text, title;
+    unsigned flags;
+  };
+  std::optional<Box> last_box_;
+  static bool write_raster_png(Raster& r, const std::string& file);
   std::vector<Form*> stack_;  // shown windows, front first
   std::string clipboard_;
   Renderer renderer_;

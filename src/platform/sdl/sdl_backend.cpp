@@ -16,14 +16,33 @@
 #include "art/pictures.h"
 #include "platform/app.h"
 #include "platform/form.h"
+#include "platform/message_box.h"
 #include "platform/sdl/display_check.h"
 #include "platform/sdl/ttf_text.h"
+#include "platform/sdl/video_driver.h"
+#include "platform/sdl/x11_window.h"
 
 namespace qorv {
 
 namespace {
 
 SDL_Window* as_window(void* native) { return static_cast<SDL_Window*>(native); }
+
+// A window stays above a topmost owner only by being topmost itself.
+bool topmost_in_effect(const Form& form) {
+  for (const Form* f = &form; f; f = f->owner)
+    if (f->topmost) return true;
+  return false;
+}
+
+// The window that takes a click or the keyboard meant for `form`: the message box while one is
+// up, the window a disabled owner is waiting for; nullptr when `form` takes them itself.
+Form* blocking_window(Form& form) {
+  if (Form* box = app().modal(); box && box != &form && box->native) return box;
+  if (form.Enabled.get()) return nullptr;
+  Form* owned = app().owned_window(form);
+  return owned && owned->native ? owned : nullptr;
+}
 
 int vb_keycode(SDL_Keycode k) {
   if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
@@ -90,14 +109,18 @@ SdlBackend::SdlBackend() {
   // Passes wake from a sleep 240 times a second: ask the kernel not to add its usual 50 us of
   // slack to each wake-up.
   prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
-  // Drawing the built-in pictures takes about as long as opening the display: the two happen at
-  // once, on two cores, and the first window finds its pictures ready.
   const std::string no_display = check_display_environment();
   if (!no_display.empty()) {
     std::fputs(no_display.c_str(), stderr);
     std::exit(1);
   }
+  choose_video_driver();
+  // Drawing the built-in pictures takes about as long as opening the display: the two happen at
+  // once, on two cores, and the first window finds its pictures ready.
   std::thread pictures([] { art::find_picture(""); });
+  // Before SDL's own handler, which passes errors on to the one it found and puts that one back
+  // when it closes the display.
+  x11::survive_vanished_windows();
   bool opened = SDL_Init(SDL_INIT_VIDEO) == 0;
   // When the display refuses a connection for a moment SDL settles for its off-screen driver, and
   // the player would get no window at all: ask again a few times, and never settle for it.
@@ -116,6 +139,11 @@ SdlBackend::SdlBackend() {
   if (!opened) {
     std::fputs(display_failure(SDL_GetError()).c_str(), stderr);
     std::exit(1);
+  }
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0) {
+    positions_known_ = false;
+    // Wayland has no framebuffer of its own for a window: its surface comes through a renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
   }
   SDL_StopTextInput();
   SDL_DisplayMode mode;
@@ -195,11 +223,20 @@ Form* SdlBackend::form_of(std::uint32_t window_id) const {
 
 SDL_Window* SdlBackend::window_of(const Form& form) const { return as_window(form.native); }
 
-void SdlBackend::show_window(Form& form) {
+namespace {
+// Where the window's content (menu bar included) stands on the screen, from the window's outer
+// position.
+void content_origin(const Form& form, int& x, int& y) {
   const FrameMetrics fm = form.frame();
+  x = static_cast<int>(std::lround(form.Left.get() / kTwipsPerPixel)) + fm.left;
+  y = static_cast<int>(std::lround(form.Top.get() / kTwipsPerPixel)) + fm.top - menu_bar_height(form);
+}
+}  // namespace
+
+void SdlBackend::show_window(Form& form) {
   const int menu_h = menu_bar_height(form);
-  const int x = static_cast<int>(std::lround(form.Left.get() / kTwipsPerPixel)) + fm.left;
-  const int y = static_cast<int>(std::lround(form.Top.get() / kTwipsPerPixel)) + fm.top - menu_h;
+  int x = 0, y = 0;
+  content_origin(form, x, y);
   if (!form.native) {
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (form.border == BorderKind::None) flags |= SDL_WINDOW_BORDERLESS;
@@ -218,10 +255,25 @@ void SdlBackend::show_window(Form& form) {
         SDL_FreeSurface(s);
       }
     }
+    x11::Frame frame;
+    frame.title = form.border != BorderKind::None;
+    frame.close_box = form.has_close_box;
+    frame.min_button = form.min_button;
+    frame.max_button = form.max_button;
+    frame.tool = form.border == BorderKind::ToolWindow;
+    frame.dialog = form.dialog;
+    x11::set_frame(w, frame);
     form.native = w;
+    // Windows shown earlier that belong to this one learn their owner now.
+    for (Form* f : app().forms())
+      if (f->owner == &form && f->native) x11::set_owner(window_of(*f), w, f->dialog);
   }
+  if (form.owner && form.owner->native) x11::set_owner(window_of(form), window_of(*form.owner), form.dialog);
   SDL_ShowWindow(window_of(form));
+  // Topmost again at every show: a window manager forgets it while a window is hidden.
+  apply_topmost(form);
   SDL_RaiseWindow(window_of(form));
+  x11::focus(window_of(form));
   form.dirty = true;
   shown_[&form].full = true;
 }
@@ -229,6 +281,7 @@ void SdlBackend::show_window(Form& form) {
 void SdlBackend::hide_window(Form& form) {
   if (form.native) SDL_HideWindow(window_of(form));
   if (grabbed_ == &form) apply_grab(nullptr);
+  give_back_focus(form);
 }
 
 void SdlBackend::destroy_window(Form& form) {
@@ -236,6 +289,21 @@ void SdlBackend::destroy_window(Form& form) {
   shown_.erase(&form);
   if (form.native) SDL_DestroyWindow(window_of(form));
   form.native = nullptr;
+  give_back_focus(form);
+}
+
+void SdlBackend::give_back_focus(const Form& form) {
+  // The keyboard goes back to the window this one belonged to, as it would from a dialog.
+  Form* owner = form.owner;
+  if (!owner || !owner->native || !owner->loaded() || !owner->Visible.get()) return;
+  if (Form* blocked = blocking_window(*owner); blocked && blocked != &form) owner = blocked;
+  SDL_RaiseWindow(window_of(*owner));
+  x11::focus(window_of(*owner));
+}
+
+void SdlBackend::bring_forward(Form& form) {
+  SDL_RaiseWindow(window_of(form));
+  x11::focus(window_of(form));
 }
 
 void SdlBackend::window_changed(Form& form) {
@@ -329,8 +397,18 @@ void SdlBackend::present_area(Form& form, int x, int y, int w, int h) {
   SDL_UpdateWindowSurfaceRects(win, &r, 1);
 }
 
-void SdlBackend::set_topmost(Form& form, bool topmost) {
-  if (form.native) SDL_SetWindowAlwaysOnTop(window_of(form), topmost ? SDL_TRUE : SDL_FALSE);
+void SdlBackend::set_topmost(Form& form, bool) {
+  apply_topmost(form);
+  // Its owned windows stay above it.
+  for (Form* f : app().forms())
+    if (f->owner == &form) apply_topmost(*f);
+}
+
+void SdlBackend::apply_topmost(Form& form) {
+  if (!form.native) return;
+  const bool above = topmost_in_effect(form);
+  SDL_SetWindowAlwaysOnTop(window_of(form), above ? SDL_TRUE : SDL_FALSE);
+  if (above) x11::set_above(window_of(form), true);
 }
 
 void SdlBackend::text_input(bool on) {
@@ -420,7 +498,14 @@ void SdlBackend::get_cursor_pos(int& x, int& y) {
   // costs a round trip, so that is done at most every 20 ms.
   if (SDL_Window* focus = SDL_GetMouseFocus()) {
     int wx = 0, wy = 0, mx = 0, my = 0;
-    SDL_GetWindowPosition(focus, &wx, &wy);
+    Form* f = positions_known_ ? nullptr : form_of(SDL_GetWindowID(focus));
+    if (f) {
+      // Wayland tells no application where its windows stand: the pointer is placed by where
+      // the game believes them, which keeps it right relative to the window.
+      content_origin(*f, wx, wy);
+    } else {
+      SDL_GetWindowPosition(focus, &wx, &wy);
+    }
     SDL_GetMouseState(&mx, &my);
     cursor_x_ = wx + mx;
     cursor_y_ = wy + my;
@@ -433,32 +518,10 @@ void SdlBackend::get_cursor_pos(int& x, int& y) {
 }
 
 int SdlBackend::message_box(Form* owner, const std::string& text, const std::string& title, unsigned flags) {
-  // The box waits for the player: show the windows behind it as they are now.
-  app().paint(true);
+  // The pointer is free while the box waits for the player.
   Form* grabbed = grabbed_;
   apply_grab(nullptr);
-  const bool yes_no = (flags & 0xF) == 0x4;
-  SDL_MessageBoxButtonData yn[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 6, "Yes"},
-                                   {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 7, "No"}};
-  SDL_MessageBoxButtonData ok[] = {
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "OK"}};
-  Uint32 icon = SDL_MESSAGEBOX_INFORMATION;
-  switch (flags & 0xF0) {
-    case 0x10: icon = SDL_MESSAGEBOX_ERROR; break;
-    case 0x30: icon = SDL_MESSAGEBOX_WARNING; break;
-    default: break;
-  }
-  SDL_MessageBoxData data{};
-  data.flags = icon;
-  data.window = owner ? window_of(*owner) : nullptr;
-  data.title = title.c_str();
-  data.message = text.c_str();
-  data.numbuttons = yes_no ? 2 : 1;
-  data.buttons = yes_no ? yn : ok;
-  int result = yes_no ? 7 : 1;
-  if (SDL_ShowMessageBox(&data, &result) != 0 || result < 0) result = yes_no ? 7 : 1;
-  // Windows may have been covered meanwhile.
-  for (Form* f : app().forms()) f->dirty = true;
+  const int result = run_message_box(owner, text, title, flags);
   if (grabbed && grabbed->loaded()) apply_grab(grabbed);
   return result;
 }
@@ -555,6 +618,12 @@ void SdlBackend::handle(const SDL_Event& e) {
         shown_[f].full = true;  // the display lost what was shown: send the whole frame again
         ev.kind = InputEvent::Kind::Expose;
         app().post(ev);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+          if (Form* b = blocking_window(*f)) bring_forward(*b);
+        }
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        // A window that waits for another hands the keyboard on to it.
+        if (Form* b = blocking_window(*f)) bring_forward(*b);
       } else if (e.window.event == SDL_WINDOWEVENT_MOVED) {
         const FrameMetrics fm = f->frame();
         f->Left.init(static_cast<float>(e.window.data1 - fm.left) * kTwipsPerPixel);
@@ -580,6 +649,12 @@ void SdlBackend::handle(const SDL_Event& e) {
       Form* f = form_of(e.button.windowID);
       if (!f) return;
       const bool press = e.type == SDL_MOUSEBUTTONDOWN;
+      // A click on a window that waits for another (its message box, its owned dialog) brings
+      // that one forward and does nothing else.
+      if (Form* b = blocking_window(*f)) {
+        if (press) bring_forward(*b);
+        return;
+      }
       if ((press || f->open_menu >= 0) && menu_mouse(*f, e.button.x, e.button.y, press)) return;
       ev.kind = press ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
       ev.form = f;
@@ -596,6 +671,8 @@ void SdlBackend::handle(const SDL_Event& e) {
       if (!f) return;
       const int code = vb_keycode(e.key.keysym.sym);
       if (code == 0) return;
+      // Keys for a window that waits for another open no menu there either.
+      if (blocking_window(*f)) return;
       if (menu_key(*f, code, (e.key.keysym.mod & KMOD_ALT) != 0)) return;
       ev.kind = InputEvent::Kind::KeyDown;
       ev.form = f;

@@ -67,6 +67,9 @@ class SdlBackend : public Backend {
   Form* form_of(std::uint32_t window_id) const;
   SDL_Window* window_of(const Form& form) const;
   void apply_grab(Form* form);
+  void give_back_focus(const Form& form);
+  void apply_topmost(Form& form);
+  void bring_forward(Form& form);
   bool menu_mouse(Form& form, int x, int y, bool press);
   bool menu_key(Form& form, int keycode, bool alt);
 
@@ -90,7 +93,8 @@ class SdlBackend : public Backend {
   bool release_pending_ = false;  // a release waits until the game stops confining each pass
   std::int64_t cursor_query_ns_ = -1;
   int cursor_x_ = 0, cursor_y_ = 0;
-  std::string pointer_;  // picture of the pointer now shown, empty for the arrow
+  bool positions_known_ = true;  // the display tells where windows stand (not on Wayland)
+  std::string pointer_;          // picture of the pointer now shown, empty for the arrow
   std::map<std::string, SDL_Cursor*> cursors_;
 };
 

@@ -1,0 +1,187 @@
+// Message boxes: layout, keys and the modal wait.
+#include "platform/message_box.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/app.h"
+#include "platform/render.h"
+#include "platform/system.h"
+#include "platform/text.h"
+
+namespace qorv {
+
+namespace {
+
+constexpr int kMargin = 12;  // pixels around the content
+constexpr int kIconSize = 32;
+constexpr int kTextWidth = 360;  // longer text wraps
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 23;
+constexpr int kButtonGap = 8;
+constexpr int kMinClientWidth = 160;
+const FontSpec kBoxFont{"Verdana", 8.25f, false, false};
+
+const char* icon_picture(unsigned flags) {
+  switch (flags & 0xF0) {
+    case MB_ICONSTOP: return "boxstop";
+    case MB_ICONQUESTION: return "boxquestion";
+    case MB_ICONEXCLAMATION: return "boxexclamation";
+    case MB_ICONINFORMATION: return "boxinformation";
+    default: return "";
+  }
+}
+
+float twips(int px) { return static_cast<float>(px) * kTwipsPerPixel; }
+
+}  // namespace
+
+MessageBoxWindow::MessageBoxWindow(Form* owner, std::string text, std::string title, unsigned flags)
+    : Form("MsgBox"), box_owner_(owner), text_(std::move(text)), flags_(flags), yes_no_((flags & 0xF) == MB_YESNO) {
+  reg(icon_image, "Icon");
+  reg(message, "Message");
+  reg(focus_ring, "FocusRing");
+  reg(button1, "Button1");
+  reg(button2, "Button2");
+  Caption.init(std::move(title));
+}
+
+void MessageBoxWindow::create_controls() {
+  border = BorderKind::FixedSingle;
+  dialog = true;
+  show_in_taskbar = false;
+  centre_on_show = false;
+  // A Yes/No box has no way out but its answers.
+  has_close_box = !yes_no_;
+  owner = box_owner_;
+  KeyPreview = true;
+  BackColor.init(RGB(192, 192, 192));
+
+  const std::string picture = icon_picture(flags_);
+  const int text_left = kMargin + (picture.empty() ? 0 : kIconSize + kMargin);
+  const std::vector<std::string> lines = wrap_words(text_, kBoxFont, kTextWidth, true);
+  int text_w = 0;
+  for (const std::string& line : lines) text_w = std::max(text_w, text_engine().text_width(kBoxFont, line));
+  const int line_h = text_engine().line_height(kBoxFont);
+  const int text_h = line_h * static_cast<int>(lines.size());
+  const int content_h = std::max(picture.empty() ? 0 : kIconSize, text_h);
+
+  const int buttons_w = button_count() * kButtonWidth + (button_count() - 1) * kButtonGap;
+  const int client_w = std::max({text_left + text_w + kMargin, buttons_w + 2 * kMargin, kMinClientWidth});
+  const int buttons_top = kMargin + content_h + 2 * kMargin;
+  const int client_h = buttons_top + kButtonHeight + kMargin;
+
+  icon_image.Visible.init(!picture.empty());
+  icon_image.Picture.init(picture);
+  icon_image.Left.init(twips(kMargin));
+  icon_image.Top.init(twips(kMargin));
+  icon_image.Width.init(twips(kIconSize));
+  icon_image.Height.init(twips(kIconSize));
+
+  std::string joined;
+  for (std::size_t i = 0; i < lines.size(); ++i) joined += (i ? "\n" : "") + lines[i];
+  message.Caption.init(joined);
+  message.Font.init(kBoxFont);
+  message.Transparent.init(true);
+  message.Left.init(twips(text_left));
+  message.Top.init(twips(kMargin + (content_h - text_h) / 2));
+  message.Width.init(twips(text_w + 1));
+  message.Height.init(twips(text_h));
+
+  const int buttons_left = (client_w - buttons_w) / 2;
+  const char* captions[2] = {yes_no_ ? "Yes" : "OK", "No"};
+  for (int n = 0; n < 2; ++n) {
+    Label& b = button(n);
+    b.Visible.init(n < button_count());
+    b.Caption.init(captions[n]);
+    b.Font.init(kBoxFont);
+    b.BorderStyle.init(kButtonBorder);
+    b.Alignment.init(2);
+    b.Left.init(twips(buttons_left + n * (kButtonWidth + kButtonGap)));
+    b.Top.init(twips(buttons_top));
+    b.Width.init(twips(kButtonWidth));
+    b.Height.init(twips(kButtonHeight));
+    b.Click = [this, n] { press(n); };
+  }
+  focus_button(0);
+  set_client_size(twips(client_w), twips(client_h));
+
+  // Centred on the owner when it is on the screen, else on the screen; never off its edges.
+  const int outer_w = static_cast<int>(std::lround(Width.get() / kTwipsPerPixel));
+  const int outer_h = static_cast<int>(std::lround(Height.get() / kTwipsPerPixel));
+  const int screen_w = app().backend().screen_width_px(), screen_h = app().backend().screen_height_px();
+  int left = (screen_w - outer_w) / 2, top = (screen_h - outer_h) / 2;
+  if (owner && owner->loaded() && owner->Visible.get()) {
+    left = static_cast<int>(std::lround((owner->Left.get() + owner->Width.get() / 2) / kTwipsPerPixel)) - outer_w / 2;
+    top = static_cast<int>(std::lround((owner->Top.get() + owner->Height.get() / 2) / kTwipsPerPixel)) - outer_h / 2;
+  }
+  left = std::clamp(left, 0, std::max(0, screen_w - outer_w));
+  top = std::clamp(top, 0, std::max(0, screen_h - outer_h));
+  Left.init(twips(left));
+  Top.init(twips(top));
+}
+
+void MessageBoxWindow::focus_button(int n) {
+  focused_ = n;
+  // The focused button stands in a dark frame, as the default button of a dialog does.
+  const Label& b = button(n);
+  focus_ring.BorderColor = kBlack;
+  focus_ring.Left = b.Left.get() - kTwipsPerPixel;
+  focus_ring.Top = b.Top.get() - kTwipsPerPixel;
+  focus_ring.Width = b.Width.get() + 2 * kTwipsPerPixel;
+  focus_ring.Height = b.Height.get() + 2 * kTwipsPerPixel;
+}
+
+void MessageBoxWindow::press(int n) {
+  if (result_ != 0) return;
+  result_ = yes_no_ ? (n == 0 ? IDYES : IDNO) : IDOK;
+}
+
+void MessageBoxWindow::Form_KeyDown(int& keycode, int shift) {
+  const int key = keycode;
+  keycode = 0;
+  switch (key) {
+    case 13:  // Enter
+    case 32:  // Space
+      press(focused_);
+      break;
+    case 9:  // Tab, Shift+Tab backwards
+      focus_button((focused_ + ((shift & 1) ? button_count() - 1 : 1)) % button_count());
+      break;
+    case 37:  // Left
+    case 38:  // Up
+      focus_button((focused_ + button_count() - 1) % button_count());
+      break;
+    case 39:  // Right
+    case 40:  // Down
+      focus_button((focused_ + 1) % button_count());
+      break;
+    case 'Y':
+      if (yes_no_) press(0);
+      break;
+    case 'N':
+      if (yes_no_) press(1);
+      break;
+    case 27:  // Escape
+      if (!yes_no_) press(0);
+      break;
+    default: keycode = key; break;
+  }
+}
+
+void MessageBoxWindow::Form_Unload(int&) {
+  // Closed from its title bar: an OK box counts as answered.
+  if (result_ == 0 && !yes_no_) result_ = IDOK;
+}
+
+int run_message_box(Form* owner, const std::string& text, const std::string& title, unsigned flags) {
+  if (!owner) owner = app().active_form();
+  MessageBoxWindow box(owner, text, title, flags);
+  box.Show();
+  app().run_modal(box, [&box] { return box.result() != 0; });
+  const int result = box.result() != 0 ? box.result() : ((flags & 0xF) == MB_YESNO ? IDNO : IDOK);
+  box.Close();
+  return result;
+}
+
+}  // namespace qorv

@@ -1,0 +1,168 @@
+// Window-manager hints through Xlib, on the display connection SDL opened.
+#include "platform/sdl/x11_window.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <vector>
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
+#include <X11/Xutil.h>
+#endif
+
+namespace qorv::x11 {
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+namespace {
+
+bool native(SDL_Window* window, Display*& display, Window& xwindow) {
+  if (!window) return false;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  display = info.info.x11.display;
+  xwindow = info.info.x11.window;
+  return true;
+}
+
+Atom atom(Display* display, const char* name) { return XInternAtom(display, name, False); }
+
+// The Motif hints most window managers read for a frame's buttons and functions.
+struct MotifHints {
+  unsigned long flags, functions, decorations;
+  long input_mode;
+  unsigned long status;
+};
+constexpr unsigned long kMwmHintsFunctions = 1, kMwmHintsDecorations = 2;
+constexpr unsigned long kFuncMove = 4, kFuncMinimize = 8, kFuncMaximize = 16, kFuncClose = 32;
+constexpr unsigned long kDecorBorder = 2, kDecorTitle = 8, kDecorMenu = 16, kDecorMinimize = 32, kDecorMaximize = 64;
+
+void add_state(Display* display, Window xwindow, const char* state) {
+  // Before the window is mapped the state is a plain property the window manager reads.
+  Atom value = atom(display, state);
+  XChangeProperty(display, xwindow, atom(display, "_NET_WM_STATE"), XA_ATOM, 32, PropModeAppend,
+                  reinterpret_cast<unsigned char*>(&value), 1);
+}
+
+XErrorHandler g_previous_handler = nullptr;
+
+int on_x_error(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+  return g_previous_handler ? g_previous_handler(display, error) : 0;
+}
+
+}  // namespace
+
+void survive_vanished_windows() {
+  XErrorHandler previous = XSetErrorHandler(on_x_error);
+  if (previous != on_x_error) g_previous_handler = previous;
+}
+
+void set_frame(SDL_Window* window, const Frame& frame) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!native(window, display, xwindow)) return;
+  if (frame.title) {
+    MotifHints hints{kMwmHintsFunctions | kMwmHintsDecorations, kFuncMove, kDecorBorder | kDecorTitle, 0, 0};
+    if (frame.close_box) {
+      hints.functions |= kFuncClose;
+      hints.decorations |= kDecorMenu;
+    }
+    if (frame.min_button) {
+      hints.functions |= kFuncMinimize;
+      hints.decorations |= kDecorMinimize;
+    }
+    if (frame.max_button) {
+      hints.functions |= kFuncMaximize;
+      hints.decorations |= kDecorMaximize;
+    }
+    const Atom motif = atom(display, "_MOTIF_WM_HINTS");
+    XChangeProperty(display, xwindow, motif, motif, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&hints), 5);
+  }
+  if (frame.tool || frame.dialog) {
+    Atom type = atom(display, frame.tool ? "_NET_WM_WINDOW_TYPE_UTILITY" : "_NET_WM_WINDOW_TYPE_DIALOG");
+    XChangeProperty(display, xwindow, atom(display, "_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&type), 1);
+  }
+  XFlush(display);
+}
+
+void set_owner(SDL_Window* window, SDL_Window* owner, bool modal) {
+  Display* display = nullptr;
+  Window xwindow = 0, xowner = 0;
+  if (!native(window, display, xwindow)) return;
+  if (owner && native(owner, display, xowner)) {
+    XSetTransientForHint(display, xwindow, xowner);
+  } else {
+    XDeleteProperty(display, xwindow, XA_WM_TRANSIENT_FOR);
+  }
+  XWindowAttributes attributes;
+  if (modal && XGetWindowAttributes(display, xwindow, &attributes) && attributes.map_state == IsUnmapped)
+    add_state(display, xwindow, "_NET_WM_STATE_MODAL");
+  XFlush(display);
+}
+
+void set_above(SDL_Window* window, bool above) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!native(window, display, xwindow)) return;
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, xwindow, &attributes)) return;
+  const Atom state = atom(display, "_NET_WM_STATE"), above_atom = atom(display, "_NET_WM_STATE_ABOVE");
+  if (attributes.map_state == IsUnmapped) {
+    // Read when the window is shown: the property itself, without doubling the entry.
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<Atom> states;
+    if (XGetWindowProperty(display, xwindow, state, 0, 64, False, XA_ATOM, &type, &format, &count, &after, &data) ==
+            Success &&
+        data) {
+      const Atom* atoms = reinterpret_cast<const Atom*>(data);
+      for (unsigned long i = 0; i < count; ++i)
+        if (atoms[i] != above_atom) states.push_back(atoms[i]);
+      XFree(data);
+    }
+    if (above) states.push_back(above_atom);
+    XChangeProperty(display, xwindow, state, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(states.data()), static_cast<int>(states.size()));
+  } else {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = xwindow;
+    e.xclient.message_type = state;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = above ? 1 : 0;  // add or remove
+    e.xclient.data.l[1] = static_cast<long>(above_atom);
+    e.xclient.data.l[3] = 1;  // asked by the application
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  }
+  XFlush(display);
+}
+
+void focus(SDL_Window* window) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!native(window, display, xwindow)) return;
+  // Only a viewable window may take the focus; asking for an unmapped one is an X error.
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, xwindow, &attributes) || attributes.map_state != IsViewable) return;
+  XSetInputFocus(display, xwindow, RevertToPointerRoot, CurrentTime);
+  XFlush(display);
+}
+
+#else
+
+void survive_vanished_windows() {}
+void set_frame(SDL_Window*, const Frame&) {}
+void set_owner(SDL_Window*, SDL_Window*, bool) {}
+void set_above(SDL_Window*, bool) {}
+void focus(SDL_Window*) {}
+
+#endif
+
+}  // namespace qorv::x11

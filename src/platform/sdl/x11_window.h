@@ -1,0 +1,36 @@
+// What SDL does not tell an X11 window manager: the window's type, the buttons of its frame, the
+// window it belongs to; and giving a window the keyboard. Does nothing on other video drivers.
+#pragma once
+
+struct SDL_Window;
+
+namespace qorv::x11 {
+
+// Before SDL opens the display: an X error about a message to a window that has just gone no
+// longer ends the program. SDL wakes its event wait with a message to one of our windows over a
+// second connection; when the game closes that window at the same moment, the message arrives
+// too late, and the error is read when SDL closes that connection at the end of the program.
+void survive_vanished_windows();
+
+struct Frame {
+  bool title = true;      // a title bar at all
+  bool close_box = true;  // a close box (and a window menu)
+  bool min_button = false;
+  bool max_button = false;
+  bool tool = false;    // a tool window: small caption, not in the task bar
+  bool dialog = false;  // a dialog: kept with its owner by the window manager
+};
+
+// Before the window is first shown.
+void set_frame(SDL_Window* window, const Frame& frame);
+// The window `window` belongs to (nullptr: none). A modal one blocks its owner to the window
+// manager too.
+void set_owner(SDL_Window* window, SDL_Window* owner, bool modal);
+// Always on top, or not: told to the window manager even when SDL believes it already did (a
+// window manager forgets it when the window is hidden).
+void set_above(SDL_Window* window, bool above);
+// Gives the keyboard to a shown window; when the window goes away the keyboard goes back to
+// wherever the pointer is rather than nowhere.
+void focus(SDL_Window* window);
+
+}  // namespace qorv::x11

@@ -1,0 +1,142 @@
+"""The game on Wayland: weston with Xwayland, asked for either SDL video driver.
+
+Run by CTest (tests/e2e/CMakeLists.txt) with the same variables as test_real_windows.py.
+weston's headless backend has no seat: there the tests check that the game starts (through
+Xwayland) or refuses with a message, and never crashes (SDL's Wayland driver would, and Xwayland
+itself ends on a synthetic pointer move without a seat). Playing runs on weston's X11 backend,
+nested in a private Xvfb, which gives weston a seat; the pointer is driven through Xwayland's test
+input. A native Wayland window takes no synthetic input there, so natively the menu is only seen.
+"""
+
+import os
+import sys
+import time
+import types
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xsession import Game, Waiting, WestonSession, count, green  # noqa: E402
+from test_real_windows import (CREDITS, DEFAULT_INI, GAME, MENU_BAR, MENU_TITLE, NEW_GAME_GREEN, SHOTS,  # noqa: E402
+                               START_PROMPT, FIELD)
+
+PLAY_INI = DEFAULT_INI[:-1] + ["BALLSPEED=2"]
+
+
+class WaylandTest(Waiting, unittest.TestCase):
+    def setUp(self):
+        if not GAME or not os.path.exists(GAME):
+            self.fail("QORV_E2E_GAME must name the built qorv2000")
+        os.makedirs(SHOTS, exist_ok=True)
+
+    def weston(self, backend):
+        session = WestonSession(backend)
+        self.addCleanup(session.close)
+        return session
+
+    def start(self, session, **env):
+        """The game with the session's environment changed by `env` (None removes a variable)."""
+        game_env = dict(session.env)
+        for name, value in env.items():
+            if value is None:
+                game_env.pop(name, None)
+            else:
+                game_env[name] = value
+        game = Game(types.SimpleNamespace(env=game_env), GAME, CREDITS, "\n".join(PLAY_INI) + "\n")
+        self.addCleanup(game.close)
+        return game
+
+    def settled_place(self, view, window):
+        """Where a window stands once weston's window manager has placed it (it maps the window
+        first and moves it a moment later)."""
+        last = None
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            place = view.geometry(window)[:2]
+            if place == last:
+                return place
+            last = place
+            time.sleep(0.4)
+        self.fail("the window kept moving")
+
+    def test_headless_weston_starts_through_xwayland_or_refuses_but_never_crashes(self):
+        weston = self.weston("headless")
+        xwayland = weston.xwayland()
+        # Asked for Wayland with Xwayland at hand: the menu comes up through Xwayland.
+        game = self.start(weston, SDL_VIDEODRIVER="wayland")
+        menu = xwayland.find_window(MENU_TITLE, timeout=30)
+        self.assertIsNotNone(menu, "no menu through Xwayland\n" + game.stderr())
+        shot = os.path.join(SHOTS, "wayland-headless-menu.png")
+        self.wait_for(lambda: xwayland.window_shot(menu, shot) and count(xwayland.window_pixels(menu), green) > 500,
+                      message="the menu was not drawn")
+        self.assertIsNone(game.proc.poll(), "the game ended\n" + game.stderr())
+        self.assertEqual(game.close(), 0, "SIGTERM did not end the game cleanly\n" + game.stderr())
+
+        # Asked for Wayland alone: this compositor has no seat, on which SDL's Wayland driver
+        # crashes; the game says why and ends instead.
+        for env in ({"SDL_VIDEODRIVER": "wayland", "DISPLAY": None}, {"QORV2000_VIDEODRIVER": "wayland"}):
+            game = self.start(weston, **env)
+            code = game.close(grace=20)
+            self.assertEqual(code, 1, f"{env}: ended with {code}\n" + game.stderr())
+            self.assertIn("offers no seat", game.stderr())
+
+    def test_nested_weston_plays_through_xwayland_when_wayland_is_asked_for(self):
+        weston = self.weston("x11")
+        xwayland = weston.xwayland()
+        game = self.start(weston, SDL_VIDEODRIVER="wayland")
+        menu = xwayland.find_window(MENU_TITLE, timeout=30)
+        self.assertIsNotNone(menu, "no menu through Xwayland\n" + game.stderr())
+        mx, my = self.settled_place(xwayland, menu)
+
+        def drawn(window, rect):
+            # What the game drew, read from the X window (weston's nested output was seen to lag
+            # behind by seconds at times).
+            x, y, w, h = rect
+            return [row[x:x + w] for row in xwayland.window_pixels(window)[y:y + h]]
+
+        self.wait_for(lambda: count(drawn(menu, NEW_GAME_GREEN), green) > 50, message="the menu was not drawn")
+
+        # The pointer through Xwayland's own test input (weston's nested seat follows no
+        # synthetic pointer of the host).
+        xwayland.move(mx + NEW_GAME_GREEN[0] + 60, my + NEW_GAME_GREEN[1] + 12)
+        xwayland.move(mx + NEW_GAME_GREEN[0] + 62, my + NEW_GAME_GREEN[1] + 12)
+        time.sleep(0.3)
+        xwayland.click(1)
+        field = xwayland.find_window("Ballspeed: 2$", timeout=15)
+        self.assertIsNotNone(field, "New Game! did not open the play field\n" + game.stderr())
+        fx, fy = self.settled_place(xwayland, field)
+        self.wait_for(lambda: count(drawn(field, START_PROMPT), green) > 100, message="no start prompt")
+        xwayland.move(fx + 290, fy + 200)
+        time.sleep(0.3)
+        xwayland.click(1)
+        self.wait_for(lambda: count(drawn(field, START_PROMPT), green) == 0,
+                      message="the click did not launch the ball")
+        before = drawn(field, FIELD)
+        time.sleep(0.5)
+        self.assertNotEqual(drawn(field, FIELD), before, "the ball does not move")
+        weston.host.screenshot(os.path.join(SHOTS, "wayland-xwayland-play.png"))
+
+    def test_nested_weston_shows_the_menu_natively_when_the_player_insists(self):
+        weston = self.weston("x11")
+        game = self.start(weston, QORV2000_VIDEODRIVER="wayland")
+
+        def menu_on_screen():
+            # A native window has no X id and tells no place: the menu's black client area is
+            # looked for on the screen, New Game! at its place in it.
+            rows = weston.pixels(0, 40, 1024, 720)
+            black_rows = [y for y, row in enumerate(rows) if sum(1 for p in row if max(p) < 4) > 300]
+            if not black_rows:
+                return False
+            row = rows[black_rows[0] + 40]
+            left = next(x for x, p in enumerate(row) if max(p) < 4)
+            top = 40 + black_rows[0] - MENU_BAR
+            entry = weston.pixels(left + NEW_GAME_GREEN[0], top + NEW_GAME_GREEN[1], NEW_GAME_GREEN[2],
+                                  NEW_GAME_GREEN[3])
+            return count(entry, green) > 50
+
+        self.wait_for(menu_on_screen, timeout=30, message="no native menu on the screen\n" + game.stderr())
+        weston.host.screenshot(os.path.join(SHOTS, "wayland-native-menu.png"))
+        self.assertIsNone(game.proc.poll(), "the game ended\n" + game.stderr())
+
+
+if __name__ == "__main__":
+    unittest.main()
