@@ -81,12 +81,11 @@ void present_play_frames(benchmark::State& state, bool changed_only) {
     play_frame(f, ++frame);
     const Damage damage = f.take_damage();
     rects += damage.rects().size();
-    if (changed_only)
-      sdl.present_areas(f, damage.rects());
-    else
-      sdl.present(f);
+    if (changed_only) sdl.present_areas(f, damage.rects());
+    else sdl.present(f);
   }
-  if (changed_only) state.counters["rects"] = benchmark::Counter(static_cast<double>(rects), benchmark::Counter::kAvgIterations);
+  if (changed_only)
+    state.counters["rects"] = benchmark::Counter(static_cast<double>(rects), benchmark::Counter::kAvgIterations);
   sdl.destroy_window(f);
 }
 void BM_PresentPlayField(benchmark::State& state) { present_play_frames(state, false); }
@@ -111,9 +110,9 @@ void BM_PresentThroughSdlRenderer(benchmark::State& state) {
   }
   SDL_Window* w = SDL_CreateWindow("bench", 0, 0, raster.width, raster.height, SDL_WINDOW_HIDDEN);
   SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-  SDL_Texture* t = r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, raster.width,
-                                         raster.height)
-                     : nullptr;
+  SDL_Texture* t =
+      r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, raster.width, raster.height)
+        : nullptr;
   if (!t) {
     state.SkipWithError(SDL_GetError());
   } else {
@@ -149,13 +148,12 @@ void caret_blinks(benchmark::State& state, bool box_only) {
   box.Text = "Ada Lovelace";
   sdl.present(dialog);
   const int x = static_cast<int>(box.Left.get() / kTwipsPerPixel), y = static_cast<int>(box.Top.get() / kTwipsPerPixel);
-  const int w = static_cast<int>(box.Width.get() / kTwipsPerPixel), h = static_cast<int>(box.Height.get() / kTwipsPerPixel);
+  const int w = static_cast<int>(box.Width.get() / kTwipsPerPixel),
+            h = static_cast<int>(box.Height.get() / kTwipsPerPixel);
   for (auto _ : state) {
     box.caret_on = !box.caret_on;
-    if (box_only)
-      sdl.present_areas(dialog, {Rect{x, y, w, h}});
-    else
-      sdl.present(dialog);
+    if (box_only) sdl.present_areas(dialog, {Rect{x, y, w, h}});
+    else sdl.present(dialog);
   }
   sdl.destroy_window(dialog);
   dialog.Close();

@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   XShmSegmentInfo shm{};
-  XImage* img = XShmCreateImage(dpy, DefaultVisual(dpy, screen), DefaultDepth(dpy, screen), ZPixmap, nullptr, &shm,
-                                w, h);
+  XImage* img =
+      XShmCreateImage(dpy, DefaultVisual(dpy, screen), DefaultDepth(dpy, screen), ZPixmap, nullptr, &shm, w, h);
   shm.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(img->bytes_per_line) * img->height, IPC_CREAT | 0600);
   shm.shmaddr = img->data = static_cast<char*>(shmat(shm.shmid, nullptr, 0));
   shm.readOnly = False;
@@ -148,8 +148,8 @@ int main(int argc, char** argv) {
   }
   std::size_t settled = grabs.size() - 1;
   while (settled > 1 && changed_cells(grabs[settled - 1], last) <= allowed) --settled;
-  std::printf("exec_unix_ns=%lld first_change_ms=%.0f settled_ms=%.0f grabs=%zu\n", static_cast<long long>(exec_unix_ns),
-              first_change, grabs[settled].ms, grabs.size());
+  std::printf("exec_unix_ns=%lld first_change_ms=%.0f settled_ms=%.0f grabs=%zu\n",
+              static_cast<long long>(exec_unix_ns), first_change, grabs[settled].ms, grabs.size());
   std::fflush(stdout);
 
   int status = 0;

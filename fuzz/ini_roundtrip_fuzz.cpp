@@ -65,8 +65,8 @@ std::string read(const Entry& entry) {
 // The game's keys, then every entry the file seems to hold (the key of each "key=value" line
 // under the section above it), so that duplicates and odd names are probed too.
 std::vector<Entry> probes_for(const std::string& file) {
-  std::vector<Entry> probes = {{"Settings", "Ballspeed"}, {"Skins", "Ball"}, {"Skins", "Paddle"},
-                               {"Scores", "Tempscore"}};
+  std::vector<Entry> probes = {
+      {"Settings", "Ballspeed"}, {"Skins", "Ball"}, {"Skins", "Paddle"}, {"Scores", "Tempscore"}};
   for (int rank = 1; rank <= 10; ++rank) {
     probes.push_back({"Scores", "Score" + std::to_string(rank)});
     probes.push_back({"Names", "Score" + std::to_string(rank)});
@@ -76,7 +76,8 @@ std::vector<Entry> probes_for(const std::string& file) {
   while (start <= file.size() && probes.size() < kMaxProbes) {
     std::size_t end = file.find_first_of("\r\n", start);
     if (end == std::string::npos) end = file.size();
-    const qorv::settings::IniLine line = qorv::settings::classify_line(std::string_view(file).substr(start, end - start));
+    const qorv::settings::IniLine line =
+        qorv::settings::classify_line(std::string_view(file).substr(start, end - start));
     if (line.kind == qorv::settings::LineKind::kSection) section = line.name;
     if (line.kind == qorv::settings::LineKind::kEntry) probes.push_back({section, std::string(line.name)});
     start = end + 1;

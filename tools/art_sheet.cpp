@@ -34,10 +34,9 @@ std::array<std::uint8_t, 7> glyph(char c) {
       {17, 17, 17, 17, 17, 10, 4},  {17, 17, 17, 21, 21, 21, 10}, {17, 17, 10, 4, 10, 17, 17},
       {17, 17, 17, 10, 4, 4, 4},    {31, 1, 2, 4, 8, 16, 31}};
   static const std::uint8_t kDigits[10][7] = {
-      {14, 17, 19, 21, 25, 17, 14}, {4, 12, 4, 4, 4, 4, 14},  {14, 17, 1, 2, 4, 8, 31},
-      {31, 2, 4, 2, 1, 17, 14},     {2, 6, 10, 18, 31, 2, 2}, {31, 16, 30, 1, 1, 17, 14},
-      {6, 8, 16, 30, 17, 17, 14},   {31, 1, 2, 4, 8, 8, 8},   {14, 17, 17, 14, 17, 17, 14},
-      {14, 17, 17, 15, 1, 2, 12}};
+      {14, 17, 19, 21, 25, 17, 14}, {4, 12, 4, 4, 4, 4, 14},    {14, 17, 1, 2, 4, 8, 31},   {31, 2, 4, 2, 1, 17, 14},
+      {2, 6, 10, 18, 31, 2, 2},     {31, 16, 30, 1, 1, 17, 14}, {6, 8, 16, 30, 17, 17, 14}, {31, 1, 2, 4, 8, 8, 8},
+      {14, 17, 17, 14, 17, 17, 14}, {14, 17, 17, 15, 1, 2, 12}};
   std::array<std::uint8_t, 7> rows{};
   const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   const std::uint8_t* src = nullptr;
@@ -53,8 +52,7 @@ struct Sheet {
   std::vector<std::uint32_t> pixels;
 
   void put(int x, int y, std::uint32_t argb) {
-    if (x >= 0 && y >= 0 && x < width && y < height)
-      pixels[static_cast<std::size_t>(y) * width + x] = argb;
+    if (x >= 0 && y >= 0 && x < width && y < height) pixels[static_cast<std::size_t>(y) * width + x] = argb;
   }
 
   void text(int x, int y, const std::string& s) {
@@ -130,13 +128,12 @@ int main(int argc, char** argv) {
   for (const Place& place : places) {
     sheet.picture(place.x, place.y, *place.picture);
     sheet.text(place.x, place.y + place.picture->height * kZoom + 4, place.picture->name);
-    std::printf("%2d %-12s %3d x %-3d at %d,%d\n", ++order, place.picture->name.c_str(),
-                place.picture->width, place.picture->height, place.x, place.y);
+    std::printf("%2d %-12s %3d x %-3d at %d,%d\n", ++order, place.picture->name.c_str(), place.picture->width,
+                place.picture->height, place.x, place.y);
   }
 
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(sheet.pixels.data(), sheet.width, sheet.height, 32,
-                                         sheet.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(sheet.pixels.data(), sheet.width, sheet.height, 32,
+                                                            sheet.width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (surface == nullptr || IMG_SavePNG(surface, argv[1]) != 0) {
     std::fprintf(stderr, "art-sheet: cannot write %s: %s\n", argv[1], SDL_GetError());
     if (surface != nullptr) SDL_FreeSurface(surface);

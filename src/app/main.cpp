@@ -51,7 +51,6 @@ int main() {
   qorv::app().set_backend(&backend);
   qorv::start_program();
   qorv::app().run();
-  qorv::finish_program();
   qorv::set_text_engine(nullptr);
   return 0;
 }

@@ -16,8 +16,8 @@
 #include "scores/high_scores.h"
 #include "screens/about.h"
 #include "screens/skins.h"
-#include "settings/defaults.h"
 #include "settings/ini.h"
+#include "settings/schema.h"
 
 namespace qorv {
 
@@ -41,9 +41,9 @@ constexpr float kWallLeft = 480, kWallTop = 2040;
 constexpr float kBrickWidth = 720, kBrickHeight = 365;
 constexpr float kBrickStepY = 360;  // the rows overlap by 5 twips, as the bricks are 365 high
 // The wall's 33 bricks in reading order carry these indexes.
-constexpr std::array<int, kWallColumns * kWallRows> kWallIndexes = {
-    0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
-    17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 50, 51};
+constexpr std::array<int, kWallColumns* kWallRows> kWallIndexes = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
+                                                                   11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+                                                                   22, 23, 24, 25, 26, 27, 28, 29, 30, 50, 51};
 
 constexpr int kBarMin = 1, kBarMax = 70;
 
@@ -115,8 +115,8 @@ void Form2::create_wall() {
   for (int row = 0; row < kWallRows; ++row) {
     for (int col = 0; col < kWallColumns; ++col) {
       PictureBox& brick = block(kWallIndexes[static_cast<std::size_t>(row * kWallColumns + col)]);
-      place(brick, kWallLeft + static_cast<float>(col) * kBrickWidth,
-            kWallTop + static_cast<float>(row) * kBrickStepY, kBrickWidth, kBrickHeight);
+      place(brick, kWallLeft + static_cast<float>(col) * kBrickWidth, kWallTop + static_cast<float>(row) * kBrickStepY,
+            kBrickWidth, kBrickHeight);
       brick.BackColor = kBlack;
       // The top and bottom rows start yellow, the middle row red.
       brick.Picture = (row + col) % 2 == 0 ? "yellowbrick" : "redbrick";
@@ -185,7 +185,7 @@ void Form2::Form_Load() {
   if (!FileExists(path)) create_ini(first_run_defaults(), path);
 
   // 3. The stored speed goes onto the bar; a different value raises Change, which writes it.
-  HScroll1.Value = ballspeed_from_text(ReadINI("Settings", "Ballspeed", path));
+  HScroll1.Value = ballspeed_from_text(ReadINI(ini_schema::kSettings, ini_schema::kBallspeed, path));
 
   // 4. The figures show the bar's speed also when the bar already stood there.
   Label4.Caption = std::to_string(HScroll1.Value.get());
@@ -197,11 +197,6 @@ void Form2::Form_Unload(int&) {
   // box stay. Closing a window that is not loaded does nothing.
   Form4_object().Close();
   Form6_object().Close();
-  // The level layouts carry brick places only and are never loaded as windows here; should one
-  // ever be, it goes too.
-  for (const char* name : {"Form3", "Form5", "Form7", "Form8", "Form9"}) {
-    if (Form* layout = app().find_form(name)) layout->Close();
-  }
   Form10_object().Close();
 }
 
@@ -221,7 +216,7 @@ void Form2::UpdatePointsPerBrick() {
 void Form2::speed_changed() {
   const std::string digits = std::to_string(HScroll1.Value.get());
   Label4.Caption = digits;
-  WriteINI("Settings", "Ballspeed", digits, settings_path());
+  WriteINI(ini_schema::kSettings, ini_schema::kBallspeed, digits, settings_path());
   UpdatePointsPerBrick();
 }
 

@@ -11,6 +11,4 @@ void start_program() {
   form2().Show();
 }
 
-void finish_program() {}
-
 }  // namespace qorv

@@ -1,10 +1,9 @@
-// Start and end of the program: every window object is created once, then the main menu
-// is loaded and shown.
+// Start of the program: every window object is created once, then the main menu is loaded and
+// shown.
 #pragma once
 
 namespace qorv {
 
 void start_program();
-void finish_program();
 
 }  // namespace qorv

@@ -27,8 +27,7 @@ Rgb lavender_pearl(float nx, float ny) {
   const Rgb lavender{0.8f, 0.7f, 0.96f};
   // A faint play of pink and blue across the face gives the nacre.
   const float play = std::sin(3.0f * nx + 2.0f * ny);
-  return mix(lavender, play > 0 ? Rgb{1.0f, 0.78f, 0.92f} : Rgb{0.7f, 0.8f, 1.0f},
-             0.35f * std::abs(play));
+  return mix(lavender, play > 0 ? Rgb{1.0f, 0.78f, 0.92f} : Rgb{0.7f, 0.8f, 1.0f}, 0.35f * std::abs(play));
 }
 
 }  // namespace
@@ -36,20 +35,15 @@ Rgb lavender_pearl(float nx, float ny) {
 Picture draw_ball_skin(int frame_left) {
   BallFinish f;
   switch (frame_left) {
-    case 1200:
-      return shaded_ball(16, f, olive_spotted);
+    case 1200: return shaded_ball(16, f, olive_spotted);
     case 1800:
       f.shine = 0.7f;
       f.sharpness = 8.0f;  // a broad, soft sheen
       f.ambient = 0.55f;
       return shaded_ball(16, f, lavender_pearl);
-    case 2400:
-      return shaded_ball(14, f, [](float, float) { return Rgb{0.16f, 0.78f, 0.2f}; });
-    case 3000:
-      return shaded_ball(15, f, [](float, float) { return Rgb{1.0f, 0.86f, 0.08f}; });
-    case 3600:
-      f.on_square = true;
-      return shaded_ball(15, f, [](float, float) { return Rgb{0.95f, 0.08f, 0.05f}; });
+    case 2400: return shaded_ball(14, f, [](float, float) { return Rgb{0.16f, 0.78f, 0.2f}; });
+    case 3000: return shaded_ball(15, f, [](float, float) { return Rgb{1.0f, 0.86f, 0.08f}; });
+    case 3600: f.on_square = true; return shaded_ball(15, f, [](float, float) { return Rgb{0.95f, 0.08f, 0.05f}; });
     default:  // 4200
       return opaque_square(15, [](float x, float y) {
         const Rgb red{0.86f, 0.06f, 0.08f};

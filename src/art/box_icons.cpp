@@ -129,8 +129,8 @@ Picture draw_box_icon(BoxIcon kind) {
       // Inside the triangle with corners rounded by a margin: distance to the edges.
       // Distance from the triangle's edges, negative inside.
       auto edge = [&](Point q) {
-        const float d = std::min({segment_distance(q, top, right), segment_distance(q, right, left),
-                                  segment_distance(q, left, top)});
+        const float d = std::min(
+            {segment_distance(q, top, right), segment_distance(q, right, left), segment_distance(q, left, top)});
         const bool in = side(top, right, q) >= 0 && side(right, left, q) >= 0 && side(left, top, q) >= 0;
         return in ? -d : d;
       };

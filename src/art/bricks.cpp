@@ -20,9 +20,7 @@ float s_sheen(float x, float y) {
   return std::exp(-off * off);
 }
 
-Rgb sheened(Rgb base, Rgb sheen, float x, float y) {
-  return mix(base, sheen, 0.8f * s_sheen(x, y));
-}
+Rgb sheened(Rgb base, Rgb sheen, float x, float y) { return mix(base, sheen, 0.8f * s_sheen(x, y)); }
 
 Rgb stripes(float x, float y) {
   const Rgb blue{0.08f, 0.22f, 0.78f};
@@ -41,11 +39,8 @@ Rgb steel_stone(float x, float y) {
 }
 
 Rgb fire(float x, float y) {
-  static const Rgb kFlame[] = {{0.45f, 0.02f, 0.0f},
-                               {0.85f, 0.08f, 0.02f},
-                               {1.0f, 0.42f, 0.03f},
-                               {1.0f, 0.82f, 0.15f},
-                               {1.0f, 0.97f, 0.6f}};
+  static const Rgb kFlame[] = {
+      {0.45f, 0.02f, 0.0f}, {0.85f, 0.08f, 0.02f}, {1.0f, 0.42f, 0.03f}, {1.0f, 0.82f, 0.15f}, {1.0f, 0.97f, 0.6f}};
   const float heat = fbm(x / 6.0f, y / 3.5f + x / 30.0f, 52, 5);
   return ramp(kFlame, smoothstep(0.25f, 0.78f, heat));
 }
@@ -107,8 +102,7 @@ Rgb green_diamond(float x, float y) {
   const Rgb bright{0.55f, 0.96f, 0.45f};
   const float d = std::abs(x - kW / 2.0f) / (kW * 0.3f) + std::abs(y - kH / 2.0f) / (kH * 0.4f);
   const Rgb inside = light(bright, -0.15f * (y / kH));
-  return mix(dark * (0.9f + 0.2f * fbm(x / 4.0f, y / 4.0f, 59)), inside,
-             1.0f - smoothstep(0.9f, 1.02f, d));
+  return mix(dark * (0.9f + 0.2f * fbm(x / 4.0f, y / 4.0f, 59)), inside, 1.0f - smoothstep(0.9f, 1.02f, d));
 }
 
 Rgb crimson(float x, float y) { return sheened({0.62f, 0.02f, 0.1f}, {1.0f, 0.5f, 0.55f}, x, y); }
@@ -117,8 +111,7 @@ Rgb yellow(float x, float y) { return sheened({0.9f, 0.7f, 0.02f}, {1.0f, 1.0f, 
 
 Rgb clay(Rgb base, float x, float y, std::uint32_t seed) {
   const float grain = fbm(x / 3.0f, y / 3.0f, seed, 3);
-  const float pit =
-      hash01(static_cast<int>(x), static_cast<int>(y), seed + 1) > 0.93f ? 0.8f : 1.0f;
+  const float pit = hash01(static_cast<int>(x), static_cast<int>(y), seed + 1) > 0.93f ? 0.8f : 1.0f;
   return base * ((0.82f + 0.3f * grain) * pit);
 }
 

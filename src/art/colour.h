@@ -47,8 +47,8 @@ inline std::uint32_t pack(Rgb c, float alpha) {
 }
 
 inline Rgb unpack(std::uint32_t argb) {
-  return {static_cast<float>(argb >> 16 & 0xFF) / 255.0f,
-          static_cast<float>(argb >> 8 & 0xFF) / 255.0f, static_cast<float>(argb & 0xFF) / 255.0f};
+  return {static_cast<float>(argb >> 16 & 0xFF) / 255.0f, static_cast<float>(argb >> 8 & 0xFF) / 255.0f,
+          static_cast<float>(argb & 0xFF) / 255.0f};
 }
 
 inline float alpha_of(std::uint32_t argb) { return static_cast<float>(argb >> 24) / 255.0f; }

@@ -37,23 +37,23 @@ Picture draw_icon(int scale) {
     for (int col = 0; col < 3; ++col) {
       if (row == 1 && col == 1) continue;  // the brick the ball has just broken
       const Rgb c = colours[row][col];
-      layer(icon, glossy_bar(8 * scale, 5 * scale, block, [c](float, float) { return c; }),
-            (4 + col * 8) * scale, (5 + row * 5) * scale);
+      layer(icon, glossy_bar(8 * scale, 5 * scale, block, [c](float, float) { return c; }), (4 + col * 8) * scale,
+            (5 + row * 5) * scale);
     }
   }
 
   BallFinish ball;
   ball.sharpness = 12.0f;
-  layer(icon, shaded_ball(7 * scale, ball, [](float, float) { return Rgb{0.95f, 0.95f, 0.98f}; }), 17 * scale,
-        15 * scale);
+  const auto ball_white = [](float, float) { return Rgb{0.95f, 0.95f, 0.98f}; };
+  layer(icon, shaded_ball(7 * scale, ball, ball_white), 17 * scale, 15 * scale);
 
   BarFinish bar;
   bar.radius = 2.0f * s;
   bar.bevel = 0.6f;
   bar.outline = 0.25f;
   bar.gloss = 0.5f;
-  layer(icon, glossy_bar(16 * scale, 4 * scale, bar, [](float, float) { return Rgb{0.65f, 0.72f, 0.86f}; }),
-        8 * scale, 24 * scale);
+  const auto bar_blue = [](float, float) { return Rgb{0.65f, 0.72f, 0.86f}; };
+  layer(icon, glossy_bar(16 * scale, 4 * scale, bar, bar_blue), 8 * scale, 24 * scale);
   return icon;
 }
 

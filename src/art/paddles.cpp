@@ -14,8 +14,7 @@ constexpr float kH = kPaddleHeight;
 // Light across the bar's height, as on a rounded rod: bright just above the middle, dark below.
 float rod(float y) {
   const float t = y / kH;
-  return 0.62f + 0.5f * std::exp(-(t - 0.32f) * (t - 0.32f) / 0.05f) -
-         0.25f * smoothstep(0.6f, 1.0f, t);
+  return 0.62f + 0.5f * std::exp(-(t - 0.32f) * (t - 0.32f) / 0.05f) - 0.25f * smoothstep(0.6f, 1.0f, t);
 }
 
 Rgb metal(Rgb tint, float y) { return tint * rod(y); }
@@ -36,8 +35,7 @@ Rgb menu_paddle(float x, float y) {
 }
 
 Rgb fiery(float x, float y) {
-  static const Rgb kFlame[] = {
-      {0.75f, 0.05f, 0.02f}, {1.0f, 0.35f, 0.02f}, {1.0f, 0.62f, 0.05f}, {1.0f, 0.9f, 0.25f}};
+  static const Rgb kFlame[] = {{0.75f, 0.05f, 0.02f}, {1.0f, 0.35f, 0.02f}, {1.0f, 0.62f, 0.05f}, {1.0f, 0.9f, 0.25f}};
   const float heat = fbm(x / 9.0f, y / 3.5f, 1, 5);
   return ramp(kFlame, smoothstep(0.25f, 0.75f, heat));
 }
@@ -96,8 +94,7 @@ Picture draw_menu_paddle() {
 }
 
 Picture draw_paddle_skin(int number) {
-  static const Texture kSkins[] = {fiery,        pink_mauve,    green_marble,
-                                   blue_mottled, blue_to_white, pink_red_marble};
+  static const Texture kSkins[] = {fiery, pink_mauve, green_marble, blue_mottled, blue_to_white, pink_red_marble};
   BarFinish f = paddle_finish();
   if (number == 5) f.gloss = 0.0f;  // its own fade to white is the highlight
   return glossy_bar(kPaddleWidth, kPaddleHeight, f, kSkins[number - 1]);

@@ -44,16 +44,13 @@ Picture glossy_bar(int width, int height, const BarFinish& f, const Texture& tex
   Picture p = blank(width, height);
   const auto w = static_cast<float>(width);
   const auto h = static_cast<float>(height);
-  const auto distance = [&](float px, float py) {
-    return rounded_rect_distance(px, py, w, h, f.radius);
-  };
+  const auto distance = [&](float px, float py) { return rounded_rect_distance(px, py, w, h, f.radius); };
   // The light falls from the upper left.
   const float lx = -0.45f;
   const float ly = -0.89f;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      const float cover =
-          coverage(x, y, [&](float px, float py) { return distance(px, py) < 0.0f; });
+      const float cover = coverage(x, y, [&](float px, float py) { return distance(px, py) < 0.0f; });
       if (cover <= 0.0f) continue;
       const float px = static_cast<float>(x) + 0.5f;
       const float py = static_cast<float>(y) + 0.5f;
@@ -90,9 +87,8 @@ Picture shaded_ball(int size, const BallFinish& f, const SurfaceTexture& surface
   const float hx = lx / hl, hy = ly / hl, hz = (lz + 1.0f) / hl;
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
-      const float cover = coverage(x, y, [&](float px, float py) {
-        return (px - r) * (px - r) + (py - r) * (py - r) < r * r;
-      });
+      const float cover =
+          coverage(x, y, [&](float px, float py) { return (px - r) * (px - r) + (py - r) * (py - r) < r * r; });
       float nx = (static_cast<float>(x) + 0.5f - r) / r;
       float ny = (static_cast<float>(y) + 0.5f - r) / r;
       const float len = std::sqrt(nx * nx + ny * ny);
@@ -137,7 +133,8 @@ Picture shrink(const Picture& big, int factor) {
           alpha += alpha_of(argb);
         }
       }
-      if (alpha > 0.0f) small.pixels[static_cast<std::size_t>(y) * small.width + x] = pack(sum * (1.0f / alpha), alpha / count);
+      if (alpha > 0.0f)
+        small.pixels[static_cast<std::size_t>(y) * small.width + x] = pack(sum * (1.0f / alpha), alpha / count);
     }
   }
   return small;

@@ -29,8 +29,8 @@ std::int32_t round32(double v) {
 }
 
 std::int16_t to16(std::int32_t v) {
-  return static_cast<std::int16_t>(std::clamp<std::int32_t>(v, std::numeric_limits<std::int16_t>::min(),
-                                                            std::numeric_limits<std::int16_t>::max()));
+  return static_cast<std::int16_t>(
+      std::clamp<std::int32_t>(v, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
 }
 
 void read_twips_per_pixel() {
@@ -67,7 +67,6 @@ void ReadCursorPosition() {
   g_point16.y = to16(g_point.y);
 }
 
-const POINTAPI& cursor_position_raw() { return g_point; }
 const CursorPoint16& cursor_position() { return g_point16; }
 
 }  // namespace qorv

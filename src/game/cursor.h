@@ -23,8 +23,7 @@ struct CursorPoint16 {
   std::int16_t y = 0;
 };
 void ReadCursorPosition();
-// The last position read, as the operating system gave it and as 16-bit numbers.
-const POINTAPI& cursor_position_raw();
+// The last position read, as 16-bit numbers.
 const CursorPoint16& cursor_position();
 
 }  // namespace qorv

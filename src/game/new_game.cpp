@@ -11,6 +11,7 @@
 #include "levels/module2.h"
 #include "screens/skins.h"
 #include "settings/ini.h"
+#include "settings/schema.h"
 
 namespace qorv {
 
@@ -18,7 +19,7 @@ void Form1::Form_Load() {
   const std::string path = settings_path();
   // Without a settings file the speed and the caption stay as they were.
   if (FileExists(path)) {
-    ballspeed = ballspeed_from_text(ReadINI("Settings", "Ballspeed", path));
+    ballspeed = ballspeed_from_text(ReadINI(ini_schema::kSettings, ini_schema::kBallspeed, path));
     Caption = "Qorv 2000 v2.0,   Ballspeed: " + std::to_string(ballspeed);
   }
   brickcount = 50;
@@ -40,17 +41,17 @@ void Form1::Form_Load() {
   pointsperbrick = points_per_brick(ballspeed);
   LoadLevel(level);
   SetTopmost(*this);
-  for (int rank = 10; rank >= 1; --rank)
-    working_copy(rank).Caption = ReadINI("Scores", "Score" + std::to_string(rank), path);
-  tempscores.Caption = ReadINI("Scores", "Tempscore", path);
+  for (int rank = ini_schema::kRanks; rank >= 1; --rank)
+    working_copy(rank).Caption = ReadINI(ini_schema::kScores, ini_schema::rank_key(rank), path);
+  tempscores.Caption = ReadINI(ini_schema::kScores, ini_schema::kTempScore, path);
 }
 
 void Form1::take_skins() {
   const std::string path = settings_path();
   // Only a name that matches exactly takes a picture; reading one loads the skins screen.
-  if (const int skin = Form10::ball_skin(ReadINI("Skins", "Ball", path)))
+  if (const int skin = Form10::ball_skin(ReadINI(ini_schema::kSkins, ini_schema::kBall, path)))
     ball.Picture = form10().ball_image(skin).Picture.get();
-  if (const int skin = Form10::paddle_skin(ReadINI("Skins", "Paddle", path)))
+  if (const int skin = Form10::paddle_skin(ReadINI(ini_schema::kSkins, ini_schema::kPaddle, path)))
     bouncer.Picture = form10().paddle_image(skin).Picture.get();
   Form10_object().Close();
 }

@@ -26,9 +26,9 @@ class Form1 : public Form {
   // 0..49 are in play; 50..62 are hidden templates that hold the brick textures.
   ControlArray<Image, 63> block{*this};
   Label bricksleft{*this}, scorecard{*this}, livesleft{*this}, Label4{*this};  // heads-up line
-  Label Label3{*this};  // "Game Paused - Right Click"
-  Label Label1{*this};  // "Left Click to Start!"
-  Label Label2{*this};  // "Left Click For Next Life!"
+  Label Label3{*this};                                                         // "Game Paused - Right Click"
+  Label Label1{*this};                                                         // "Left Click to Start!"
+  Label Label2{*this};                                                         // "Left Click For Next Life!"
   Timer Timer1{*this};  // enabled exactly while the ball is in play; runs the game tick
   Timer Timer2{*this};  // cursor tracking
 
@@ -65,6 +65,9 @@ class Form1 : public Form {
   void deathhascome();
   void endofgame();
   void leveldone();
+  // The steps both ends of a game share, in the order each takes them: the last ball lost
+  // (`won` false) clears the field first; the fifth level cleared keeps paddle and ball.
+  void end_game(bool won);
   // Ranks the finished score held in tempscores (scores/ranking.cpp).
   void checkhighscore();
 

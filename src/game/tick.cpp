@@ -4,6 +4,7 @@
 #include "game/counters.h"
 #include "game/cursor.h"
 #include "game/play_field.h"
+#include "levels/layouts.h"
 #include "platform/app.h"
 
 namespace qorv {
@@ -134,10 +135,11 @@ void Form1::blockhit(Image& brick) {
   show_score();
 }
 
-// Level 4 has two bricks fewer in play.
+// A level with bricks out of play counts only the others.
 void Form1::changebrickcount() {
-  if (level == 4) {
-    brickcount = 48;
+  const int in_play = levels::bricks_in_play(level);
+  if (in_play != levels::kBricksPerLevel) {
+    brickcount = static_cast<std::int16_t>(in_play);
     show_bricks();
   }
 }

@@ -26,21 +26,31 @@ void Form1::deathhascome() {
   xstep = ballspeed;
 }
 
-void Form1::endofgame() {
-  bouncer.Visible = false;
-  ball.Visible = false;
+void Form1::end_game(bool won) {
+  if (!won) {
+    bouncer.Visible = false;
+    ball.Visible = false;
+  }
   tempscores.Caption = std::to_string(score);
-  livesleft.Caption = "Lives: 0";
+  // A lost game leaves `lives` at -1 and only shows 0; a won one really ends with none.
+  if (!won) livesleft.Caption = "Lives: 0";
   // The ranking must have set Tag before the dialog loads and reads it.
   checkhighscore();
   Timer1.Enabled = false;
   Label2.Visible = false;
-  Label3.Visible = false;
+  if (won) {
+    lives = 0;
+    show_lives();
+  } else {
+    Label3.Visible = false;
+  }
   ReleaseCursor(*this);
   form4().Show();
   ShowGameOverScore(score);
   Enabled = false;
 }
+
+void Form1::endofgame() { end_game(false); }
 
 void Form1::leveldone() {
   Timer1.Enabled = false;
@@ -58,19 +68,8 @@ void Form1::leveldone() {
   ystep = neg16(ballspeed);
   xstep = ballspeed;
   ball.Visible = true;
-  if (level == 6) {
-    // The fifth level is cleared: the game is won; paddle and ball stay on the field.
-    tempscores.Caption = std::to_string(score);
-    checkhighscore();
-    Timer1.Enabled = false;
-    Label2.Visible = false;
-    lives = 0;
-    show_lives();
-    ReleaseCursor(*this);
-    form4().Show();
-    ShowGameOverScore(score);
-    Enabled = false;
-  }
+  // The fifth level is cleared: the game is won; paddle and ball stay on the field.
+  if (level == 6) end_game(true);
   // For level 6 this does nothing.
   LoadLevel(level);
 }

@@ -50,9 +50,12 @@ std::span<const TextureRange> texture_ranges(int level);
 // block(50)..block(62) in index order.
 const std::array<TemplateBrick, kTemplateCount>& template_bricks();
 
-// The never-shown window that carries the level's positions ("Form7" for level 1 ...), or
-// nullptr for a level without a layout.
-const char* layout_form_name(int level);
+// The bricks that stand in the level's layout but stay hidden, out of play: the two right-hand
+// bricks of level 4's ground row. Empty for the other levels.
+std::span<const int> bricks_out_of_play(int level);
+
+// How many bricks a level starts with in play: 50, or 48 on level 4.
+int bricks_in_play(int level);
 
 // Levels 2 and 4 make each brick visible before moving it; the others move it first.
 bool shows_before_move(int level);

@@ -1,6 +1,7 @@
 // The level loader and the game-over score line.
 #include "levels/module2.h"
 
+#include <span>
 #include <string>
 
 #include "app/windows.h"
@@ -35,12 +36,9 @@ void LoadLevel(const std::int16_t& level) {
 
   // A new game shows the start prompt itself.
   if (level != 1) field.Label1.Visible = true;
-  if (level == 4) {
-    // The two right-hand bricks of level 4's ground row stay out of play.
-    field.block(27).Visible = false;
-    field.block(28).Visible = false;
-    field.changebrickcount();
-  }
+  const std::span<const int> out_of_play = levels::bricks_out_of_play(level);
+  for (int i : out_of_play) field.block(i).Visible = false;
+  if (!out_of_play.empty()) field.changebrickcount();
   field.Frame1.Visible = false;
 }
 

@@ -34,11 +34,11 @@ struct SessionStats {
   std::int64_t first_frame_cpu_ns = -1;  // processor time of all threads until then
   std::string first_frame_form;
   std::int64_t presents = 0;
-  std::int64_t present_ns = 0;  // time spent drawing and putting frames on the screen
+  std::int64_t present_ns = 0;      // time spent drawing and putting frames on the screen
   std::int64_t present_cpu_ns = 0;  // of it, on the processor (the rest waits for the display)
   std::int64_t play_presents = 0;
   std::int64_t whole_presents = 0;  // whole windows; the others were only what changed
-  std::int64_t play_ns = 0;  // time spent inside game ticks
+  std::int64_t play_ns = 0;         // time spent inside game ticks
   std::int64_t tick_started_ns = -1;
 
   static std::int64_t cpu_ns() {
@@ -75,7 +75,8 @@ struct SessionStats {
                  "present_avg_us=%.0f play_presents=%lld play_presents_per_s=%.2f whole_presents=%lld "
                  "present_cpu_avg_us=%.0f\n",
                  static_cast<long long>(start_unix_ns), static_cast<long long>(first_frame_unix_ns),
-                 static_cast<double>(first_frame_cpu_ns) / 1e6, first_frame_form.empty() ? "-" : first_frame_form.c_str(), static_cast<long long>(g_passes_run),
+                 static_cast<double>(first_frame_cpu_ns) / 1e6,
+                 first_frame_form.empty() ? "-" : first_frame_form.c_str(), static_cast<long long>(g_passes_run),
                  play_s, play_s > 0 ? static_cast<double>(g_passes_run) / play_s : 0.0, late_percentile_us(0.50),
                  late_percentile_us(0.99), static_cast<double>(late_max_ns) / 1000.0, static_cast<long long>(overruns),
                  static_cast<long long>(presents),
@@ -162,9 +163,14 @@ void App::fire_due_timers() {
       auto* t = static_cast<Timer*>(c);
       if (!t->Enabled.get() || t->running || t->Interval.get() <= 0 || t->due_ns > now || !f->loaded()) continue;
       t->running = true;
+      // Cleared however the handler ends, so a handler that throws does not stop its timer
+      // for good.
+      struct Done {
+        Timer* timer;
+        ~Done() { timer->running = false; }
+      } done{t};
       t->schedule();
       if (t->Tick) t->Tick();
-      t->running = false;
     }
   }
 }
@@ -217,10 +223,8 @@ void App::paint(bool force) {
     const std::int64_t before = backend_->now_ns();
     const std::int64_t cpu_before = SessionStats::cpu_ns();
 #endif
-    if (whole)
-      backend_->present(*f);
-    else
-      backend_->present_areas(*f, damage.rects());
+    if (whole) backend_->present(*f);
+    else backend_->present_areas(*f, damage.rects());
 #ifdef QORV_STATS
     g_stats.present_ns += backend_->now_ns() - before;
     g_stats.present_cpu_ns += SessionStats::cpu_ns() - cpu_before;
@@ -397,12 +401,10 @@ void App::dispatch_mouse(const InputEvent& ev) {
       break;
     case InputEvent::Kind::MouseMove:
       // Each control may carry its own pointer picture; text boxes show the text pointer.
-      if (!target)
-        backend_->set_pointer(*form, std::string());
+      if (!target) backend_->set_pointer(*form, std::string());
       else if (target->MouseIcon.get().empty() && target->kind() == Control::Kind::TextBox)
         backend_->set_pointer(*form, Backend::kTextPointer);
-      else
-        backend_->set_pointer(*form, target->MouseIcon.get());
+      else backend_->set_pointer(*form, target->MouseIcon.get());
       if (target) {
         if (!target->Enabled.get()) return;
         target->builtin_mouse_move(rx, ry);

@@ -102,7 +102,7 @@ class App {
   std::deque<InputEvent> queue_;
   std::int64_t last_paint_ns_ = -1'000'000'000'000;
   bool focus_text_input_ = false;
-  TextBox* blinking_ = nullptr;  // the caret box at the last look
+  TextBox* blinking_ = nullptr;      // the caret box at the last look
   std::array<int, 4> caret_area_{};  // where the input method was last told the caret is
   Form* active_ = nullptr;
   Form* modal_ = nullptr;
@@ -119,7 +119,7 @@ class PassPacer {
   PassPacer& operator=(const PassPacer&) = delete;
   // Sleeps until the next pass, then lets the backend see the pass start (before its yield).
   void next();
-  // Lateness of passes, for the statistics of a play session.
+  // How many passes have run since the program started, for the statistics of a play session.
   static std::int64_t passes_run();
 
  private:

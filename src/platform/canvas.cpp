@@ -124,10 +124,26 @@ float Canvas::TextHeight(const std::string&) const {
 
 void Canvas::copy_from(const Canvas& src, int x, int y, int w, int h, int sx, int sy) {
   // Clip the rectangle against the source and the destination.
-  if (sx < 0) { x -= sx; w += sx; sx = 0; }
-  if (sy < 0) { y -= sy; h += sy; sy = 0; }
-  if (x < 0) { sx -= x; w += x; x = 0; }
-  if (y < 0) { sy -= y; h += y; y = 0; }
+  if (sx < 0) {
+    x -= sx;
+    w += sx;
+    sx = 0;
+  }
+  if (sy < 0) {
+    y -= sy;
+    h += sy;
+    sy = 0;
+  }
+  if (x < 0) {
+    sx -= x;
+    w += x;
+    x = 0;
+  }
+  if (y < 0) {
+    sy -= y;
+    h += y;
+    y = 0;
+  }
   w = std::min({w, src.width_ - sx, width_ - x});
   h = std::min({h, src.height_ - sy, height_ - y});
   if (w <= 0 || h <= 0) return;

@@ -64,9 +64,7 @@ bool control_char(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
 Control::Control(Form& form, Kind kind) : form_(&form), kind_(kind) {}
 
-std::string Control::display_name() const {
-  return index_ < 0 ? name_ : name_ + "(" + std::to_string(index_) + ")";
-}
+std::string Control::display_name() const { return index_ < 0 ? name_ : name_ + "(" + std::to_string(index_) + ")"; }
 
 void Control::reset() {
   Left.init(0);
@@ -92,10 +90,8 @@ void Control::describe(AccessorMap& props) {
 
 void Control::mark_dirty() {
   // Menu items stand in the menu bar, above the client area, which only a whole frame draws.
-  if (kind_ == Kind::Menu)
-    form_->dirty = true;
-  else
-    form_->control_changed(*this);
+  if (kind_ == Kind::Menu) form_->dirty = true;
+  else form_->control_changed(*this);
 }
 
 void Control::property_changed(const void* which) {
@@ -419,7 +415,8 @@ void TextBox::show_caret() {
 }
 
 bool TextBox::caret_shown() const {
-  return caret_on && has_focus() && SelLength() == 0 && (!app().has_backend() || app().backend().window_focused(form()));
+  return caret_on && has_focus() && SelLength() == 0 &&
+         (!app().has_backend() || app().backend().window_focused(form()));
 }
 
 void TextBox::edited() {
@@ -440,7 +437,8 @@ int TextBox::shown_caret() const { return caret_ + composition_cursor_; }
 int TextBox::x_of(int chars) const {
   if (chars <= 0) return 0;
   const std::string s = shown_text();
-  return text_engine().text_width(Font.get(), std::string_view(s).substr(0, utf8::offset(s, static_cast<std::size_t>(chars))));
+  return text_engine().text_width(Font.get(),
+                                  std::string_view(s).substr(0, utf8::offset(s, static_cast<std::size_t>(chars))));
 }
 
 int TextBox::view_width_px() const {

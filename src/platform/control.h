@@ -2,13 +2,13 @@
 // boxes, timers and menu items, with the properties and events the game uses.
 #pragma once
 
-#include <array>
-#include <cstdlib>
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -24,8 +24,8 @@ using KeyHandler = std::function<void(int& keycode, int shift)>;
 
 inline constexpr int kLeftButton = 1;
 inline constexpr int kRightButton = 2;
-inline constexpr int kKeyBack = 8, kKeyReturn = 13, kKeyEscape = 27, kKeyEnd = 35, kKeyHome = 36,
-                     kKeyLeft = 37, kKeyRight = 39, kKeyInsert = 45, kKeyDelete = 46, kKeyF7 = 118, kKeyF8 = 119;
+inline constexpr int kKeyBack = 8, kKeyReturn = 13, kKeyEscape = 27, kKeyEnd = 35, kKeyHome = 36, kKeyLeft = 37,
+                     kKeyRight = 39, kKeyInsert = 45, kKeyDelete = 46, kKeyF7 = 118, kKeyF8 = 119;
 // Shift states of key and mouse events.
 inline constexpr int kShiftMask = 1, kCtrlMask = 2, kAltMask = 4;
 
@@ -97,8 +97,8 @@ class Label : public Control {
   explicit Label(Form& f) : Control(f, Kind::Label) {}
   Prop<std::string> Caption{this};
   Prop<Color> ForeColor{this, kBlack};
-  Prop<Color> BackColor{this, kWhite};
-  Prop<bool> Transparent{this, false};  // background style: letters only
+  Prop<Color> BackColor{this, RGB(192, 192, 192)};  // as reset() sets it
+  Prop<bool> Transparent{this, false};              // background style: letters only
   Prop<FontSpec> Font{this};
   Prop<int> Alignment{this, 0};  // 0 left, 1 right, 2 centre
   Prop<bool> WordWrap{this, false};
@@ -241,7 +241,7 @@ class TextBox : public Control {
 
  private:
   int length() const;
-  bool word_at(int chars) const;  // the character is part of a word
+  bool word_at(int chars) const;     // the character is part of a word
   int char_at(float x_twips) const;  // the character boundary nearest to a point of the box
   void replace_selection(const std::string& utf8);
   void copy() const;
@@ -311,4 +311,3 @@ class ControlArray {
 };
 
 }  // namespace qorv
-

@@ -13,9 +13,9 @@ namespace qorv {
 
 namespace {
 
-constexpr int kMargin = 12;       // pixels around the content
+constexpr int kMargin = 12;  // pixels around the content
 constexpr int kIconSize = 32;
-constexpr int kTextWidth = 360;   // longer text wraps
+constexpr int kTextWidth = 360;  // longer text wraps
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 constexpr int kButtonGap = 8;
@@ -36,8 +36,8 @@ float twips(int px) { return static_cast<float>(px) * kTwipsPerPixel; }
 
 }  // namespace
 
-MessageBoxWindow::MessageBoxWindow(Form* owner, std::string text, std::string title, unsigned flags)
-    : Form("MsgBox"), box_owner_(owner), text_(std::move(text)), flags_(flags), yes_no_((flags & 0xF) == MB_YESNO) {
+MessageBoxWindow::MessageBoxWindow(Form* over, std::string text, std::string title, unsigned flags)
+    : Form("MsgBox"), box_owner_(over), text_(std::move(text)), flags_(flags), yes_no_((flags & 0xF) == MB_YESNO) {
   reg(icon_image, "Icon");
   reg(message, "Message");
   reg(focus_ring, "FocusRing");

@@ -197,7 +197,8 @@ MenuLayout menu_layout(const Form& form) {
       const int item_h = 18, box_w = widest + 40;
       layout.drop = {x, kMenuBarPx, box_w, static_cast<int>(children.size()) * item_h + 6};
       for (std::size_t i = 0; i < children.size(); ++i)
-        layout.items.push_back({children[i], {x + 3, kMenuBarPx + 3 + static_cast<int>(i) * item_h, box_w - 6, item_h}});
+        layout.items.push_back(
+            {children[i], {x + 3, kMenuBarPx + 3 + static_cast<int>(i) * item_h, box_w - 6, item_h}});
     }
     x += w;
     ++index;
@@ -249,7 +250,8 @@ void Renderer::draw_control(const Form& form, const Control& c, Raster& out, Rec
       const int b = pb.border_px();
       const Rect inner = intersect({r.x + b, r.y + b, r.w - 2 * b, r.h - 2 * b}, clip);
       blit_canvas(out, pb.canvas, r.x + b, r.y + b, inner);
-      if (const art::Picture* pic = art::find_picture(pb.Picture.get())) draw_picture(out, *pic, r.x + b, r.y + b, inner);
+      if (const art::Picture* pic = art::find_picture(pb.Picture.get()))
+        draw_picture(out, *pic, r.x + b, r.y + b, inner);
       if (b > 0) sunken_border(out, r, clip);
       break;
     }
@@ -318,7 +320,10 @@ void Renderer::draw_text_box(const TextBox& tb, Raster& out, Rect r, Rect clip) 
 void Renderer::draw_picture(Raster& out, const art::Picture& pic, int x, int y, Rect clip) {
   auto it = opaque_.find(&pic);
   if (it == opaque_.end())
-    it = opaque_.emplace(&pic, std::all_of(pic.pixels.begin(), pic.pixels.end(), [](std::uint32_t p) { return (p >> 24) == 255; })).first;
+    it = opaque_
+             .emplace(&pic, std::all_of(pic.pixels.begin(), pic.pixels.end(),
+                                        [](std::uint32_t p) { return (p >> 24) == 255; }))
+             .first;
   blit_picture(out, pic, x, y, clip, it->second);
 }
 

@@ -30,7 +30,6 @@ struct Raster {
   void resize(int w, int h);
 };
 
-
 // Where the menu-bar titles and the items of the open menu stand, in pixels of the whole
 // window content (the menu bar is at the top, the client area below it).
 struct MenuLayout {

@@ -13,13 +13,12 @@
 #include "scores/module3.h"
 #include "scores/pending_name.h"
 #include "settings/ini.h"
+#include "settings/schema.h"
 
 namespace qorv {
 namespace {
 
 constexpr Color kPlateGrey = RGB(224, 224, 224);
-
-std::string rank_key(int rank) { return "Score" + std::to_string(rank); }
 
 }  // namespace
 
@@ -162,7 +161,8 @@ void Form4::Text1_KeyDown(int& keycode, int) {
 
 void Form4::StoreHighScoreName() {
   const std::string path = settings_path();
-  for (int rank = 10; rank >= 1; --rank) working_copy(rank).Caption = ReadINI("Names", rank_key(rank), path);
+  using namespace ini_schema;
+  for (int rank = kRanks; rank >= 1; --rank) working_copy(rank).Caption = ReadINI(kNames, rank_key(rank), path);
 
   if (Text1.Visible) {
     if (Text1.Text.get().empty()) {
@@ -170,10 +170,10 @@ void Form4::StoreHighScoreName() {
       return;
     }
     const std::string pending = form1().Tag;
-    for (int r = 1; r <= 10; ++r) {
+    for (int r = 1; r <= kRanks; ++r) {
       if (pending != "score" + std::to_string(r)) continue;
-      for (int k = 10; k >= r + 1; --k) WriteINI("Names", rank_key(k), working_copy(k - 1).Caption, path);
-      WriteINI("Names", rank_key(r), Text1.Text, path);
+      insert_at_rank(
+          kNames, r, Text1.Text, [this](int k) { return working_copy(k).Caption.get(); }, path);
     }
     pending_name_closed();
   }

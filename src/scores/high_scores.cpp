@@ -11,6 +11,7 @@
 #include "platform/system.h"
 #include "scores/module3.h"
 #include "settings/ini.h"
+#include "settings/schema.h"
 
 namespace qorv {
 namespace {
@@ -20,8 +21,6 @@ constexpr float kBoardWidth = 5040;
 constexpr float kBoardHeight = 6210;
 // The board's drawing counts its height in 6435 units (0.965035 twips each), the frame's units.
 constexpr float kBoardScaleHeight = 6435;
-
-std::string rank_key(int rank) { return "Score" + std::to_string(rank); }
 
 }  // namespace
 
@@ -109,8 +108,9 @@ void Form6::Form_Load() {
   SetTopmost(*this);
 
   const std::string path = settings_path();
-  for (int rank = 10; rank >= 1; --rank) score_copy(rank).Caption = ReadINI("Scores", rank_key(rank), path);
-  for (int rank = 10; rank >= 1; --rank) name_copy(rank).Caption = ReadINI("Names", rank_key(rank), path);
+  using namespace ini_schema;
+  for (int rank = kRanks; rank >= 1; --rank) score_copy(rank).Caption = ReadINI(kScores, rank_key(rank), path);
+  for (int rank = kRanks; rank >= 1; --rank) name_copy(rank).Caption = ReadINI(kNames, rank_key(rank), path);
   for (int rank = 1; rank <= 10; ++rank) {
     std::string line = " ";
     line += std::to_string(rank);
@@ -154,8 +154,7 @@ void Form6::Label11_Click() {
   // Told before the table is rewritten: the old lines still stand behind the box.
   if (MessageBoxA(this, "Scores cleared", "Qorv 2000", MB_OK | MB_ICONINFORMATION) != IDOK) return;
   const std::string path = settings_path();
-  for (int rank = 1; rank <= 10; ++rank) WriteINI("Scores", rank_key(rank), "0", path);
-  for (int rank = 1; rank <= 10; ++rank) WriteINI("Names", rank_key(rank), "Empty", path);
+  clear_score_table(path);
   Form_Load();
 }
 

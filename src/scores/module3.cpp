@@ -64,8 +64,7 @@ class BevelPainter {
 
 }  // namespace
 
-void DrawBevel(Form& canvas, Control& control, std::int16_t thickness, std::int32_t style,
-               std::int32_t solid) {
+void DrawBevel(Form& canvas, Control& control, std::int16_t thickness, std::int32_t style, std::int32_t solid) {
   remove_border(control);
   const BevelGreys g = greys_for(style);
   BevelPainter painter(canvas, control);

@@ -13,7 +13,6 @@ namespace qorv {
 // control's own border away. `style` 0 to 4 picks the greys (above 4 counts as 3); a non-zero
 // `solid` fills the whole band, otherwise only its outermost ring and the inner outline appear.
 // Never fails: whatever cannot be done is skipped.
-void DrawBevel(Form& canvas, Control& control, std::int16_t thickness, std::int32_t style = 0,
-               std::int32_t solid = 0);
+void DrawBevel(Form& canvas, Control& control, std::int16_t thickness, std::int32_t style = 0, std::int32_t solid = 0);
 
 }  // namespace qorv

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "settings/ini.h"
+#include "settings/schema.h"
 
 namespace qorv {
 namespace {
@@ -19,8 +20,6 @@ Pending& pending() {
   return *state;
 }
 
-std::string rank_key(int rank) { return "Score" + std::to_string(rank); }
-
 }  // namespace
 
 void pending_name_opened(const std::string& path, int rank) {
@@ -33,13 +32,14 @@ void pending_name_closed() { pending().rank = 0; }
 
 void finish_pending_name() {
   Pending& p = pending();
-  if (p.rank < 1 || p.rank > 10) return;
+  if (p.rank < 1 || p.rank > ini_schema::kRanks) return;
   const int rank = p.rank;
   p.rank = 0;
-  std::string names[11];
-  for (int k = 10; k >= 1; --k) names[k] = ReadINI("Names", rank_key(k), p.path);
-  for (int k = 10; k >= rank + 1; --k) WriteINI("Names", rank_key(k), names[k - 1], p.path);
-  WriteINI("Names", rank_key(rank), "Empty", p.path);
+  using namespace ini_schema;
+  std::string names[kRanks + 1];
+  for (int k = kRanks; k >= 1; --k) names[k] = ReadINI(kNames, rank_key(k), p.path);
+  insert_at_rank(
+      kNames, rank, kEmptyName, [&names](int k) { return names[k]; }, p.path);
 }
 
 }  // namespace qorv

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -12,6 +12,7 @@
 #include "game/play_field.h"
 #include "scores/pending_name.h"
 #include "settings/ini.h"
+#include "settings/schema.h"
 
 namespace qorv {
 
@@ -37,19 +38,19 @@ std::int16_t to_score(const std::string& text) {
   return static_cast<std::int16_t>(std::clamp(v, -32768.0, 32767.0));
 }
 
-std::string score_key(int rank) { return "Score" + std::to_string(rank); }
-
 }  // namespace
+
+using namespace ini_schema;
 
 void Form1::checkhighscore() {
   const std::string path = settings_path();
-  const bool writable = write_ini("Scores", "TempScore", tempscores.Caption.get(), path);
+  const bool writable = write_ini(kScores, kTempScore, tempscores.Caption.get(), path);
 
   std::string stored[11];
-  for (int rank = 10; rank >= 1; --rank) stored[rank] = ReadINI("Scores", score_key(rank), path);
+  for (int rank = kRanks; rank >= 1; --rank) stored[rank] = ReadINI(kScores, rank_key(rank), path);
   // The score is read back from the file. When it could not be written there the file still holds
   // an older game's score: the game just played is ranked instead.
-  const std::int16_t s = to_score(writable ? ReadINI("Scores", "Tempscore", path) : tempscores.Caption.get());
+  const std::int16_t s = to_score(writable ? ReadINI(kScores, kTempScore, path) : tempscores.Caption.get());
 
   for (int rank = 1; rank <= 10; ++rank) working_copy(rank).Caption = stored[rank];
   tempscores.Caption = std::to_string(s);
@@ -69,8 +70,8 @@ void Form1::checkhighscore() {
   }
 
   Tag = "score" + std::to_string(place);
-  for (int k = 10; k >= place + 1; --k) WriteINI("Scores", score_key(k), working_copy(k - 1).Caption.get(), path);
-  WriteINI("Scores", score_key(place), tempscores.Caption.get(), path);
+  insert_at_rank(
+      kScores, place, tempscores.Caption.get(), [this](int k) { return working_copy(k).Caption.get(); }, path);
   pending_name_opened(path, place);
 }
 

@@ -15,6 +15,7 @@
 #include "app/settings_path.h"
 #include "app/windows.h"
 #include "settings/ini.h"
+#include "settings/schema.h"
 
 namespace qorv {
 
@@ -139,11 +140,11 @@ void Form10::Form_Load() {
   SetTopmost(*this);
   const std::string path = settings_path();
 
-  Label2.Caption = ReadINI("Skins", "Ball", path);
+  Label2.Caption = ReadINI(ini_schema::kSkins, ini_schema::kBall, path);
   // Text that is not a number leaves the ball frame where it was created.
   if (auto left = frame_left_from_text(Label2.Caption.get())) Shape2.Left = *left;
 
-  Label2.Caption = ReadINI("Skins", "Paddle", path);
+  Label2.Caption = ReadINI(ini_schema::kSkins, ini_schema::kPaddle, path);
   if (const int skin = paddle_skin(Label2.Caption.get())) frame_paddle(skin);
 }
 
@@ -175,13 +176,13 @@ void Form10::frame_paddle(int skin) {
 
 void Form10::choose_paddle(int skin) {
   frame_paddle(skin);
-  WriteINI("Skins", "Paddle", kPaddles[static_cast<std::size_t>(skin - 1)].id, settings_path());
+  WriteINI(ini_schema::kSkins, ini_schema::kPaddle, kPaddles[static_cast<std::size_t>(skin - 1)].id, settings_path());
 }
 
 void Form10::choose_ball(int skin) {
   const char* id = kBalls[static_cast<std::size_t>(skin - 1)];
   Shape2.Left = static_cast<float>(std::atoi(id));
-  WriteINI("Skins", "Ball", id, settings_path());
+  WriteINI(ini_schema::kSkins, ini_schema::kBall, id, settings_path());
 }
 
 void Form10::Label7_MouseMove(int, int, float, float) { light_choice(Label7, Label11, true); }

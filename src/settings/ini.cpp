@@ -33,8 +33,8 @@ namespace {
 
 using settings::classify_line;
 using settings::IniLine;
-using settings::open_regular_file;
 using settings::LineKind;
+using settings::open_regular_file;
 using settings::same_name;
 using settings::trim_blanks;
 
@@ -154,8 +154,8 @@ mode_t new_file_mode() {
 // Rewrites the existing file open as `fd` with the entry in its place, streaming it through the
 // temporary file twice over the open file (once to find the place, once to copy), so a file of
 // any size is rewritten in bounded memory. Line ends become CRLF.
-bool rewrite_with_entry(const std::string& target, int fd, mode_t mode, std::string_view section,
-                        std::string_view key, std::string_view value) {
+bool rewrite_with_entry(const std::string& target, int fd, mode_t mode, std::string_view section, std::string_view key,
+                        std::string_view value) {
   settings::LineReader finder(fd, settings::kLineCap);
   const EntryPlace place = find_entry_place([&](std::string& text) { return finder.next(text); }, section, key);
   if (finder.failed() || ::lseek(fd, 0, SEEK_SET) != 0) return false;
@@ -193,17 +193,14 @@ std::string joined_lines(const std::vector<std::string>& lines) {
 bool FileExists(const std::string& FileNa) {
   // stat() follows symbolic links, so a link to an ordinary file counts as that file.
   struct stat info {};
-  return !FileNa.empty() && !has_nul(FileNa) && ::stat(FileNa.c_str(), &info) == 0 &&
-         S_ISREG(info.st_mode);
+  return !FileNa.empty() && !has_nul(FileNa) && ::stat(FileNa.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::string ReadINI(const std::string& strsection, const std::string& strkey,
-                    const std::string& strfullpath) {
+std::string ReadINI(const std::string& strsection, const std::string& strkey, const std::string& strfullpath) {
   const std::string_view section = trim_blanks(strsection);
   const std::string_view key = trim_blanks(strkey);
   // A name the writer refuses can never be in the file.
-  if (!settings::is_storable_section(section) || !settings::is_storable_key(key) ||
-      has_nul(strfullpath)) {
+  if (!settings::is_storable_section(section) || !settings::is_storable_key(key) || has_nul(strfullpath)) {
     return "";
   }
   struct stat info {};
@@ -225,8 +222,8 @@ std::string ReadINI(const std::string& strsection, const std::string& strkey,
   return "";
 }
 
-void WriteINI(const std::string& strsection, const std::string& strkey,
-              const std::string& strkeyvalue, const std::string& strfullpath) {
+void WriteINI(const std::string& strsection, const std::string& strkey, const std::string& strkeyvalue,
+              const std::string& strfullpath) {
   write_ini(strsection, strkey, strkeyvalue, strfullpath);
 }
 

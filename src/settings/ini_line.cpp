@@ -55,8 +55,7 @@ bool is_storable_section(std::string_view section) {
 }
 
 bool is_storable_key(std::string_view key) {
-  return !key.empty() && !breaks_line(key) && key.find('=') == std::string_view::npos &&
-         key.front() != '[';
+  return !key.empty() && !breaks_line(key) && key.find('=') == std::string_view::npos && key.front() != '[';
 }
 
 bool is_storable_value(std::string_view value) { return !breaks_line(value); }

@@ -11,8 +11,7 @@ namespace {
 constexpr std::size_t kBufferSize = 16 * 1024;
 }
 
-LineReader::LineReader(int fd, std::size_t line_cap)
-    : fd_(fd), line_cap_(line_cap), buffer_(kBufferSize) {}
+LineReader::LineReader(int fd, std::size_t line_cap) : fd_(fd), line_cap_(line_cap), buffer_(kBufferSize) {}
 
 bool LineReader::fill() {
   if (eof_ || failed_) return false;
@@ -36,9 +35,8 @@ bool LineReader::fill() {
 
 bool LineReader::next(std::string& line) {
   line.clear();
-  return next_in_pieces([&](std::string_view piece) {
-    line.append(piece.substr(0, line_cap_ - std::min(line_cap_, line.size())));
-  });
+  return next_in_pieces(
+      [&](std::string_view piece) { line.append(piece.substr(0, line_cap_ - std::min(line_cap_, line.size()))); });
 }
 
 bool LineReader::next_in_pieces(const std::function<void(std::string_view)>& piece) {

@@ -67,7 +67,8 @@ int run_writer(const std::string& path, long base) {
   const std::vector<Key> keys = game_keys();
   if (::write(STDOUT_FILENO, "r", 1) != 1) return 1;
   for (long round = base + 1;; ++round) {
-    for (std::size_t i = 0; i < keys.size(); ++i) qorv::WriteINI(keys[i].section, keys[i].key, value_for(round, i), path);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+      qorv::WriteINI(keys[i].section, keys[i].key, value_for(round, i), path);
   }
 }
 
@@ -223,9 +224,10 @@ int run_test(const std::string& self, int kills, unsigned seed, fs::path dir) {
     }
   }
   std::sort(writes_done.begin(), writes_done.end());
-  std::printf("kills survived: %d of %d; writes completed before a kill: min %ld, median %ld, max %ld; "
-              "temporary files left by a kill: %d, all removed by the next start\n",
-              kills, kills, writes_done.front(), writes_done[writes_done.size() / 2], writes_done.back(), leftovers);
+  std::printf(
+      "kills survived: %d of %d; writes completed before a kill: min %ld, median %ld, max %ld; "
+      "temporary files left by a kill: %d, all removed by the next start\n",
+      kills, kills, writes_done.front(), writes_done[writes_done.size() / 2], writes_done.back(), leftovers);
   if (own_dir) fs::remove_all(dir);
   return 0;
 }

@@ -28,10 +28,10 @@ struct Case {
   const char* name;
   const char* outcome;  // the documented outcome, in words
   std::string (*content)();
-  int bar = 20;             // ball speed on the main menu's bar
-  const char* ball = "1200";       // the play field's pictures
+  int bar = 20;               // ball speed on the main menu's bar
+  const char* ball = "1200";  // the play field's pictures
   const char* paddle = "Paddle1";
-  int place = 1;            // rank of the new high score; -1: whatever the file makes it
+  int place = 1;  // rank of the new high score; -1: whatever the file makes it
   Fate fate = Fate::kRewritten;
   std::vector<std::string> kept = {};  // bytes that must still be in the file (unread duplicates)
 };
@@ -53,12 +53,14 @@ std::string settings(const std::string& eol = "\r\n", const std::string& speed =
 std::string speed_file(const char* speed) { return settings("\r\n", speed); }
 
 const Case kCases[] = {
-    {"Empty", "an empty file counts as present: no defaults are written, every value reads as empty, the "
-              "speed is 20, the play field keeps its own paddle and the new score takes the first place of an "
-              "empty table",
+    {"Empty",
+     "an empty file counts as present: no defaults are written, every value reads as empty, the "
+     "speed is 20, the play field keeps its own paddle and the new score takes the first place of an "
+     "empty table",
      [] { return std::string(); }, 20, "1200", "paddle"},
-    {"BinaryGarbage", "random bytes (NULs, stray brackets and line ends) hold no usable entry: speed 20, the "
-                      "built-in skins, the game's entries are added to the end and the garbage stays",
+    {"BinaryGarbage",
+     "random bytes (NULs, stray brackets and line ends) hold no usable entry: speed 20, the "
+     "built-in skins, the game's entries are added to the end and the garbage stays",
      [] {
        std::mt19937 random(2000);
        std::string bytes(4096, '\0');
@@ -66,16 +68,23 @@ const Case kCases[] = {
        return bytes;
      },
      20, "1200", "paddle"},
-    {"TenMegabyteLine", "a 10 MB line among the scores is skipped by the reader, which still finds every entry "
-                        "after it; the file is rewritten all the same, streamed, with the long line kept whole",
+    {"TenMegabyteLine",
+     "a 10 MB line among the scores is skipped by the reader, which still finds every entry "
+     "after it; the file is rewritten all the same, streamed, with the long line kept whole",
      [] {
        std::string text = settings();
        text.insert(text.find("SCORE2="), std::string(10 * 1024 * 1024, 'Z') + "\r\n");
        return text;
      },
-     20, "1200", "Paddle1", 1, Fate::kRewritten, {"\r\n" + std::string(10 * 1024 * 1024, 'Z') + "\r\n"}},
-    {"ByteOrderMark", "a UTF-8 byte-order mark before the first line is skipped: the table reads as it stands "
-                      "and the rewritten file leaves the mark out",
+     20,
+     "1200",
+     "Paddle1",
+     1,
+     Fate::kRewritten,
+     {"\r\n" + std::string(10 * 1024 * 1024, 'Z') + "\r\n"}},
+    {"ByteOrderMark",
+     "a UTF-8 byte-order mark before the first line is skipped: the table reads as it stands "
+     "and the rewritten file leaves the mark out",
      [] { return "\xEF\xBB\xBF" + settings(); }, 20, "1200", "Paddle1", 1},
     {"LineFeedsOnly", "LF line ends read like CRLF", [] { return settings("\n", "33"); }, 33},
     {"CarriageReturnsOnly", "lone CR line ends read like CRLF", [] { return settings("\r", "44"); }, 44},
@@ -85,16 +94,22 @@ const Case kCases[] = {
        return text.substr(0, text.size() - 2);
      },
      55},
-    {"DuplicateSectionsAndKeys", "only the first section of a name and the first entry of a key count; the later "
-                                 "ones are never read and stay in the file as they were",
+    {"DuplicateSectionsAndKeys",
+     "only the first section of a name and the first entry of a key count; the later "
+     "ones are never read and stay in the file as they were",
      []() -> std::string {
        return "[Scores]\r\nSCORE1=900\r\nscore1=100\r\n[Names]\r\nSCORE1=Ada\r\n[Settings]\r\nBallspeed=40\r\n"
               "BALLSPEED=10\r\n[Scores]\r\nSCORE2=800\r\n[names]\r\nScore2=Ben\r\n[Skins]\r\nBALL=4200\r\n";
      },
-     40, "4200", "paddle", 1, Fate::kRewritten,
+     40,
+     "4200",
+     "paddle",
+     1,
+     Fate::kRewritten,
      {"score1=100\r\n", "BALLSPEED=10\r\n", "[Scores]\r\nSCORE2=800\r\n", "[names]\r\nScore2=Ben\r\n"}},
-    {"KeysWithBlanks", "blanks around section names, keys and values are ignored; a blank inside a key makes "
-                       "another key, which is kept",
+    {"KeysWithBlanks",
+     "blanks around section names, keys and values are ignored; a blank inside a key makes "
+     "another key, which is kept",
      []() -> std::string {
        return "  [ Scores ]  \r\n  Score1  =  900  \r\nScore 2=5\r\n[Names]\r\n\tScore1\t= Ada Lovelace \r\n"
               "[ Settings ]\r\n Ballspeed = 45 \r\n[Skins]\r\n Ball = 2400 \r\n Paddle = Paddle4 \r\n";
@@ -108,29 +123,34 @@ const Case kCases[] = {
     {"BallspeedFraction", "a speed that is not a whole number is the default 20", [] { return speed_file("20.7"); },
      20},
     {"BallspeedHuge", "a speed beyond every integer type is 70", [] { return speed_file("99999999999"); }, 70},
-    {"UnknownSkins", "skin names other than the twelve (letter case counts) leave the play field's own ball and "
-                     "paddle; the names stay in the file",
+    {"UnknownSkins",
+     "skin names other than the twelve (letter case counts) leave the play field's own ball and "
+     "paddle; the names stay in the file",
      [] { return settings("\r\n", "20", "9999", "paddle3"); }, 20, "1200", "paddle"},
-    {"OddScores", "stored scores compare as numbers, and one that is empty or not a number as 0: the new score "
-                  "goes below 70000 and an out-of-range number, above \"abc\", and the rest move down as stored",
+    {"OddScores",
+     "stored scores compare as numbers, and one that is empty or not a number as 0: the new score "
+     "goes below 70000 and an out-of-range number, above \"abc\", and the rest move down as stored",
      [] {
-       return ranks("Scores", {"70000", "99999999999999999999", "abc", "", "-5", "  250  ", "32768", "-32769", "1e9", "0"},
+       return ranks("Scores",
+                    {"70000", "99999999999999999999", "abc", "", "-5", "  250  ", "32768", "-32769", "1e9", "0"},
                     "\r\n") +
               "TEMPSCORE=junk\r\n" +
               ranks("Names", {"Ada", "Ben", "Cal", "Dee", "Eve", "Fay", "Gus", "Hal", "Ivy", "Jo"}, "\r\n") +
               "[Settings]\r\nBALLSPEED=20\r\n";
      },
      20, "1200", "paddle", 3},
-    {"LongNames", "a name of 749 characters moves down whole; a longer one reads as its first 749 characters and "
-                  "moves down so",
+    {"LongNames",
+     "a name of 749 characters moves down whole; a longer one reads as its first 749 characters and "
+     "moves down so",
      [] {
        std::string text = settings();
        text.replace(text.find("Ada"), 3, std::string(749, 'N'));
        text.replace(text.find("Ben"), 3, std::string(1000, 'M'));
        return text;
      }},
-    {"NonAsciiNames", "names are bytes: UTF-8, a lone Latin-1 byte and an emoji move down unchanged and show on "
-                      "the board",
+    {"NonAsciiNames",
+     "names are bytes: UTF-8, a lone Latin-1 byte and an emoji move down unchanged and show on "
+     "the board",
      [] {
        std::string text = settings();
        text.replace(text.find("Ada"), 3, "Zo\xC3\xAB \xC5\x81ukasz");
@@ -139,8 +159,9 @@ const Case kCases[] = {
        text.replace(text.find("Dee"), 3, "\xF0\x9F\x8E\xAE Player");
        return text;
      }},
-    {"FolderNamedLikeTheFile", "a folder named qorv.ini is no settings file: the defaults cannot be written, "
-                               "New Game! says the file is missing, and nothing is created",
+    {"FolderNamedLikeTheFile",
+     "a folder named qorv.ini is no settings file: the defaults cannot be written, "
+     "New Game! says the file is missing, and nothing is created",
      nullptr, 20, "", "", 0, Fate::kFolder},
 };
 
@@ -203,8 +224,10 @@ Table read_table(const std::string& path) {
 }
 
 std::string game_script(const Case& c) {
-  std::string s = "start\nget Form2.HScroll1.Value\nmove Form2.Label6\nclick Form2.Label9\n";
-  if (c.fate == Fate::kFolder) return s + "get Form1.Visible\nget Form2.Visible\n";
+  std::string s = "start\nget Form2.HScroll1.Value\nmove Form2.Label6\n";
+  // With no settings file to be had, New Game! says so in a box.
+  if (c.fate == Fate::kFolder) return s + "answer 1\nclick Form2.Label9\nget Form1.Visible\nget Form2.Visible\n";
+  s += "click Form2.Label9\n";
   s += "expect Form1.Visible true\nexpect Form1.ballspeed " + std::to_string(c.bar) + "\n";
   s += "expect Form1.ball.Picture " + std::string(c.ball) + "\nexpect Form1.bouncer.Picture " + c.paddle + "\n";
   // A real launch and some play at the stored speed, then the last level is cleared (F7).
@@ -319,7 +342,7 @@ TEST_P(BadSettingsTest, PlaysThroughAndLosesNothingReadable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadSettingsTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Case>& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace qorv::robust

@@ -103,7 +103,8 @@ class ReadOnlyInstallTest : public ::testing::Test {
   static std::string high_score_game(const std::string& name) {
     return "start\nmove Form2.Label6\nclick Form2.Label9\nexpect Form1.Visible true\nclick Form1.Image1 4000 3000\n"
            "passes 60\nset Form1.score 30000\nset Form1.level 5\nkey Form1 118\npasses 1\nget Form1.Tag\n"
-           "get Form1.tempscores.Caption\ntype Form4 " + name + "\nkey Form4 13\nexpect Form6.Visible true\n";
+           "get Form1.tempscores.Caption\ntype Form4 " +
+           name + "\nkey Form4 13\nexpect Form6.Visible true\n";
   }
   static std::string board_after_restart() {
     return "start\nmove Form2.Label7\nclick Form2.Label11\nget Form6.level1.Caption\nget Form6.level2.Caption\n";

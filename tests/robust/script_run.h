@@ -36,7 +36,9 @@ struct ScriptRun {
   bool clean() const {
     return status == 0 && err.find("Sanitizer") == std::string::npos && err.find("runtime error") == std::string::npos;
   }
-  std::string report() const { return "exit " + std::to_string(status) + "\n--- stdout\n" + out + "--- stderr\n" + err; }
+  std::string report() const {
+    return "exit " + std::to_string(status) + "\n--- stdout\n" + out + "--- stderr\n" + err;
+  }
 };
 
 // Runs `script` with `dir` as the program's folder (and working folder). `before_exec` runs in the

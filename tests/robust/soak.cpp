@@ -94,8 +94,7 @@ class Player : public script::Runner {
 };
 
 constexpr const char* kNewGameFromMenu = "move Form2.Label6\nclick Form2.Label9\nexpect Form1.Visible true\n";
-constexpr const char* kOneBall =
-    "click Form1.Image1 4000 5762\npasses 50000\nexpect Form1.Timer1.Enabled false\n";
+constexpr const char* kOneBall = "click Form1.Image1 4000 5762\npasses 50000\nexpect Form1.Timer1.Enabled false\n";
 
 }  // namespace
 }  // namespace qorv
@@ -165,14 +164,16 @@ int main(int argc, char** argv) {
   }
   const std::size_t heap_end = qorv::heap_in_use(), rss_end = qorv::resident_kb();
   const long growth_kb = (static_cast<long>(heap_end) - static_cast<long>(heap_start)) / 1024;
-  std::printf("games: %d of %d (%d new high scores, %lld passes); heap in use after game 1: %zu KB, after the "
-              "last: %zu KB (%+ld KB); resident: %zu KB -> %zu KB\n",
-              ok ? games : 0, games, high_scores, player.passes, heap_start / 1024, heap_end / 1024, growth_kb,
-              rss_start, rss_end);
+  std::printf(
+      "games: %d of %d (%d new high scores, %lld passes); heap in use after game 1: %zu KB, after the "
+      "last: %zu KB (%+ld KB); resident: %zu KB -> %zu KB\n",
+      ok ? games : 0, games, high_scores, player.passes, heap_start / 1024, heap_end / 1024, growth_kb, rss_start,
+      rss_end);
   std::fflush(stdout);
   if (own_dir) fs::remove_all(dir);
   const int status = !ok ? 1 : growth_kb > max_growth_kb ? 3 : 0;
-  if (status == 3) std::fprintf(stderr, "qorv-soak: the heap grew by %ld KB (more than %ld)\n", growth_kb, max_growth_kb);
+  if (status == 3)
+    std::fprintf(stderr, "qorv-soak: the heap grew by %ld KB (more than %ld)\n", growth_kb, max_growth_kb);
 #if QORV_ASAN
   __lsan_do_leak_check();  // _Exit would skip it
 #endif

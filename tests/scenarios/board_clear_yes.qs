@@ -5,7 +5,7 @@ move Form2.Label6
 click Form2.Label9
 set Form1.score -200
 set Form1.level 5
-key Form1 118                     # a game of -150: no place, but the pending score
+key Form1 F7                     # a game of -150: no place, but the pending score
 move Form4.Label3
 click Form4.Label4
 move Form2.Label7

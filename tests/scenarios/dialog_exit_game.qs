@@ -5,7 +5,7 @@ move Form2.Label6
 click Form2.Label9
 set Form1.score -100
 set Form1.level 5
-key Form1 118
+key Form1 F7
 expect Form4.Topmost true
 move Form4.Label3
 click Form4.Label4

@@ -5,7 +5,7 @@ move Form2.Label6
 click Form2.Label9
 set Form1.score -100
 set Form1.level 5
-key Form1 118
+key Form1 F7
 expect Form4.Visible true
 expect Form4.Topmost true
 expect Form4.Caption "Qorv 2000 v2.0"
@@ -26,8 +26,8 @@ expect Form4.Label2.Visible false
 expect Form4.Label8.Visible false
 
 # No key reaches a choice.
-key Form4 13
-key Form4 27
+key Form4 Return
+key Form4 Escape
 expect Form4.Loaded true
 expect Form1.Enabled false
 

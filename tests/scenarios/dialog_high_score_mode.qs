@@ -6,7 +6,7 @@ move Form2.Label6
 click Form2.Label9
 set Form1.score 200
 set Form1.level 5
-key Form1 118
+key Form1 F7
 expect Form1.Tag score1
 expect Form4.Label1.Caption "New High Score!"
 expect Form4.Label7.Caption "Score: 250"
@@ -31,8 +31,10 @@ expect Form4.Label8.Visible false
 expect Form4.Label2.Visible true
 
 # An empty name, by Enter and by Continue: the message, then the dialog as it was.
-key Form4 13
+answer 1
+key Form4 Return
 move Form4.Label2
+answer 1
 click Form4.Label8
 expect Form4.Loaded true
 expect Form4.Text1.Visible true
@@ -45,7 +47,7 @@ expect Form4.Loaded true
 # The box takes no nineteenth character.
 type Form4 "abcdefghijklmnopqrs"
 expect Form4.Text1.Text abcdefghijklmnopqr
-key Form4 13
+key Form4 Return
 expect Form4.Loaded false
 expect Form1.Loaded false
 expect Form2.Loaded true

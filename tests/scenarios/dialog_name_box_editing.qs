@@ -7,26 +7,26 @@ move Form2.Label6
 click Form2.Label9
 set Form1.score 200
 set Form1.level 5
-key Form1 118
+key Form1 F7
 expect Form4.Text1.HasFocus true
 type Form4 "Ada Lovelace"
 expect Form4.Text1.ScrollX 0
-key Form4 37 3                    # Ctrl+Shift+Left
+key Form4 Left Ctrl+Shift                    # Ctrl+Shift+Left
 expect Form4.Text1.SelText Lovelace
-key Form4 67 2                    # Ctrl+C
+key Form4 C Ctrl                    # Ctrl+C
 expect Screen.Clipboard Lovelace
-key Form4 88 2                    # Ctrl+X
+key Form4 X Ctrl                    # Ctrl+X
 expect Form4.Text1.Text "Ada "
-key Form4 86 2                    # Ctrl+V
-key Form4 86 2
+key Form4 V Ctrl                    # Ctrl+V
+key Form4 V Ctrl
 expect Form4.Text1.Text "Ada LovelaceLovela"
 expect Form4.Text1.SelStart 18
-key Form4 65 2                    # Ctrl+A, then Delete
+key Form4 A Ctrl                    # Ctrl+A, then Delete
 expect Form4.Text1.SelLength 18
-key Form4 46
+key Form4 Delete
 expect Form4.Text1.Text ""
 set Screen.Clipboard "Grace	Hopper"        # a tab between: not text
-key Form4 45 1                    # Shift+Insert pastes too
+key Form4 Insert Shift                    # Shift+Insert pastes too
 expect Form4.Text1.Text GraceHopper
 set Form4.Text1.SelStart 5
 type Form4 " "
@@ -43,7 +43,7 @@ type Form4 "Wilkes"
 expect Form4.Text1.Text "Wilkes ブラHopper"
 type Form4 "WWWWWWW"
 expect Form4.Text1.Text "WilkesWWW ブラHopper"
-key Form4 35
+key Form4 End
 expect Form4.Text1.SelStart 18
-key Form4 13
+key Form4 Return
 expect Form6.level1.Caption " 1. WilkesWWW ブラHopper - 250"

@@ -4,7 +4,7 @@ move Form2.Label6
 click Form2.Label9
 set Form1.score -100
 set Form1.level 5
-key Form1 118
+key Form1 F7
 move Form4.Label6
 click Form4.Label9
 expect Form4.Loaded false

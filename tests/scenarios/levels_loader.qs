@@ -25,7 +25,7 @@ set Form1.block(5).Visible false
 set Form1.block(49).Visible false
 
 # level 2
-key Form1 118
+key Form1 F7
 expect Form1.block(0).Picture texture58
 expect Form1.block(5).Picture texture58
 expect Form1.block(6).Picture texture60
@@ -57,7 +57,7 @@ expect Form1.Frame1.Top 0
 expect Form1.brickcount 50
 
 # level 3: brick 41 turns green after its range 30-40 and 42-48 wear the swirl
-key Form1 118
+key Form1 F7
 expect Form1.block(0).Picture texture62
 expect Form1.block(9).Picture texture62
 expect Form1.block(10).Picture texture60
@@ -86,7 +86,7 @@ expect Form1.Label1.Visible true
 
 # level 4: 48 bricks; 27 and 28 are placed but stay hidden, the count is 48; brick 18 ends grey
 # marble between green neighbours
-key Form1 118
+key Form1 F7
 expect Form1.block(0).Picture texture61
 expect Form1.block(17).Picture texture61
 expect Form1.block(18).Picture texture55
@@ -126,7 +126,7 @@ expect Form1.bricksleft.Caption "Bricks: 48"
 expect Form1.Label1.Visible true
 
 # level 5: all fifty again, the count 50 from the level change; the lowest brick edge is 4800
-key Form1 118
+key Form1 F7
 expect Form1.block(0).Picture texture56
 expect Form1.block(21).Picture texture56
 expect Form1.block(22).Picture texture60
@@ -167,7 +167,7 @@ expect Form1.block(51).Visible false
 # level 6 (the fifth cleared) lays nothing out: a hidden brick stays hidden, places and
 # textures stay level 5's and the start prompt is not shown
 set Form1.block(3).Visible false
-key Form1 118
+key Form1 F7
 expect Form1.level 6
 expect Form1.block(3).Visible false
 expect Form1.block(0).Left 7800

@@ -17,10 +17,10 @@ expect Form1.bricksleft.Caption "Bricks: 49"
 
 # level 4: the ball rises through the place of brick 27 (7920, 4320) without a hit
 # in play the key waits for the next pass's yield; after it the tick has ended
-key Form1 118
+key Form1 F7
 passes 1
-key Form1 118
-key Form1 118
+key Form1 F7
+key Form1 F7
 expect Form1.level 4
 click Form1.Image1 4000 3000
 passes 1

@@ -9,7 +9,7 @@ expect Form1.Visible true
 expect Form1.Label1.Visible true
 expect Form1.Topmost true
 expect Form10.Loaded false
-key Form1 27
+key Form1 Escape
 expect Form1.Loaded false
 expect Form2.Loaded true
 expect Form2.Visible true

@@ -58,9 +58,9 @@ expect Form4.Label1.Caption "Game Over!"
 click Form1.Image1 3000 3000
 expect Form1.Timer1.Enabled false
 expect Form1.Label1.Visible false
-key Form1 118
+key Form1 F7
 expect Form1.level 1
-key Form1 119
+key Form1 F8
 expect Form1.lives -1
 
 # New Game! in the dialog: paddle and ball come back, the heads-up line starts afresh

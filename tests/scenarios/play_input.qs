@@ -63,7 +63,7 @@ expect Form1.bouncer.Left 5227.5
 expect Form1.ball.Left 4060
 
 # Escape and the close button during play are refused
-key Form1 27
+key Form1 Escape
 passes 1
 expect Form1.Loaded true
 expect Form1.Timer1.Enabled true
@@ -73,7 +73,7 @@ expect Form1.Loaded true
 expect Form1.Timer1.Enabled true
 
 # any other key is ignored
-key Form1 13
+key Form1 Return
 passes 1
 expect Form1.Timer1.Enabled true
 expect Form1.lives 2
@@ -82,7 +82,7 @@ expect Form1.lives 2
 rclick Form1.Image1 4000 3000
 passes 1
 expect Form1.Label3.Visible true
-key Form1 27
+key Form1 Escape
 expect Form1.Loaded false
 expect Form2.Visible true
 move Form1 -3000 15
@@ -107,7 +107,7 @@ expect Form2.Visible true
 # F8 on the last ball: ten lives, and the game ends only with the eleventh ball lost after that
 set Form1.Visible true
 set Form1.lives 0
-key Form1 119
+key Form1 F8
 expect Form1.lives 10
 expect Form1.livesleft.Caption "Lives: 10"
 click Form1.Image1 4000 3000

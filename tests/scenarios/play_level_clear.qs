@@ -6,7 +6,7 @@ passes 1
 
 # F7 during play: the level counts as cleared at the pass's yield, the rest of the pass still
 # runs, so the ball leaves its resting place by one step before level 2 waits for its launch
-key Form1 118
+key Form1 F7
 passes 1
 expect Form1.Timer1.Enabled false
 expect Form1.level 2
@@ -24,7 +24,7 @@ rclick Form1.Image1 4000 3000
 passes 1
 expect Form1.Label3.Visible true
 expect Form1.Timer1.Enabled false
-key Form1 118
+key Form1 F7
 expect Form1.Label3.Visible false
 expect Form1.Label1.Visible true
 expect Form1.level 3
@@ -60,7 +60,7 @@ move Form1.Image1 4000 3000
 
 # F7 on level 4 before any brick is hit: 50 more and level 5 has all fifty bricks
 passes 1
-key Form1 118
+key Form1 F7
 passes 1
 expect Form1.level 5
 expect Form1.score 210

@@ -6,7 +6,7 @@ click Form2.Label9
 
 set Form1.score 550
 set Form1.level 5
-key Form1 118                     # 600, equal to place 5
+key Form1 F7                     # 600, equal to place 5
 expect Form1.Tag ""
 expect Form4.Label1.Caption "Game Over!"
 expect Form4.Text1.Visible false
@@ -17,7 +17,7 @@ expect Form1.tempscores.Caption 600
 
 set Form1.score 0
 set Form1.level 5
-key Form1 118                     # 50, below place 10
+key Form1 F7                     # 50, below place 10
 expect Form1.Tag ""
 expect Form4.Label1.Caption "Game Over!"
 move Form4.Label6
@@ -26,7 +26,7 @@ expect Form1.tempscores.Caption 50
 
 set Form1.score -50
 set Form1.level 5
-key Form1 118                     # 0
+key Form1 F7                     # 0
 expect Form1.Tag ""
 move Form4.Label6
 click Form4.Label9
@@ -34,7 +34,7 @@ expect Form1.tempscores.Caption 0
 
 set Form1.score -400
 set Form1.level 5
-key Form1 118                     # -350
+key Form1 F7                     # -350
 expect Form1.Tag ""
 expect Form4.Label7.Caption "Score: -350"
 move Form4.Label3

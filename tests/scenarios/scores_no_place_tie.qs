@@ -5,7 +5,7 @@ move Form2.Label6
 click Form2.Label9
 set Form1.score 50
 set Form1.level 5
-key Form1 118
+key Form1 F7
 expect Form1.Tag ""
 expect Form4.Label1.Caption "Game Over!"
 move Form4.Label3

@@ -5,20 +5,20 @@ move Form2.Label6
 click Form2.Label9
 set Form1.score 50
 set Form1.level 5
-key Form1 118                     # 100
+key Form1 F7                     # 100
 expect Form1.Tag score1
 type Form4 Bo
-key Form4 13
+key Form4 Return
 move Form6.Label8
 click Form6.Label10
 move Form2.Label6
 click Form2.Label9
 set Form1.score -41
 set Form1.level 5
-key Form1 118                     # 9
+key Form1 F7                     # 9
 expect Form1.Tag score3
 type Form4 Cy
-key Form4 13
+key Form4 Return
 expect Form6.level1.Caption " 1. Bo - 100"
 expect Form6.level2.Caption " 2. Ada - 95"
 expect Form6.level3.Caption " 3. Cy - 9"

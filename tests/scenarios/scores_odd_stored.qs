@@ -10,10 +10,10 @@ move Form2.Label6
 click Form2.Label9
 set Form1.score 0
 set Form1.level 5
-key Form1 118                     # 50
+key Form1 F7                     # 50
 expect Form1.Tag score2
 type Form4 Kim
-key Form4 13
+key Form4 Return
 expect Form6.level1.Caption " 1. Ada - 500"
 expect Form6.level2.Caption " 2. Kim - 50"
 expect Form6.level3.Caption " 3. Ben - abc"

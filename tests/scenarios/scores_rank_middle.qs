@@ -5,7 +5,7 @@ move Form2.Label6
 click Form2.Label9
 set Form1.score 600
 set Form1.level 5
-key Form1 118
+key Form1 F7
 expect Form1.Tag score5
 expect Form1.scores5.Caption 600
 expect Form1.scores10.Caption 100

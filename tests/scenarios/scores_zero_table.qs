@@ -4,7 +4,7 @@ move Form2.Label6
 click Form2.Label9
 set Form1.score -50
 set Form1.level 5
-key Form1 118                     # 0
+key Form1 F7                     # 0
 expect Form1.Tag ""
 expect Form4.Label1.Caption "Game Over!"
 expect Form4.Label7.Caption "Score: 0"
@@ -12,7 +12,7 @@ move Form4.Label6
 click Form4.Label9
 set Form1.score -100
 set Form1.level 5
-key Form1 118                     # -50
+key Form1 F7                     # -50
 expect Form1.Tag ""
 expect Form4.Label7.Caption "Score: -50"
 move Form4.Label6

@@ -153,9 +153,9 @@ TEST_F(FrontEndTest, BallFrameMovesOnlyForANumberThatCanPlaceIt) {
     const char* stored;
     float left;
   };
-  for (const Case& c : {Case{"999", 999}, Case{" 1800 ", 1800}, Case{"-30.5", -30.5f}, Case{"abc", 1200},
-                        Case{"", 1200}, Case{"12px", 1200}, Case{"1e30", 1200}, Case{"inf", 1200},
-                        Case{"0x10", 1200}}) {
+  for (const Case& c :
+       {Case{"999", 999}, Case{" 1800 ", 1800}, Case{"-30.5", -30.5f}, Case{"abc", 1200}, Case{"", 1200},
+        Case{"12px", 1200}, Case{"1e30", 1200}, Case{"inf", 1200}, Case{"0x10", 1200}}) {
     write_file("qorv.ini", std::string("[Skins]\r\nBALL=") + c.stored + "\r\nPADDLE=Paddle1\r\n");
     start_program();
     menu().Label15.Click();
@@ -174,10 +174,10 @@ TEST(CreditsBufferHeight, FromTheNumberAtTheStartOfLineOneCapped) {
     float line_height;
     std::int32_t pixels;
   };
-  for (const Case& c : {Case{"3", 19, 257}, Case{"0", 19, 200}, Case{"", 19, 200}, Case{"lines: 3", 19, 200},
-                        Case{"  12 credit lines", 19, 428}, Case{"2.5", 10, 225}, Case{"-4", 19, 200},
-                        Case{"800", 19, 15400}, Case{"900", 19, 16384},
-                        Case{"99999999999999999999999999999999", 19, 16384}}) {
+  for (const Case& c :
+       {Case{"3", 19, 257}, Case{"0", 19, 200}, Case{"", 19, 200}, Case{"lines: 3", 19, 200},
+        Case{"  12 credit lines", 19, 428}, Case{"2.5", 10, 225}, Case{"-4", 19, 200}, Case{"800", 19, 15400},
+        Case{"900", 19, 16384}, Case{"99999999999999999999999999999999", 19, 16384}}) {
     EXPECT_EQ(credits_buffer_height(c.line, c.line_height), c.pixels) << '"' << c.line << '"';
   }
 }

@@ -24,8 +24,8 @@ struct Colour {
 unsigned alpha(std::uint32_t argb) { return argb >> 24; }
 
 Colour colour(std::uint32_t argb) {
-  return {static_cast<float>(argb >> 16 & 0xFF) / 255.0f,
-          static_cast<float>(argb >> 8 & 0xFF) / 255.0f, static_cast<float>(argb & 0xFF) / 255.0f};
+  return {static_cast<float>(argb >> 16 & 0xFF) / 255.0f, static_cast<float>(argb >> 8 & 0xFF) / 255.0f,
+          static_cast<float>(argb & 0xFF) / 255.0f};
 }
 
 float brightness(Colour c) { return (c.r + c.g + c.b) / 3.0f; }
@@ -42,7 +42,8 @@ Colour mean_colour(const Picture& p, int top, int bottom) {
       ++n;
     }
   }
-  return n == 0 ? sum : Colour{sum.r / n, sum.g / n, sum.b / n};
+  const float count = static_cast<float>(n);
+  return n == 0 ? sum : Colour{sum.r / count, sum.g / count, sum.b / count};
 }
 
 const Picture& get(const std::string& name) {
@@ -59,15 +60,15 @@ struct Size {
 
 // In the order picture_names() gives them.
 const Size kSizes[] = {
-    {"texture50", 49, 24},   {"texture51", 49, 24}, {"texture52", 49, 24}, {"texture53", 49, 24},
-    {"texture54", 49, 24},   {"texture55", 49, 24}, {"texture56", 49, 24}, {"texture57", 49, 24},
-    {"texture58", 49, 24},   {"texture59", 49, 24}, {"texture60", 49, 24}, {"texture61", 49, 24},
-    {"texture62", 49, 24},   {"paddle", 103, 20},   {"Paddle1", 103, 20},  {"Paddle2", 103, 20},
-    {"Paddle3", 103, 20},    {"Paddle4", 103, 20},  {"Paddle5", 103, 20},  {"Paddle6", 103, 20},
-    {"1200", 16, 16},        {"1800", 16, 16},      {"2400", 14, 14},      {"3000", 15, 15},
-    {"3600", 15, 15},        {"4200", 15, 15},      {"redbrick", 49, 24},  {"yellowbrick", 49, 24},
-    {"menupaddle", 103, 20}, {"pointer", 32, 32},   {"icon", 32, 32},
-    {"boxstop", 32, 32},     {"boxquestion", 32, 32}, {"boxexclamation", 32, 32}, {"boxinformation", 32, 32}};
+    {"texture50", 49, 24},   {"texture51", 49, 24},      {"texture52", 49, 24},     {"texture53", 49, 24},
+    {"texture54", 49, 24},   {"texture55", 49, 24},      {"texture56", 49, 24},     {"texture57", 49, 24},
+    {"texture58", 49, 24},   {"texture59", 49, 24},      {"texture60", 49, 24},     {"texture61", 49, 24},
+    {"texture62", 49, 24},   {"paddle", 103, 20},        {"Paddle1", 103, 20},      {"Paddle2", 103, 20},
+    {"Paddle3", 103, 20},    {"Paddle4", 103, 20},       {"Paddle5", 103, 20},      {"Paddle6", 103, 20},
+    {"1200", 16, 16},        {"1800", 16, 16},           {"2400", 14, 14},          {"3000", 15, 15},
+    {"3600", 15, 15},        {"4200", 15, 15},           {"redbrick", 49, 24},      {"yellowbrick", 49, 24},
+    {"menupaddle", 103, 20}, {"pointer", 32, 32},        {"icon", 32, 32},          {"boxstop", 32, 32},
+    {"boxquestion", 32, 32}, {"boxexclamation", 32, 32}, {"boxinformation", 32, 32}};
 
 TEST(ArtPictures, EveryNameIsListedInOrderWithItsSize) {
   std::vector<std::string> expected;
@@ -124,9 +125,8 @@ TEST(ArtPictures, DesktopIconsAreTheWindowIconAtEverySize) {
 }
 
 TEST(ArtPictures, UnknownNamesGiveNothing) {
-  for (const char* name :
-       {"", "texture49", "texture63", "texture5", "Texture50", "Paddle0", "Paddle7", "paddle1",
-        "PADDLE1", "600", "1201", "4800", "Pointer", "icon ", "brick"}) {
+  for (const char* name : {"", "texture49", "texture63", "texture5", "Texture50", "Paddle0", "Paddle7", "paddle1",
+                           "PADDLE1", "600", "1201", "4800", "Pointer", "icon ", "brick"}) {
     EXPECT_EQ(find_picture(name), nullptr) << '"' << name << '"';
   }
 }
@@ -135,8 +135,7 @@ TEST(ArtPictures, BallSkinsHaveClearCornersOrFillTheirSquare) {
   const struct {
     const char* name;
     bool clear_corners;
-  } kBalls[] = {{"1200", true}, {"1800", true},  {"2400", true},
-                {"3000", true}, {"3600", false}, {"4200", false}};
+  } kBalls[] = {{"1200", true}, {"1800", true}, {"2400", true}, {"3000", true}, {"3600", false}, {"4200", false}};
   for (const auto& ball : kBalls) {
     SCOPED_TRACE(ball.name);
     const Picture& p = get(ball.name);
@@ -159,8 +158,8 @@ TEST(ArtPictures, PointerIsFullyClear) {
 TEST(ArtPictures, BricksAndPaddlesAreRoundedBarsWithAGlossyTop) {
   std::vector<std::string> bars;
   for (int n = 50; n <= 62; ++n) bars.push_back("texture" + std::to_string(n));
-  for (const char* name : {"redbrick", "yellowbrick", "paddle", "Paddle1", "Paddle2", "Paddle3",
-                           "Paddle4", "Paddle5", "Paddle6", "menupaddle"}) {
+  for (const char* name : {"redbrick", "yellowbrick", "paddle", "Paddle1", "Paddle2", "Paddle3", "Paddle4", "Paddle5",
+                           "Paddle6", "menupaddle"}) {
     bars.emplace_back(name);
   }
   for (const std::string& name : bars) {
@@ -174,8 +173,7 @@ TEST(ArtPictures, BricksAndPaddlesAreRoundedBarsWithAGlossyTop) {
     // Only the corners are cut: the middle row and column reach every edge.
     for (int x = 0; x < p.width; ++x) ASSERT_EQ(alpha(p.at(x, p.height / 2)), 255U) << "x " << x;
     for (int y = 0; y < p.height; ++y) ASSERT_EQ(alpha(p.at(p.width / 2, y)), 255U) << "y " << y;
-    EXPECT_GT(brightness(mean_colour(p, 1, p.height / 3)),
-              brightness(mean_colour(p, p.height * 2 / 3, bottom)))
+    EXPECT_GT(brightness(mean_colour(p, 1, p.height / 3)), brightness(mean_colour(p, p.height * 2 / 3, bottom)))
         << "lit along the top";
   }
 }
@@ -188,8 +186,7 @@ TEST(ArtPictures, ColoursMatchTheirLooks) {
     Check check;
   } kLooks[] = {
       {"texture52", "red and yellow fire", [](Colour c) { return c.r > c.g && c.g > c.b; }},
-      {"texture53", "dark blue",
-       [](Colour c) { return c.b > c.r + 0.2f && c.b > c.g && brightness(c) < 0.5f; }},
+      {"texture53", "dark blue", [](Colour c) { return c.b > c.r + 0.2f && c.b > c.g && brightness(c) < 0.5f; }},
       {"texture56", "mostly white, blue swirl", [](Colour c) { return c.b > c.r && c.r > 0.5f; }},
       {"texture57", "brown", [](Colour c) { return c.r > c.g && c.g > c.b && c.r < 0.8f; }},
       {"texture58", "tan copper", [](Colour c) { return c.r > c.g && c.g > c.b && c.r > 0.7f; }},
@@ -207,8 +204,8 @@ TEST(ArtPictures, ColoursMatchTheirLooks) {
   for (const auto& look : kLooks) {
     const Picture& p = get(look.name);
     const Colour c = mean_colour(p, 0, p.height);
-    EXPECT_TRUE(look.check(c)) << look.name << " should look " << look.look << "; mean " << c.r
-                               << " " << c.g << " " << c.b;
+    EXPECT_TRUE(look.check(c)) << look.name << " should look " << look.look << "; mean " << c.r << " " << c.g << " "
+                               << c.b;
   }
 }
 
@@ -228,12 +225,9 @@ TEST(ArtPictures, MarkingsSitWhereDescribed) {
       {"3600", 0, 0, "black square", black},
       {"3600", 7, 8, "red ball", red},
       {"Paddle5", 51, 1, "white along the top edge", white},
-      {"Paddle5", 51, 15, "blue below",
-       [](Colour c) { return c.b > c.r + 0.3f && c.b > c.g + 0.2f; }},
-      {"texture59", 24, 12, "light green diamond",
-       [](Colour c) { return c.g > 0.7f && c.g > c.r + 0.2f; }},
-      {"texture59", 4, 12, "dark green around it",
-       [](Colour c) { return c.g < 0.5f && c.g > c.r; }},
+      {"Paddle5", 51, 15, "blue below", [](Colour c) { return c.b > c.r + 0.3f && c.b > c.g + 0.2f; }},
+      {"texture59", 24, 12, "light green diamond", [](Colour c) { return c.g > 0.7f && c.g > c.r + 0.2f; }},
+      {"texture59", 4, 12, "dark green around it", [](Colour c) { return c.g < 0.5f && c.g > c.r; }},
       {"boxstop", 16, 16, "white cross in the middle", white},
       {"boxstop", 8, 16, "red disc around it", red},
       {"boxinformation", 16, 20, "white stem of the i", white},
@@ -245,8 +239,7 @@ TEST(ArtPictures, MarkingsSitWhereDescribed) {
   };
   for (const auto& probe : kProbes) {
     const Colour c = colour(get(probe.name).at(probe.x, probe.y));
-    EXPECT_TRUE(probe.check(c)) << probe.name << " at " << probe.x << "," << probe.y << ": "
-                                << probe.what;
+    EXPECT_TRUE(probe.check(c)) << probe.name << " at " << probe.x << "," << probe.y << ": " << probe.what;
   }
 }
 

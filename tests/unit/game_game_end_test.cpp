@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,8 @@ using PlayFieldTest = HeadlessGameTest<>;
 const std::string kSpeed20 = "[Settings]\r\nBallspeed=20\r\n[Skins]\r\nPaddle=Paddle1\r\nBall=1200\r\n";
 
 TEST_F(PlayFieldTest, LosingHundredsOfBallsWithF8NeverWrapsTheScoreIntoATopScore) {
-  write_settings(kSpeed20 + "[Scores]\r\nScore1=500\r\nScore2=0\r\nScore3=0\r\nScore4=0\r\nScore5=0\r\n"
+  write_settings(kSpeed20 +
+                 "[Scores]\r\nScore1=500\r\nScore2=0\r\nScore3=0\r\nScore4=0\r\nScore5=0\r\n"
                  "Score6=0\r\nScore7=0\r\nScore8=0\r\nScore9=0\r\nScore10=0\r\n");
   Form1& field = form1();
   field.Show();
@@ -84,7 +86,7 @@ TEST_F(PlayFieldTest, LastBrickShowsZeroUntilTheLevelChangeReplacesIt) {
 TEST_F(PlayFieldTest, ChangeBrickCountActsOnLevelFourOnly) {
   write_settings(kSpeed20);
   Form1& field = form1();
-  for (std::int16_t level : {1, 2, 3, 5, 6, 0}) {
+  for (std::int16_t level : std::initializer_list<std::int16_t>{1, 2, 3, 5, 6, 0}) {
     field.level = level;
     field.brickcount = 50;
     field.changebrickcount();
@@ -100,7 +102,7 @@ struct RankingCase {
   const char* name;
   const char* scores;  // the [Scores] section's lines
   int finished;
-  const char* pending;  // the field's Tag afterwards
+  const char* pending;             // the field's Tag afterwards
   std::vector<std::string> after;  // Score1 .. Score10 afterwards
 };
 
@@ -128,34 +130,39 @@ INSTANTIATE_TEST_SUITE_P(
         RankingCase{"MissingAndTextCountAsZero",
                     "Score1=1000\r\nScore2=900\r\nScore4=abc\r\nScore5=600\r\nScore6=500\r\n"
                     "Score7=400\r\nScore8=300\r\nScore9=200\r\nScore10=100\r\n",
-                    50, "score3", {"1000", "900", "50", "", "abc", "600", "500", "400", "300", "200"}},
+                    50,
+                    "score3",
+                    {"1000", "900", "50", "", "abc", "600", "500", "400", "300", "200"}},
         // A finished 0 equals the missing entries and is not positive: no place.
-        RankingCase{"ZeroAgainstMissing", "Score1=1000\r\n", 0, "",
-                    {"1000", "", "", "", "", "", "", "", "", ""}},
+        RankingCase{"ZeroAgainstMissing", "Score1=1000\r\n", 0, "", {"1000", "", "", "", "", "", "", "", "", ""}},
         // "0100" is the number 100: equal, so no place; "95" ranks below 100.
         RankingCase{"LeadingZeroIsTheSameNumber",
                     "Score1=0100\r\nScore2=95\r\nScore3=0\r\nScore4=0\r\nScore5=0\r\nScore6=0\r\n"
                     "Score7=0\r\nScore8=0\r\nScore9=0\r\nScore10=0\r\n",
-                    100, "", {"0100", "95", "0", "0", "0", "0", "0", "0", "0", "0"}},
+                    100,
+                    "",
+                    {"0100", "95", "0", "0", "0", "0", "0", "0", "0", "0"}},
         RankingCase{"NumbersNotText",
                     "Score1=1000\r\nScore2=95\r\nScore3=9\r\nScore4=0\r\nScore5=0\r\nScore6=0\r\n"
                     "Score7=0\r\nScore8=0\r\nScore9=0\r\nScore10=0\r\n",
-                    100, "score2", {"1000", "100", "95", "9", "0", "0", "0", "0", "0", "0"}},
+                    100,
+                    "score2",
+                    {"1000", "100", "95", "9", "0", "0", "0", "0", "0", "0"}},
         RankingCase{"GarbageEverywhereTakesTheFirstPlace",
-                    "Score1=lots\r\nScore2=1e\r\nScore3=--5\r\nScore4=\r\n", 10, "score1",
+                    "Score1=lots\r\nScore2=1e\r\nScore3=--5\r\nScore4=\r\n",
+                    10,
+                    "score1",
                     {"10", "lots", "1e", "--5", "", "", "", "", "", ""}}),
-    [](const ::testing::TestParamInfo<RankingCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RankingCase>& test) { return std::string(test.param.name); });
 
 // A file that cannot be written (a full disk here; a read-only file does the same) still holds the
 // score of an older game. The game just played is what gets ranked, and since nothing could be
 // kept the player is not asked for a name.
 TEST_F(PlayFieldTest, AFileThatCannotBeWrittenRanksTheGameJustPlayedAndAsksForNoName) {
   // Notes make the file larger than the limit below, which leaves room for what is said.
-  const std::string table = "[Scores]\r\nScore1=1000\r\nScore2=500\r\nScore3=0\r\nTempScore=700\r\n; " +
-                            std::string(2000, '-') + "\r\n";
-  const struct {
-    int finished;
-  } cases[] = {{-50}, {20000}};
+  const std::string table =
+      "[Scores]\r\nScore1=1000\r\nScore2=500\r\nScore3=0\r\nTempScore=700\r\n; " + std::string(2000, '-') + "\r\n";
+  const struct { int finished; } cases[] = {{-50}, {20000}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.finished);
     Form1& field = form1();

@@ -39,26 +39,24 @@ TEST_P(StoredSpeed, GivesSpeedPointsCaptionAndFirstLaunch) {
   EXPECT_EQ(field.xstep, GetParam().ballspeed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PointsBands, StoredSpeed,
-    ::testing::Values(SpeedCase{"Ballspeed=1", 1, 5}, SpeedCase{"Ballspeed=10", 10, 5},
-                      SpeedCase{"Ballspeed=11", 11, 10}, SpeedCase{"Ballspeed=20", 20, 10},
-                      SpeedCase{"Ballspeed=21", 21, 15}, SpeedCase{"Ballspeed=35", 35, 20},
-                      SpeedCase{"Ballspeed=45", 45, 25}, SpeedCase{"Ballspeed=60", 60, 30},
-                      SpeedCase{"Ballspeed=61", 61, 35}, SpeedCase{"Ballspeed=70", 70, 35}));
+INSTANTIATE_TEST_SUITE_P(PointsBands, StoredSpeed,
+                         ::testing::Values(SpeedCase{"Ballspeed=1", 1, 5}, SpeedCase{"Ballspeed=10", 10, 5},
+                                           SpeedCase{"Ballspeed=11", 11, 10}, SpeedCase{"Ballspeed=20", 20, 10},
+                                           SpeedCase{"Ballspeed=21", 21, 15}, SpeedCase{"Ballspeed=35", 35, 20},
+                                           SpeedCase{"Ballspeed=45", 45, 25}, SpeedCase{"Ballspeed=60", 60, 30},
+                                           SpeedCase{"Ballspeed=61", 61, 35}, SpeedCase{"Ballspeed=70", 70, 35}));
 
 // A hand-edited file: a value that is not a whole number plays at the default 20, one outside
 // 1..70 at the nearest end.
-INSTANTIATE_TEST_SUITE_P(
-    MendedValues, StoredSpeed,
-    ::testing::Values(SpeedCase{"Ballspeed=0", 1, 5}, SpeedCase{"Ballspeed=-5", 1, 5},
-                      SpeedCase{"Ballspeed=71", 70, 35}, SpeedCase{"Ballspeed=32768", 70, 35},
-                      SpeedCase{"Ballspeed=-99999999999999999999", 1, 5},
-                      SpeedCase{"Ballspeed=123456789012345678901234567890", 70, 35},
-                      SpeedCase{"Ballspeed=fast", 20, 10}, SpeedCase{"Ballspeed=", 20, 10},
-                      SpeedCase{"Ballspeed=12.5", 20, 10}, SpeedCase{"Ballspeed=3e1", 20, 10},
-                      SpeedCase{"Ballspeed=35 mph", 20, 10}, SpeedCase{"Ballspeed=-", 20, 10},
-                      SpeedCase{"Volume=3", 20, 10}));
+INSTANTIATE_TEST_SUITE_P(MendedValues, StoredSpeed,
+                         ::testing::Values(SpeedCase{"Ballspeed=0", 1, 5}, SpeedCase{"Ballspeed=-5", 1, 5},
+                                           SpeedCase{"Ballspeed=71", 70, 35}, SpeedCase{"Ballspeed=32768", 70, 35},
+                                           SpeedCase{"Ballspeed=-99999999999999999999", 1, 5},
+                                           SpeedCase{"Ballspeed=123456789012345678901234567890", 70, 35},
+                                           SpeedCase{"Ballspeed=fast", 20, 10}, SpeedCase{"Ballspeed=", 20, 10},
+                                           SpeedCase{"Ballspeed=12.5", 20, 10}, SpeedCase{"Ballspeed=3e1", 20, 10},
+                                           SpeedCase{"Ballspeed=35 mph", 20, 10}, SpeedCase{"Ballspeed=-", 20, 10},
+                                           SpeedCase{"Volume=3", 20, 10}));
 
 TEST_F(PlayFieldTest, WithoutSettingsFileSpeedAndCaptionStayAsTheyWere) {
   write_settings(settings_with("Ballspeed=35", "2400", "Paddle4"));

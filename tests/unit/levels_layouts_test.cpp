@@ -69,7 +69,7 @@ TEST_P(LayoutLevel, OverlappingBricksShareOnlyOnePixelAcross) {
 
 TEST_P(LayoutLevel, OnlyTheKnownBricksReachPastTheRightEdge) {
   const int level = GetParam();
-  const std::set<int> expected = level == 1 ? std::set<int>{47, 48, 49}
+  const std::set<int> expected = level == 1   ? std::set<int>{47, 48, 49}
                                  : level == 3 ? std::set<int>{41}
                                               : std::set<int>{};
   std::set<int> past_edge;
@@ -89,8 +89,7 @@ TEST(LevelLayouts, LowestBrickEdgeIsLevelFiveBrick39) {
   std::vector<std::pair<int, int>> lowest;  // level, brick
   for (int level = 1; level <= kLevelCount; ++level)
     for (int b = 0; b < kBricksPerLevel; ++b)
-      if (bottom(positions(level)[static_cast<std::size_t>(b)]) == 4800.0f)
-        lowest.emplace_back(level, b);
+      if (bottom(positions(level)[static_cast<std::size_t>(b)]) == 4800.0f) lowest.emplace_back(level, b);
   EXPECT_EQ(lowest, (std::vector<std::pair<int, int>>{{5, 39}}));
   EXPECT_EQ(positions(5)[39].top, 4440.0f);
 }
@@ -102,8 +101,7 @@ TEST(LevelLayouts, LevelOneSpellsQorvInsideAFrame) {
     float min_left, max_right;
   };
   const Letter letters[] = {
-      {'Q', 0, 7, 840, 2415}, {'O', 8, 15, 2640, 4215},
-      {'R', 16, 24, 4440, 6015}, {'V', 25, 33, 6240, 7935}};
+      {'Q', 0, 7, 840, 2415}, {'O', 8, 15, 2640, 4215}, {'R', 16, 24, 4440, 6015}, {'V', 25, 33, 6240, 7935}};
   const std::set<float> letter_rows{1080, 1440, 1800, 2160, 2520};
   const Layout& places = positions(1);
   for (const Letter& letter : letters) {
@@ -158,10 +156,16 @@ struct TextureRun {
 const std::vector<TextureRun> kExpectedTextures[kLevelCount] = {
     {{0, 33, 51}, {34, 49, 53}},
     {{0, 5, 58}, {6, 21, 60}, {22, 23, 62}, {24, 30, 61}, {31, 47, 62}, {48, 49, 60}},
-    {{0, 9, 62}, {10, 19, 60}, {20, 29, 61}, {30, 40, 56}, {41, 41, 61}, {42, 48, 56},
-     {49, 49, 60}},
-    {{0, 17, 61}, {18, 18, 55}, {19, 26, 61}, {27, 30, 55}, {31, 32, 59}, {33, 34, 60},
-     {35, 36, 59}, {37, 42, 62}, {43, 49, 55}},
+    {{0, 9, 62}, {10, 19, 60}, {20, 29, 61}, {30, 40, 56}, {41, 41, 61}, {42, 48, 56}, {49, 49, 60}},
+    {{0, 17, 61},
+     {18, 18, 55},
+     {19, 26, 61},
+     {27, 30, 55},
+     {31, 32, 59},
+     {33, 34, 60},
+     {35, 36, 59},
+     {37, 42, 62},
+     {43, 49, 55}},
     {{0, 21, 56}, {22, 37, 60}, {38, 44, 61}, {45, 46, 62}, {47, 49, 56}},
 };
 
@@ -171,8 +175,7 @@ TEST_P(LayoutLevel, TextureRangesInLoaderOrderGiveEachBrickItsTexture) {
   int next = 0;
   for (const TextureRun& run : kExpectedTextures[level - 1]) {
     ASSERT_EQ(run.first, next) << "expected runs must cover 0..49 in order";
-    for (int b = run.first; b <= run.last; ++b)
-      expected[static_cast<std::size_t>(b)] = run.template_brick;
+    for (int b = run.first; b <= run.last; ++b) expected[static_cast<std::size_t>(b)] = run.template_brick;
     next = run.last + 1;
   }
   ASSERT_EQ(next, kBricksPerLevel);
@@ -198,10 +201,8 @@ TEST(LevelTextures, LevelFourBrick18TurnsToMarbleAmongGreenNeighbours) {
 
 TEST(LevelTextures, TemplatesAreUsedOnTheirLevelsOnly) {
   const std::pair<int, std::set<int>> used_on[] = {
-      {50, {}},           {51, {1}},          {52, {}},           {53, {1}},
-      {54, {}},           {55, {4}},          {56, {3, 5}},       {57, {}},
-      {58, {2}},          {59, {4}},          {60, {2, 3, 4, 5}}, {61, {2, 3, 4, 5}},
-      {62, {2, 3, 4, 5}}};
+      {50, {}}, {51, {1}}, {52, {}},  {53, {1}},          {54, {}},           {55, {4}},         {56, {3, 5}},
+      {57, {}}, {58, {2}}, {59, {4}}, {60, {2, 3, 4, 5}}, {61, {2, 3, 4, 5}}, {62, {2, 3, 4, 5}}};
   for (const auto& [template_brick, levels] : used_on) {
     std::set<int> found;
     for (int level = 1; level <= kLevelCount; ++level) {
@@ -228,24 +229,26 @@ TEST(TemplateBricks, AreBlocks50To62BelowTheClientAreaEachWithItsOwnPicture) {
 TEST(LevelLayouts, OnlyLevelsOneToFiveHaveALayout) {
   struct Case {
     int level;
-    const char* form;  // nullptr: no layout
+    bool has_layout;
     bool shows_first;
+    int in_play;
   };
-  const Case cases[] = {{-1, nullptr, false}, {0, nullptr, false},  {1, "Form7", false},
-                        {2, "Form5", true},   {3, "Form9", false},  {4, "Form3", true},
-                        {5, "Form8", false},  {6, nullptr, false}};
+  const Case cases[] = {{-1, false, false, 50}, {0, false, false, 50}, {1, true, false, 50}, {2, true, true, 50},
+                        {3, true, false, 50},   {4, true, true, 48},   {5, true, false, 50}, {6, false, false, 50}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
-    EXPECT_EQ(is_layout_level(c.level), c.form != nullptr);
-    if (c.form) {
-      EXPECT_STREQ(layout_form_name(c.level), c.form);
+    EXPECT_EQ(is_layout_level(c.level), c.has_layout);
+    EXPECT_EQ(bricks_in_play(c.level), c.in_play);
+    EXPECT_EQ(static_cast<int>(bricks_out_of_play(c.level).size()), kBricksPerLevel - c.in_play);
+    if (c.has_layout) {
       EXPECT_EQ(shows_before_move(c.level), c.shows_first);
       EXPECT_FALSE(texture_ranges(c.level).empty());
     } else {
-      EXPECT_EQ(layout_form_name(c.level), nullptr);
       EXPECT_TRUE(texture_ranges(c.level).empty());
     }
   }
+  // Level 4's two right-hand ground bricks.
+  EXPECT_EQ(std::vector<int>(bricks_out_of_play(4).begin(), bricks_out_of_play(4).end()), (std::vector<int>{27, 28}));
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ TEST(CanvasTest, LinesLeaveOutTheirEndPoint) {
     Canvas cv;
     cv.resize(8, 8);
     cv.set_scale_mode(kScalePixels);
-    cv.Line(static_cast<float>(c.x1), static_cast<float>(c.y1), static_cast<float>(c.x2), static_cast<float>(c.y2), kRed);
+    cv.Line(static_cast<float>(c.x1), static_cast<float>(c.y1), static_cast<float>(c.x2), static_cast<float>(c.y2),
+            kRed);
     EXPECT_EQ(drawn(cv), c.expected) << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2;
   }
 }
@@ -74,8 +75,8 @@ TEST(ValueTest, NumbersPrintInTheShortestFormThatReadsBack) {
   const struct {
     float v;
     const char* text;
-  } cases[] = {{-772.5f, "-772.5"}, {5200.0f, "5200"}, {0.965035f, "0.965035"}, {0.0f, "0"}, {-120.0f, "-120"},
-               {8850.0f, "8850"}, {1e10f, "1e+10"}, {4370.25f, "4370.25"}};
+  } cases[] = {{-772.5f, "-772.5"}, {5200.0f, "5200"}, {0.965035f, "0.965035"}, {0.0f, "0"},
+               {-120.0f, "-120"},   {8850.0f, "8850"}, {1e10f, "1e+10"},        {4370.25f, "4370.25"}};
   for (const auto& c : cases) {
     EXPECT_EQ(format_float(c.v), c.text);
     EXPECT_EQ(parse_float(c.text), c.v);
@@ -95,8 +96,8 @@ TEST(MenuTest, AccessKeysComeFromTheLetterAfterTheAmpersand) {
   const struct {
     const char* caption;
     int key;
-  } cases[] = {{"&File", 'F'}, {"&exit", 'E'}, {"Help With &Qorv 2000", 'Q'}, {"Fish && &Chips", 'C'},
-               {"No key", 0}, {"Trailing &", 0}, {"", 0}};
+  } cases[] = {{"&File", 'F'},    {"&exit", 'E'}, {"Help With &Qorv 2000", 'Q'}, {"Fish && &Chips", 'C'}, {"No key", 0},
+               {"Trailing &", 0}, {"", 0}};
   for (const auto& c : cases) EXPECT_EQ(access_key(c.caption), c.key) << c.caption;
 }
 

@@ -37,7 +37,8 @@ TEST(Damage, MergesWhatOverlapsOrTouchesAndKeepsTheRestApart) {
 TEST(Damage, ManyScatteredChangesBecomeOneRectangleAndClippingDropsWhatIsOutside) {
   Damage d;
   for (int i = 0; i <= static_cast<int>(Damage::kMaxRects); ++i) d.add({i * 20, i * 20, 5, 5});
-  EXPECT_EQ(d.rects(), (std::vector<Rect>{{0, 0, static_cast<int>(Damage::kMaxRects) * 20 + 5, static_cast<int>(Damage::kMaxRects) * 20 + 5}}));
+  EXPECT_EQ(d.rects(), (std::vector<Rect>{{0, 0, static_cast<int>(Damage::kMaxRects) * 20 + 5,
+                                           static_cast<int>(Damage::kMaxRects) * 20 + 5}}));
   Damage e;
   e.add({-10, -10, 20, 20});
   e.add({500, 500, 10, 10});

@@ -35,9 +35,7 @@ std::string read_file(const fs::path& path) {
   return text.str();
 }
 
-void write_file(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+void write_file(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 // Runs `work` in a child process that, when the tests run as root, has become an ordinary user
 // first; returns what `work` returned.
@@ -57,7 +55,8 @@ std::string run_unprivileged(const std::function<std::string()>& work) {
   ::close(pipe_fds[1]);
   std::string result;
   char buffer[512];
-  for (ssize_t got; (got = ::read(pipe_fds[0], buffer, sizeof buffer)) > 0;) result.append(buffer, static_cast<std::size_t>(got));
+  for (ssize_t got; (got = ::read(pipe_fds[0], buffer, sizeof buffer)) > 0;)
+    result.append(buffer, static_cast<std::size_t>(got));
   ::close(pipe_fds[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
@@ -141,8 +140,9 @@ TEST_F(SettingsFolderTest, WithNowhereToKeepTheSettingsOneLineSaysWhy) {
   make_program_folder_read_only();
   EXPECT_EQ(decide(""), program_.string() + "+asked");
   EXPECT_EQ(read_file(root_ / "stderr.txt"),
-            std::string(program_invocation_short_name) + ": settings and scores cannot be kept: cannot create files in " +
-                program_.string() + " (Permission denied), and the player's own folder is not usable (no home); " +
+            std::string(program_invocation_short_name) +
+                ": settings and scores cannot be kept: cannot create files in " + program_.string() +
+                " (Permission denied), and the player's own folder is not usable (no home); " +
                 "see README, \"Where settings and scores are kept\"\n");
 
   fs::permissions(user_, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);

@@ -73,13 +73,13 @@ class Probe : public Form {
       c.Width = w;
       c.Height = h;
     };
-    place(shape, 0, 0, 3000, 3000);   // in front of everything, but takes no mouse input
+    place(shape, 0, 0, 3000, 3000);  // in front of everything, but takes no mouse input
     place(panel, 600, 600, 1200, 1200);
     place(child, 300, 300, 300, 300);  // inside the panel: at 900, 900 in the window
     child.container = &panel;
     place(hidden, 0, 0, 3000, 3000);
     hidden.Visible = false;
-    place(label, 0, 0, 2400, 2400);    // behind the panel
+    place(label, 0, 0, 2400, 2400);  // behind the panel
     label.Caption = "created";
     timer.Interval = 10;
     timer.Enabled = true;
@@ -143,10 +143,10 @@ TEST_F(WindowTest, MouseGoesToTheFrontMostShownControlThatTakesInput) {
     float x, y;
     const char* expected;
   } cases[] = {
-      {950, 950, "child:1@50,50;"},   // a frame's own control stands in front of the frame
-      {700, 700, "panel:1@100,100;"}, // the frame, not the label behind it
-      {100, 100, "label:1@100,100;"}, // the shape and the hidden image take nothing
-      {2700, 2700, ""},               // background: no MouseDown handler on the window
+      {950, 950, "child:1@50,50;"},    // a frame's own control stands in front of the frame
+      {700, 700, "panel:1@100,100;"},  // the frame, not the label behind it
+      {100, 100, "label:1@100,100;"},  // the shape and the hidden image take nothing
+      {2700, 2700, ""},                // background: no MouseDown handler on the window
   };
   for (const auto& c : cases) {
     form_.log.clear();

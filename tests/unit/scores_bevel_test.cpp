@@ -142,16 +142,15 @@ TEST_P(BevelStyleTest, GreysOfBandAndOutline) {
   EXPECT_EQ(grey_at(50, kT + kH + 1), c.edge_dark);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Styles, BevelStyleTest,
-    ::testing::Values(StyleCase{"omitted", true, 0, 240, 128, 240, 128},
-                      StyleCase{"raised", false, 0, 240, 128, 240, 128},
-                      StyleCase{"raised_around_sunken", false, 1, 240, 128, 128, 240},
-                      StyleCase{"sunken_around_raised", false, 2, 128, 240, 240, 128},
-                      StyleCase{"sunken", false, 3, 128, 240, 128, 240},
-                      StyleCase{"flat", false, 4, 192, 192, 192, 192},
-                      StyleCase{"above_four_as_three", false, 7, 128, 240, 128, 240}),
-    [](const ::testing::TestParamInfo<StyleCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Styles, BevelStyleTest,
+                         ::testing::Values(StyleCase{"omitted", true, 0, 240, 128, 240, 128},
+                                           StyleCase{"raised", false, 0, 240, 128, 240, 128},
+                                           StyleCase{"raised_around_sunken", false, 1, 240, 128, 128, 240},
+                                           StyleCase{"sunken_around_raised", false, 2, 128, 240, 240, 128},
+                                           StyleCase{"sunken", false, 3, 128, 240, 128, 240},
+                                           StyleCase{"flat", false, 4, 192, 192, 192, 192},
+                                           StyleCase{"above_four_as_three", false, 7, 128, 240, 128, 240}),
+                         [](const ::testing::TestParamInfo<StyleCase>& test) { return test.param.name; });
 
 TEST_F(BevelTest, OutlineModeDrawsOnlyOutermostRingAndInnerOutline) {
   for (std::int32_t solid : {0, -1}) {

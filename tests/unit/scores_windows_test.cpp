@@ -53,10 +53,10 @@ std::string crlf(std::initializer_list<const char*> lines) {
 // The table 1000 ... 100 with keys in lower case: whatever a step rewrites comes back upper-cased,
 // so the file shows exactly which entries were written.
 const std::string kLowerCaseTable =
-    crlf({"[Settings]", "BALLSPEED=20", "[Skins]", "PADDLE=Paddle1", "BALL=1200", "[Scores]", "score1=1000",
-          "score2=900", "score3=800", "score4=700", "score5=600", "score6=500", "score7=400", "score8=300",
-          "score9=200", "score10=100", "[Names]", "score1=Ada", "score2=Ben", "score3=Cal", "score4=Dee",
-          "score5=Eve", "score6=Fay", "score7=Gus", "score8=Hal", "score9=Ivy", "score10=Jon"});
+    crlf({"[Settings]", "BALLSPEED=20", "[Skins]",    "PADDLE=Paddle1", "BALL=1200",  "[Scores]",   "score1=1000",
+          "score2=900", "score3=800",   "score4=700", "score5=600",     "score6=500", "score7=400", "score8=300",
+          "score9=200", "score10=100",  "[Names]",    "score1=Ada",     "score2=Ben", "score3=Cal", "score4=Dee",
+          "score5=Eve", "score6=Fay",   "score7=Gus", "score8=Hal",     "score9=Ivy", "score10=Jon"});
 
 class ScoresWindowsTest : public HeadlessGameTest<RecordingBackend> {
  protected:
@@ -126,24 +126,24 @@ INSTANTIATE_TEST_SUITE_P(
     Places, PlaceTest,
     ::testing::Values(
         PlaceCase{"fifth", 650, "score5",
-                  crlf({"[Scores]", "score1=1000", "score2=900", "score3=800", "score4=700", "SCORE5=650",
-                        "SCORE6=600", "SCORE7=500", "SCORE8=400", "SCORE9=300", "SCORE10=200", "TEMPSCORE=650",
-                        "[Names]", "score1=Ada", "score2=Ben", "score3=Cal", "score4=Dee", "score5=Eve",
-                        "score6=Fay", "score7=Gus", "score8=Hal", "score9=Ivy", "score10=Jon"}),
-                  crlf({"[Scores]", "score1=1000", "score2=900", "score3=800", "score4=700", "SCORE5=650",
-                        "SCORE6=600", "SCORE7=500", "SCORE8=400", "SCORE9=300", "SCORE10=200", "TEMPSCORE=650",
-                        "[Names]", "score1=Ada", "score2=Ben", "score3=Cal", "score4=Dee", "SCORE5=Kim",
-                        "SCORE6=Eve", "SCORE7=Fay", "SCORE8=Gus", "SCORE9=Hal", "SCORE10=Ivy"})},
+                  crlf({"[Scores]",   "score1=1000", "score2=900", "score3=800", "score4=700",  "SCORE5=650",
+                        "SCORE6=600", "SCORE7=500",  "SCORE8=400", "SCORE9=300", "SCORE10=200", "TEMPSCORE=650",
+                        "[Names]",    "score1=Ada",  "score2=Ben", "score3=Cal", "score4=Dee",  "score5=Eve",
+                        "score6=Fay", "score7=Gus",  "score8=Hal", "score9=Ivy", "score10=Jon"}),
+                  crlf({"[Scores]",   "score1=1000", "score2=900", "score3=800", "score4=700",  "SCORE5=650",
+                        "SCORE6=600", "SCORE7=500",  "SCORE8=400", "SCORE9=300", "SCORE10=200", "TEMPSCORE=650",
+                        "[Names]",    "score1=Ada",  "score2=Ben", "score3=Cal", "score4=Dee",  "SCORE5=Kim",
+                        "SCORE6=Eve", "SCORE7=Fay",  "SCORE8=Gus", "SCORE9=Hal", "SCORE10=Ivy"})},
         PlaceCase{"last", 150, "score10",
-                  crlf({"[Scores]", "score1=1000", "score2=900", "score3=800", "score4=700", "score5=600",
-                        "score6=500", "score7=400", "score8=300", "score9=200", "SCORE10=150", "TEMPSCORE=150",
-                        "[Names]", "score1=Ada", "score2=Ben", "score3=Cal", "score4=Dee", "score5=Eve",
-                        "score6=Fay", "score7=Gus", "score8=Hal", "score9=Ivy", "score10=Jon"}),
-                  crlf({"[Scores]", "score1=1000", "score2=900", "score3=800", "score4=700", "score5=600",
-                        "score6=500", "score7=400", "score8=300", "score9=200", "SCORE10=150", "TEMPSCORE=150",
-                        "[Names]", "score1=Ada", "score2=Ben", "score3=Cal", "score4=Dee", "score5=Eve",
-                        "score6=Fay", "score7=Gus", "score8=Hal", "score9=Ivy", "SCORE10=Kim"})}),
-    [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+                  crlf({"[Scores]",   "score1=1000", "score2=900", "score3=800", "score4=700",  "score5=600",
+                        "score6=500", "score7=400",  "score8=300", "score9=200", "SCORE10=150", "TEMPSCORE=150",
+                        "[Names]",    "score1=Ada",  "score2=Ben", "score3=Cal", "score4=Dee",  "score5=Eve",
+                        "score6=Fay", "score7=Gus",  "score8=Hal", "score9=Ivy", "score10=Jon"}),
+                  crlf({"[Scores]",   "score1=1000", "score2=900", "score3=800", "score4=700",  "score5=600",
+                        "score6=500", "score7=400",  "score8=300", "score9=200", "SCORE10=150", "TEMPSCORE=150",
+                        "[Names]",    "score1=Ada",  "score2=Ben", "score3=Cal", "score4=Dee",  "score5=Eve",
+                        "score6=Fay", "score7=Gus",  "score8=Hal", "score9=Ivy", "SCORE10=Kim"})}),
+    [](const ::testing::TestParamInfo<PlaceCase>& test) { return std::string(test.param.name); });
 
 TEST_F(ScoresWindowsTest, RefusedNamesWriteNothing) {
   write_settings(kLowerCaseTable);
@@ -177,8 +177,8 @@ TEST_F(ScoresWindowsTest, RefusedNamesWriteNothing) {
 TEST_F(ScoresWindowsTest, ClearAsksThenTellsBeforeRewritingScoresThenNames) {
   // Neither section exists yet, so each write adds its entry at the end of its section, in the
   // order of the writes; the pending score of the last game stays.
-  write_settings(crlf({"[Settings]", "BALLSPEED=20", "[Skins]", "PADDLE=Paddle1", "BALL=1200", "[Tail]",
-                       "TEMPSCORE=-150"}));
+  write_settings(
+      crlf({"[Settings]", "BALLSPEED=20", "[Skins]", "PADDLE=Paddle1", "BALL=1200", "[Tail]", "TEMPSCORE=-150"}));
   open_board();
   Form6& board = Form6_object();
   const std::string before = read_settings();
@@ -201,11 +201,11 @@ TEST_F(ScoresWindowsTest, ClearAsksThenTellsBeforeRewritingScoresThenNames) {
   EXPECT_EQ(backend_.boxes[1].first_line_then, " 1.  - ");
 
   EXPECT_EQ(read_settings(),
-            crlf({"[Settings]", "BALLSPEED=20", "[Skins]", "PADDLE=Paddle1", "BALL=1200", "[Tail]", "TEMPSCORE=-150",
-                  "[Scores]", "SCORE1=0", "SCORE2=0", "SCORE3=0", "SCORE4=0", "SCORE5=0", "SCORE6=0", "SCORE7=0",
-                  "SCORE8=0", "SCORE9=0", "SCORE10=0", "[Names]", "SCORE1=Empty", "SCORE2=Empty", "SCORE3=Empty",
-                  "SCORE4=Empty", "SCORE5=Empty", "SCORE6=Empty", "SCORE7=Empty", "SCORE8=Empty", "SCORE9=Empty",
-                  "SCORE10=Empty"}));
+            crlf({"[Settings]",     "BALLSPEED=20", "[Skins]",      "PADDLE=Paddle1", "BALL=1200",    "[Tail]",
+                  "TEMPSCORE=-150", "[Scores]",     "SCORE1=0",     "SCORE2=0",       "SCORE3=0",     "SCORE4=0",
+                  "SCORE5=0",       "SCORE6=0",     "SCORE7=0",     "SCORE8=0",       "SCORE9=0",     "SCORE10=0",
+                  "[Names]",        "SCORE1=Empty", "SCORE2=Empty", "SCORE3=Empty",   "SCORE4=Empty", "SCORE5=Empty",
+                  "SCORE6=Empty",   "SCORE7=Empty", "SCORE8=Empty", "SCORE9=Empty",   "SCORE10=Empty"}));
   EXPECT_EQ(board.level1.Caption.get(), " 1. Empty - 0");
   EXPECT_EQ(board.level10.Caption.get(), " 10. Empty - 0");
   EXPECT_TRUE(board.Label7.Visible.get());
@@ -232,12 +232,11 @@ TEST_F(ScoresWindowsTest, BoardFrameFillsTheMarginsInTheBoardsScale) {
     int x, y;
     Color want;
   };
-  for (const Probe& p : {Probe{0, 200, kLight}, Probe{12, 200, kLight}, Probe{13, 200, kDark},
-                         Probe{14, 200, blue}, Probe{100, 0, kLight}, Probe{100, 12, kLight},
-                         Probe{100, 13, kDark}, Probe{100, 14, blue}, Probe{322, 200, blue},
-                         Probe{323, 200, kLight}, Probe{324, 200, kDark}, Probe{335, 200, kDark},
-                         Probe{100, 399, blue}, Probe{100, 400, kLight}, Probe{100, 401, kDark},
-                         Probe{100, 412, kDark}, Probe{100, 413, blue}}) {
+  for (const Probe& p : {Probe{0, 200, kLight}, Probe{12, 200, kLight}, Probe{13, 200, kDark}, Probe{14, 200, blue},
+                         Probe{100, 0, kLight}, Probe{100, 12, kLight}, Probe{100, 13, kDark}, Probe{100, 14, blue},
+                         Probe{322, 200, blue}, Probe{323, 200, kLight}, Probe{324, 200, kDark}, Probe{335, 200, kDark},
+                         Probe{100, 399, blue}, Probe{100, 400, kLight}, Probe{100, 401, kDark}, Probe{100, 412, kDark},
+                         Probe{100, 413, blue}}) {
     EXPECT_EQ(pixel(board, p.x, p.y), p.want) << p.x << "," << p.y;
   }
 }

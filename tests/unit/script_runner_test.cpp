@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include "platform/app.h"
@@ -12,6 +13,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/sdl/ttf_text.h"
 #include "platform/system.h"
+#include "script/parser.h"
 #include "script/runner.h"
 
 namespace qorv {
@@ -53,9 +55,7 @@ class ProbeForm : public Form {
     front.Click = [this] { ++clicks; };
     back.Click = [this] { log += "back;"; };
     box.KeyDown = [this](int& keycode, int) { log += "boxkey" + std::to_string(keycode) + ";"; };
-    quit.Click = [this] {
-      log += "quit" + std::to_string(MsgBox("Really?", MB_YESNO | MB_ICONQUESTION)) + ";";
-    };
+    quit.Click = [this] { log += "quit" + std::to_string(MsgBox("Really?", MB_YESNO | MB_ICONQUESTION)) + ";"; };
   }
   void Form_KeyDown(int& keycode, int) override { log += "key" + std::to_string(keycode) + ";"; }
   void Form_QueryUnload(int& cancel, int) override {
@@ -131,11 +131,13 @@ class RunnerTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  int run(const std::string& script) {
+  int run(const std::string& script, bool update_shots = false) {
     out_.str("");
     err_.str("");
     script::Runner runner(backend_, out_, err_);
     runner.start = [this] { form_.Show(); };
+    runner.shots_folder = dir_.string();
+    runner.update_shots = update_shots;
     return runner.run(script);
   }
 
@@ -211,13 +213,13 @@ TEST_F(RunnerTest, QuotingAndComments) {
 
 TEST_F(RunnerTest, MouseGoesToTheFrontMostControlAndClickNeedsTheSameControl) {
   ASSERT_EQ(run("start\n"
-                "click Probe.front 450 150\n"   // over both: the picture box is in front
-                "click Probe.back 750 150\n"    // right of the picture box: the label
-                "move Probe 2000 1200\n"        // the background
+                "click Probe.front 450 150\n"  // over both: the picture box is in front
+                "click Probe.back 750 150\n"   // right of the picture box: the label
+                "move Probe 2000 1200\n"       // the background
                 "move Probe.front 10 10\n"
                 "down left\n"
                 "move Probe.back 800 100\n"
-                "up left\n"                     // released elsewhere: no click
+                "up left\n"  // released elsewhere: no click
                 "expect Probe.clicks 1\n"
                 "get Probe.log\n"),
             0)
@@ -238,14 +240,71 @@ TEST_F(RunnerTest, KeysTypingAndTextBoxLimit) {
   EXPECT_EQ(out_.str(), "Probe.log=key13;boxkey13;\n");
 }
 
+TEST(ScriptKeys, NamesAndNumbersGiveTheSameCodes) {
+  const struct {
+    const char* text;
+    std::optional<int> code;
+  } keys[] = {{"13", 13},
+              {"Return", 13},
+              {"enter", 13},
+              {"ESCAPE", 27},
+              {"Esc", 27},
+              {"F1", 112},
+              {"f7", 118},
+              {"F8", 119},
+              {"F24", 135},
+              {"F0", std::nullopt},
+              {"F25", std::nullopt},
+              {"F07", std::nullopt},
+              {"a", 65},
+              {"Z", 90},
+              {"Left", 37},
+              {"PageDown", 34},
+              {"Backspace", 8},
+              {"Delete", 46},
+              {"65535", 65535},
+              {"65536", std::nullopt},
+              {"-1", std::nullopt},
+              {"", std::nullopt},
+              {"AB", std::nullopt},
+              {"F", 70}};
+  for (const auto& k : keys) EXPECT_EQ(script::parse_key(k.text), k.code) << k.text;
+  const struct {
+    const char* text;
+    std::optional<int> shift;
+  } shifts[] = {{"0", 0},
+                {"7", 7},
+                {"8", std::nullopt},
+                {"Shift", 1},
+                {"ctrl", 2},
+                {"Alt", 4},
+                {"Ctrl+Shift", 3},
+                {"shift+ctrl+alt", 7},
+                {"Ctrl+", std::nullopt},
+                {"Ctrl+Ctrl", std::nullopt},
+                {"Meta", std::nullopt},
+                {"", std::nullopt}};
+  for (const auto& s : shifts) EXPECT_EQ(script::parse_shift(s.text), s.shift) << s.text;
+}
+
+TEST_F(RunnerTest, NamedKeysReachTheWindowAsTheirCodes) {
+  ASSERT_EQ(run("start\nkey Probe Return\nkey Probe F7 Ctrl+Shift\nget Probe.log\n"), 0) << err_.str();
+  EXPECT_EQ(out_.str(), "Probe.log=key13;key118;\n");
+  EXPECT_EQ(run("start\nkey Probe F99\n"), script::Runner::kScriptError);
+  EXPECT_EQ(err_.str(), "2: not a key code: F99\n");
+  EXPECT_EQ(run("start\nkey Probe F7 Hyper\n"), script::Runner::kScriptError);
+  EXPECT_EQ(err_.str(), "2: not a shift state: Hyper\n");
+}
+
 TEST_F(RunnerTest, ScrollBarArrowsAndMenuItemsAndMessageBoxes) {
   ASSERT_EQ(run("start\n"
                 "click Probe.bar 1150 100\n"  // right arrow
                 "click Probe.bar 1150 100\n"
-                "click Probe.bar 20 100\n"    // left arrow
+                "click Probe.bar 20 100\n"  // left arrow
                 "expect Probe.bar.Value 2\n"
                 "answer 6\n"
                 "click Probe.quit\n"
+                "answer 7\n"
                 "click Probe.quit\n"
                 "get Probe.log\n"),
             0)
@@ -265,6 +324,13 @@ TEST_F(RunnerTest, ScrollBarArrowsAndMenuItemsAndMessageBoxes) {
   EXPECT_GT(disc & 0xFF, ((disc >> 16) & 0xFF) + 60) << std::hex << disc;
 }
 
+TEST_F(RunnerTest, AMessageBoxNobodyAnsweredFailsTheScript) {
+  // One answer for two boxes: the second finds none and the script stops there, at its line.
+  EXPECT_EQ(run("start\nanswer 6\nclick Probe.quit\nclick Probe.quit\nget Probe.log\n"), script::Runner::kExpectFailed);
+  EXPECT_EQ(err_.str(), "4: a message box nobody answered: msgbox \"Really?\" \"Qorv 2000\" 0x24 -> 7\n");
+  EXPECT_EQ(out_.str().find("Probe.log"), std::string::npos) << out_.str();
+}
+
 TEST_F(RunnerTest, WaitFiresTimersOnTheVirtualClock) {
   ASSERT_EQ(run("start\nwait 99\nexpect Probe.slow_ticks 0\nwait 1\nexpect Probe.slow_ticks 1\nwait 1000\n"
                 "expect Probe.slow_ticks 11\n"),
@@ -276,10 +342,10 @@ TEST_F(RunnerTest, PassesStopBetweenPassesAndInputWaitsForTheNextYield) {
   ASSERT_EQ(run("start\n"
                 "set Probe.tick.Enabled true\n"
                 "passes 3\n"
-                "expect Probe.passes 3\n"           // three passes completed, stopped before the 4th yield
-                "rclick Probe.front 30 30\n"        // queued: delivered at the 4th pass's yield
+                "expect Probe.passes 3\n"     // three passes completed, stopped before the 4th yield
+                "rclick Probe.front 30 30\n"  // queued: delivered at the 4th pass's yield
                 "expect Probe.log \"\"\n"
-                "passes 5\n"                        // the tick ends after the 4th pass
+                "passes 5\n"  // the tick ends after the 4th pass
                 "expect Probe.passes 4\n"
                 "expect Probe.tick.Enabled false\n"
                 "get Probe.log\n"),
@@ -328,7 +394,8 @@ TEST_F(RunnerTest, CallsPixelAndShot) {
   ASSERT_EQ(run("start\n"
                 "calls\n"
                 "pixel Probe 5 5\n"
-                "shot Probe " + png + "\n"),
+                "shot Probe " +
+                png + "\n"),
             0)
       << err_.str();
   EXPECT_EQ(out_.str(), "Probe(5,5)=0 0 0\n");
@@ -338,6 +405,25 @@ TEST_F(RunnerTest, CallsPixelAndShot) {
   SetCursorPos(100, 100);
   ASSERT_EQ(run("calls\nget Screen.CursorX\nget Screen.CursorY\n"), 0) << err_.str();
   EXPECT_EQ(out_.str(), "ClipCursor 10 20 30 40\nSetCursorPos 100 100\nScreen.CursorX=29\nScreen.CursorY=39\n");
+}
+
+TEST_F(RunnerTest, MatchComparesAWindowWithItsPictureWithinATolerance) {
+  // Written once, then compared; names are taken from the shots folder.
+  ASSERT_EQ(run("start\nmatch Probe probe.png\n", true), 0) << err_.str();
+  ASSERT_TRUE(std::filesystem::exists(dir_ / "probe.png"));
+  EXPECT_EQ(run("match Probe probe.png\n"), 0) << err_.str();
+  // The red square (1600 of the 200 x 119 pixels under the menu bar) a little darker: inside the default tolerance of
+  // 16, outside one of 5.
+  EXPECT_EQ(run("set Probe.front.BackColor \"245 0 0\"\nmatch Probe probe.png\n"), 0) << err_.str();
+  EXPECT_EQ(run("match Probe probe.png 5\n"), script::Runner::kExpectFailed);
+  EXPECT_EQ(err_.str(), "1: Probe differs from probe.png in 1600 of 23800 pixels (by up to 10)\n");
+  // Moved: far more than one pixel in a hundred differs.
+  EXPECT_EQ(run("set Probe.front.BackColor \"255 0 0\"\nset Probe.front.Left 1500\nmatch Probe probe.png\n"),
+            script::Runner::kExpectFailed);
+  EXPECT_NE(err_.str().find("3: Probe differs from probe.png in "), std::string::npos) << err_.str();
+  EXPECT_EQ(run("match Probe missing.png\n"), script::Runner::kScriptError);
+  EXPECT_EQ(err_.str(), "1: cannot read " + (dir_ / "missing.png").string() + "\n");
+  EXPECT_EQ(run("match Probe probe.png 300\n"), script::Runner::kScriptError);
 }
 
 }  // namespace

@@ -21,15 +21,15 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/defaults.h"
 #include "settings/file_replace.h"
 #include "settings/ini.h"
+#include "settings/schema.h"
 
 namespace fs = std::filesystem;
 using qorv::FileExists;
 using qorv::ReadINI;
-using qorv::WriteINI;
 using qorv::write_ini;
+using qorv::WriteINI;
 
 namespace {
 
@@ -127,6 +127,47 @@ TEST_F(SettingsFile, FirstRunDefaultsGiveExactBytes) {
   EXPECT_EQ(ReadINI("Names", "Score10", path_), "Empty");
 }
 
+// A new entry at a rank: the ranks above keep theirs, the ones below each move one place down
+// (the last drops out), read in turn from the bottom up before the rank itself is written.
+TEST_F(SettingsFile, InsertAtRankMovesTheLowerRanksDown) {
+  using namespace qorv::ini_schema;
+  for (int place : {1, 5, 10}) {
+    SCOPED_TRACE(place);
+    fs::remove(path_);
+    std::vector<std::string> names(kRanks + 1);
+    for (int rank = 1; rank <= kRanks; ++rank) names[rank] = "N" + std::to_string(rank);
+    std::vector<int> asked;
+    insert_at_rank(
+        kNames, place, "New",
+        [&](int k) {
+          asked.push_back(k);
+          return names[k];
+        },
+        path_);
+    std::vector<int> bottom_up;
+    for (int k = kRanks - 1; k >= place; --k) bottom_up.push_back(k);
+    EXPECT_EQ(asked, bottom_up);
+    for (int rank = 1; rank <= kRanks; ++rank) {
+      const std::string want = rank < place ? "" : rank == place ? "New" : names[rank - 1];
+      EXPECT_EQ(ReadINI("Names", "Score" + std::to_string(rank), path_), want) << rank;
+    }
+    EXPECT_EQ(ReadINI("Scores", "Score" + std::to_string(place), path_), "");
+  }
+}
+
+// Clearing the board puts the first run's table back and leaves everything else alone.
+TEST_F(SettingsFile, ClearedTableIsTheFirstRunsTable) {
+  put(path_, "[Settings]\r\nBALLSPEED=45\r\n[Scores]\r\nSCORE3=700\r\nTEMPSCORE=650\r\n[Names]\r\nSCORE3=Kim\r\n");
+  qorv::clear_score_table(path_);
+  for (const qorv::IniEntry& e : qorv::first_run_defaults())
+    if (e.section != "Skins" && e.section != "Settings") {
+      EXPECT_EQ(ReadINI(e.section, e.key, path_), e.value) << e.key;
+    }
+  EXPECT_EQ(ReadINI("Settings", "Ballspeed", path_), "45");
+  EXPECT_EQ(ReadINI("Scores", "TempScore", path_), "650");
+  EXPECT_EQ(ReadINI("Skins", "Ball", path_), "");
+}
+
 // The first run's defaults as one file: the same bytes as the writes one by one, and nothing
 // replaced when a file is already there.
 TEST_F(SettingsFile, DefaultsCreatedInOneStep) {
@@ -149,8 +190,8 @@ TEST_F(SettingsFile, DefaultsCreatedInOneStep) {
 TEST_F(SettingsFile, StaleTemporariesAreRemovedAndNothingElse) {
   put(path_, kDefaultFile);
   const std::vector<std::string> stale = {"qorv.ini.tmp-AbC123", "qorv.ini.tmp-000000"};
-  const std::vector<std::string> kept = {"qorv.ini.tmp-AbC12",  "qorv.ini.tmp-AbC1234", "qorv.ini.tmp-AbC12!",
-                                         "other.ini.tmp-AbC123", "qorv.ini.bak",        "xqorv.ini.tmp-AbC123"};
+  const std::vector<std::string> kept = {"qorv.ini.tmp-AbC12",   "qorv.ini.tmp-AbC1234", "qorv.ini.tmp-AbC12!",
+                                         "other.ini.tmp-AbC123", "qorv.ini.bak",         "xqorv.ini.tmp-AbC123"};
   for (const std::string& name : stale) put(in_dir(name), "[Half");
   for (const std::string& name : kept) put(in_dir(name), "keep");
   fs::create_directory(in_dir("qorv.ini.tmp-Folder"));
@@ -176,8 +217,7 @@ TEST_F(SettingsFile, StaleTemporariesAreRemovedAndNothingElse) {
 TEST_F(SettingsFile, TempScoreIsOneEntryWhateverItsCase) {
   write_defaults(path_);
   WriteINI("Scores", "TempScore", "1234", path_);
-  const std::string with_temp =
-      replaced(kDefaultFile, "SCORE10=0\r\n", "SCORE10=0\r\nTEMPSCORE=1234\r\n");
+  const std::string with_temp = replaced(kDefaultFile, "SCORE10=0\r\n", "SCORE10=0\r\nTEMPSCORE=1234\r\n");
   EXPECT_EQ(bytes_of(path_), with_temp);
   EXPECT_EQ(ReadINI("Scores", "Tempscore", path_), "1234");
 
@@ -206,7 +246,7 @@ TEST_F(SettingsFile, AbsentThingsReadEmptyAndCreateNothing) {
     const char* section;
     const char* key;
   } absent[] = {{"Scores", "TempScore"}, {"Sounds", "Volume"}, {"Scores", "Score"},
-                {"Score", "Score1"},     {"Scores", ""},      {"", "Score1"}};
+                {"Score", "Score1"},     {"Scores", ""},       {"", "Score1"}};
   for (const auto& c : absent) {
     EXPECT_EQ(ReadINI(c.section, c.key, path_), "") << c.section << "/" << c.key;
   }
@@ -230,9 +270,9 @@ TEST_F(SettingsFile, WrittenValuesReadBack) {
     const char* read;
   } cases[] = {
       {"Bob", "Bob"},
-      {"  Bob  ", "Bob"},          // blanks around a name are lost, as with the classic reader
+      {"  Bob  ", "Bob"},  // blanks around a name are lost, as with the classic reader
       {"\t Bob Smith \t", "Bob Smith"},
-      {"a=b==c", "a=b==c"},        // only the first '=' separates
+      {"a=b==c", "a=b==c"},  // only the first '=' separates
       {"", ""},
       {"Zoë Ørsted", "Zoë Ørsted"},  // UTF-8 passes through unchanged
       {"\" quoted \"", " quoted "},  // one pair of double quotes is stripped
@@ -262,8 +302,7 @@ TEST_F(SettingsFile, ReadsHandWrittenFiles) {
       {"CR CR LF is a blank line", "[A]\r\r\nK=4\r\n", "A", "K", "4"},
       {"no final line end", "[Settings]\r\nBALLSPEED=35", "Settings", "Ballspeed", "35"},
       {"letter case", "[sETTINGS]\r\nballSpeed=7\r\n", "Settings", "BALLSPEED", "7"},
-      {"blanks trimmed", "  [ Names ]  \r\n\t Score1 \t=\t  Bob Smith  \r\n", "Names", "Score1",
-       "Bob Smith"},
+      {"blanks trimmed", "  [ Names ]  \r\n\t Score1 \t=\t  Bob Smith  \r\n", "Names", "Score1", "Bob Smith"},
       {"blank lines", "\r\n\r\n[A]\r\n\r\n \t \r\nK=v\r\n\r\n", "A", "K", "v"},
       {"value holds '='", "[A]\r\nK=a=b\r\n", "A", "K", "a=b"},
       {"empty value", "[A]\r\nK=\r\nK2=x\r\n", "A", "K", ""},
@@ -302,15 +341,13 @@ struct WriteCase {
 
 TEST_F(SettingsFile, WritesEditTheFileLikeTheClassicWriter) {
   const WriteCase cases[] = {
-      {"creates the file", std::nullopt, "Settings", "Ballspeed", "20",
-       "[Settings]\r\nBALLSPEED=20\r\n"},
+      {"creates the file", std::nullopt, "Settings", "Ballspeed", "20", "[Settings]\r\nBALLSPEED=20\r\n"},
       {"empty file", "", "A", "k", "v", "[A]\r\nK=v\r\n"},
-      {"replaces in place, any case", "[Scores]\r\nscore1=5\r\nSCORE2=3\r\n", "Scores", "Score1",
-       "9", "[Scores]\r\nSCORE1=9\r\nSCORE2=3\r\n"},
-      {"replaces a blank-padded entry", "[A]\r\n  k  =  old  \r\n", "A", "K", "new",
-       "[A]\r\nK=new\r\n"},
-      {"appends before trailing blank lines", "[A]\r\nX=1\r\n\r\n\r\n[B]\r\nY=2\r\n", "A", "Z",
-       "3", "[A]\r\nX=1\r\nZ=3\r\n\r\n\r\n[B]\r\nY=2\r\n"},
+      {"replaces in place, any case", "[Scores]\r\nscore1=5\r\nSCORE2=3\r\n", "Scores", "Score1", "9",
+       "[Scores]\r\nSCORE1=9\r\nSCORE2=3\r\n"},
+      {"replaces a blank-padded entry", "[A]\r\n  k  =  old  \r\n", "A", "K", "new", "[A]\r\nK=new\r\n"},
+      {"appends before trailing blank lines", "[A]\r\nX=1\r\n\r\n\r\n[B]\r\nY=2\r\n", "A", "Z", "3",
+       "[A]\r\nX=1\r\nZ=3\r\n\r\n\r\n[B]\r\nY=2\r\n"},
       {"appends after the last entry", "[A]\r\nX=1\r\n; note\r\n[B]\r\n", "A", "Z", "3",
        "[A]\r\nX=1\r\nZ=3\r\n; note\r\n[B]\r\n"},
       {"empty section", "[A]\r\n\r\n[B]\r\n", "a", "Z", "3", "[A]\r\nZ=3\r\n\r\n[B]\r\n"},
@@ -320,19 +357,15 @@ TEST_F(SettingsFile, WritesEditTheFileLikeTheClassicWriter) {
       {"no final line end", "[A]\r\nX=1", "B", "Y", "2", "[A]\r\nX=1\r\n[B]\r\nY=2\r\n"},
       {"LF file kept, ends become CRLF", "; hi there \n[A]\nX = 1 \n\rjunk", "A", "Y", "2",
        "; hi there \r\n[A]\r\nX = 1 \r\nY=2\r\n\r\njunk\r\n"},
-      {"duplicate key: first replaced", "[A]\r\nK=1\r\nK=2\r\n", "A", "K", "9",
-       "[A]\r\nK=9\r\nK=2\r\n"},
+      {"duplicate key: first replaced", "[A]\r\nK=1\r\nK=2\r\n", "A", "K", "9", "[A]\r\nK=9\r\nK=2\r\n"},
       {"duplicate section: first used", "[A]\r\nX=1\r\n[B]\r\n[A]\r\nK=2\r\n", "A", "K", "9",
        "[A]\r\nX=1\r\nK=9\r\n[B]\r\n[A]\r\nK=2\r\n"},
-      {"entries before any section untouched", "K=1\r\n[A]\r\n", "A", "K", "2",
-       "K=1\r\n[A]\r\nK=2\r\n"},
+      {"entries before any section untouched", "K=1\r\n[A]\r\n", "A", "K", "2", "K=1\r\n[A]\r\nK=2\r\n"},
       {"existing section keeps its spelling", "[scores]\r\n", "Scores", "TempScore", "10",
        "[scores]\r\nTEMPSCORE=10\r\n"},
-      {"names trimmed, value as given", std::nullopt, " Names ", "\tScore1 ", " Bob ",
-       "[Names]\r\nSCORE1= Bob \r\n"},
+      {"names trimmed, value as given", std::nullopt, " Names ", "\tScore1 ", " Bob ", "[Names]\r\nSCORE1= Bob \r\n"},
       {"empty value", std::nullopt, "A", "K", "", "[A]\r\nK=\r\n"},
-      {"UTF-8 unchanged", std::nullopt, "Naméс", "schlüssel", "Zoë",
-       "[Naméс]\r\nSCHLüSSEL=Zoë\r\n"},
+      {"UTF-8 unchanged", std::nullopt, "Naméс", "schlüssel", "Zoë", "[Naméс]\r\nSCHLüSSEL=Zoë\r\n"},
   };
   for (const WriteCase& c : cases) {
     fs::remove(path_);
@@ -385,11 +418,16 @@ TEST_F(SettingsFile, FileExistsOnlyForOrdinaryFiles) {
     std::string path;
     bool exists;
   } cases[] = {
-      {in_dir("file"), true},           {in_dir("link-to-file"), true},
-      {in_dir("folder"), false},        {in_dir("link-to-folder"), false},
-      {in_dir("dangling"), false},      {in_dir("missing"), false},
-      {in_dir("file/inside"), false},   {in_dir("missing/qorv.ini"), false},
-      {"", false},                      {in_dir("file") + std::string(1, '\0'), false},
+      {in_dir("file"), true},
+      {in_dir("link-to-file"), true},
+      {in_dir("folder"), false},
+      {in_dir("link-to-folder"), false},
+      {in_dir("dangling"), false},
+      {in_dir("missing"), false},
+      {in_dir("file/inside"), false},
+      {in_dir("missing/qorv.ini"), false},
+      {"", false},
+      {in_dir("file") + std::string(1, '\0'), false},
   };
   for (const auto& c : cases) EXPECT_EQ(FileExists(c.path), c.exists) << c.path;
 }

@@ -1,5 +1,7 @@
 // qorv-script [--dir DIR] [--check-damage] SCRIPT: runs a scenario against the game on the headless
 // backend; with --check-damage every partly drawn frame is compared with the whole window drawn.
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -10,8 +12,8 @@
 #include "app/windows.h"
 #include "platform/app.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/sdl/user_folder.h"
 #include "platform/sdl/ttf_text.h"
+#include "platform/sdl/user_folder.h"
 #include "platform/settings_folder.h"
 #include "script/runner.h"
 
@@ -72,6 +74,12 @@ int main(int argc, char** argv) {
   qorv::create_all_windows();
 
   qorv::script::Runner runner(backend, std::cout, std::cerr);
+  // Pictures for `match` lie beside the script (or in QORV_SHOTS_DIR); QORV_UPDATE_SHOTS=1 writes
+  // them afresh.
+  if (const char* shots = std::getenv("QORV_SHOTS_DIR"); shots && *shots) runner.shots_folder = shots;
+  else if (script != "-") runner.shots_folder = std::filesystem::absolute(script).parent_path().string();
+  const char* update = std::getenv("QORV_UPDATE_SHOTS");
+  runner.update_shots = update && std::string(update) == "1";
   runner.start = [] { qorv::start_program(); };
   // Each command's effect is put on the screen at once, not only at the game's yields.
   if (check_damage) runner.after_command = [] { qorv::app().paint(true); };

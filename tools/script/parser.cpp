@@ -3,6 +3,8 @@
 
 #include <cctype>
 
+#include "platform/value.h"
+
 namespace qorv::script {
 
 ParsedScript parse_script(const std::string& text) {
@@ -83,6 +85,72 @@ std::optional<std::vector<NamePart>> split_name(const std::string& name) {
     start = dot + 1;
   }
   return parts;
+}
+
+namespace {
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// A whole number of at most `max`, digits only.
+std::optional<int> small_number(const std::string& text, int max) {
+  if (text.empty() || text.size() > 6) return std::nullopt;
+  for (char c : text)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+  const int v = std::stoi(text);
+  if (v > max) return std::nullopt;
+  return v;
+}
+
+struct NamedKey {
+  const char* name;  // lower case
+  int code;
+};
+
+constexpr NamedKey kNamedKeys[] = {
+    {"back", 8},  {"backspace", 8}, {"tab", 9},     {"return", 13},   {"enter", 13},  {"escape", 27},
+    {"esc", 27},  {"space", 32},    {"pageup", 33}, {"pagedown", 34}, {"end", 35},    {"home", 36},
+    {"left", 37}, {"up", 38},       {"right", 39},  {"down", 40},     {"insert", 45}, {"delete", 46},
+};
+
+}  // namespace
+
+std::optional<int> parse_key(const std::string& text) {
+  if (auto v = parse_integer(text)) {
+    if (*v < 0 || *v > 0xFFFF) return std::nullopt;
+    return static_cast<int>(*v);
+  }
+  const std::string name = lower(text);
+  for (const NamedKey& k : kNamedKeys)
+    if (name == k.name) return k.code;
+  if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') return 'A' + (name[0] - 'a');
+  // F1 .. F24: 112 ..
+  if (name.size() >= 2 && name[0] == 'f' && name[1] != '0')
+    if (auto n = small_number(name.substr(1), 24); n && *n >= 1) return 111 + *n;
+  return std::nullopt;
+}
+
+std::optional<int> parse_shift(const std::string& text) {
+  if (auto v = parse_integer(text)) {
+    if (*v < 0 || *v > 7) return std::nullopt;
+    return static_cast<int>(*v);
+  }
+  int shift = 0;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t plus = text.find('+', start);
+    const std::string part = lower(text.substr(start, plus == std::string::npos ? std::string::npos : plus - start));
+    int bit = 0;
+    if (part == "shift") bit = 1;
+    else if (part == "ctrl") bit = 2;
+    else if (part == "alt") bit = 4;
+    if (bit == 0 || (shift & bit)) return std::nullopt;
+    shift |= bit;
+    if (plus == std::string::npos) return shift;
+    start = plus + 1;
+  }
 }
 
 }  // namespace qorv::script

@@ -34,4 +34,13 @@ struct NamePart {
 // Splits "Form1.block(7).Visible" into its parts; nullopt when a part is malformed.
 std::optional<std::vector<NamePart>> split_name(const std::string& name);
 
+// A key for `key`: a key code 0..65535 as a number, or a key's name ("F7", "Escape", "Return",
+// "Enter", "Tab", "Space", "Back", "Backspace", "Delete", "Insert", "Home", "End", "PageUp",
+// "PageDown", "Left", "Up", "Right", "Down", "A".."Z"), in any letter case. nullopt otherwise.
+std::optional<int> parse_key(const std::string& text);
+
+// A shift state for `key`: a number 0..7 (1 Shift, 2 Ctrl, 4 Alt, added up) or the names joined
+// by '+' ("Ctrl+Shift"), in any letter case. nullopt otherwise.
+std::optional<int> parse_shift(const std::string& text);
+
 }  // namespace qorv::script

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <optional>
 
@@ -21,7 +22,14 @@ const std::map<std::string, int> kButtons = {{"left", kLeftButton}, {"right", kR
 Runner::Runner(HeadlessBackend& backend, std::ostream& out, std::ostream& err)
     : backend_(backend), out_(out), err_(err) {
   backend_.set_hooks(this);
-  backend_.on_message_box_line = [this](const std::string& line) { out_ << line << '\n'; };
+  backend_.on_message_box_line = [this](const std::string& line) {
+    out_ << line << '\n';
+    // Every box needs its answer queued before it comes up: a box nobody answered is a box the
+    // script did not foresee.
+    if (answers_queued_ == 0)
+      fail(kExpectFailed, std::to_string(current_line_) + ": a message box nobody answered: " + line);
+    --answers_queued_;
+  };
 }
 
 int Runner::run(const std::string& script_text) {
@@ -253,7 +261,8 @@ void Runner::post(InputEvent ev) {
 
 void Runner::move_to(const Target& t, const Line& line, std::size_t first) {
   const std::string where = std::to_string(line.number) + ": ";
-  if (!t.form || !t.property.empty() || t.is_variable) fail(kScriptError, where + "not a window or control: " + line.tokens[1]);
+  if (!t.form || !t.property.empty() || t.is_variable)
+    fail(kScriptError, where + "not a window or control: " + line.tokens[1]);
   float x = 0, y = 0;
   const bool given = line.tokens.size() > first;
   if (given) {
@@ -302,8 +311,10 @@ void Runner::button(bool down, int which, int clicks) {
     form = backend_.window_at(backend_.cursor_x(), backend_.cursor_y());
     if (!form) return;
     const FrameMetrics fm = form->frame();
-    x = (static_cast<float>(backend_.cursor_x() - fm.left) - std::floor(form->Left.get() / kTwipsPerPixel)) * kTwipsPerPixel;
-    y = (static_cast<float>(backend_.cursor_y() - fm.top) - std::floor(form->Top.get() / kTwipsPerPixel)) * kTwipsPerPixel;
+    x = (static_cast<float>(backend_.cursor_x() - fm.left) - std::floor(form->Left.get() / kTwipsPerPixel)) *
+        kTwipsPerPixel;
+    y = (static_cast<float>(backend_.cursor_y() - fm.top) - std::floor(form->Top.get() / kTwipsPerPixel)) *
+        kTwipsPerPixel;
   }
   if (!form->loaded() || !form->Visible.get()) return;
   InputEvent ev;
@@ -314,6 +325,52 @@ void Runner::button(bool down, int which, int clicks) {
   ev.button = which;
   ev.clicks = clicks;
   post(ev);
+}
+
+// --- Pictures -----------------------------------------------------------------------------------
+
+// match WINDOW FILE [TOLERANCE]: the window as a shot shows it against a checked-in picture. A
+// pixel matches when no colour channel is off by more than TOLERANCE (default 16); up to one
+// pixel in a hundred may miss, for text drawn by another version of the font library.
+void Runner::match(const Line& line) {
+  need_args(line, 2, 3);
+  const std::string where = std::to_string(line.number) + ": ";
+  const Target t = window_arg(line);
+  if (!t.form->loaded()) fail(kScriptError, where + line.tokens[1] + " is not loaded");
+  int tolerance = 16;
+  if (line.tokens.size() > 3) {
+    auto v = parse_integer(line.tokens[3]);
+    if (!v || *v < 0 || *v > 255) fail(kScriptError, where + "a tolerance is 0 to 255: " + line.tokens[3]);
+    tolerance = static_cast<int>(*v);
+  }
+  std::string file = line.tokens[2];
+  if (file.empty() || file[0] != '/') file = shots_folder + "/" + file;
+  if (update_shots) {
+    if (!backend_.write_png(*t.form, file)) fail(kScriptError, where + "cannot write " + file);
+    return;
+  }
+  Raster want;
+  if (!HeadlessBackend::read_png(file, want)) fail(kScriptError, where + "cannot read " + file);
+  Raster got;
+  backend_.render(*t.form, got);
+  if (got.width != want.width || got.height != want.height)
+    fail(kExpectFailed, where + line.tokens[1] + " is " + std::to_string(got.width) + " x " +
+                            std::to_string(got.height) + " pixels, " + line.tokens[2] + " " +
+                            std::to_string(want.width) + " x " + std::to_string(want.height));
+  std::size_t missed = 0;
+  int worst = 0;
+  for (std::size_t i = 0; i < got.pixels.size(); ++i) {
+    int off = 0;
+    for (int shift = 0; shift <= 16; shift += 8)
+      off = std::max(off, std::abs(static_cast<int>((got.pixels[i] >> shift) & 0xFF) -
+                                   static_cast<int>((want.pixels[i] >> shift) & 0xFF)));
+    worst = std::max(worst, off);
+    if (off > tolerance) ++missed;
+  }
+  if (missed * 100 > got.pixels.size())
+    fail(kExpectFailed, where + line.tokens[1] + " differs from " + line.tokens[2] + " in " + std::to_string(missed) +
+                            " of " + std::to_string(got.pixels.size()) + " pixels (by up to " + std::to_string(worst) +
+                            ")");
 }
 
 // --- Commands ------------------------------------------------------------------------------------
@@ -364,15 +421,15 @@ void Runner::execute(const Line& line) {
   } else if (cmd == "key") {
     need_args(line, 2, 3);
     const Target t = window_arg(line);
-    auto code = parse_integer(tok[2]);
-    if (!code || *code < 0 || *code > 0xFFFF) fail(kScriptError, where + "not a key code: " + tok[2]);
-    auto shift = tok.size() > 3 ? parse_integer(tok[3]) : std::optional<long long>(0);
-    if (!shift || *shift < 0 || *shift > 7) fail(kScriptError, where + "not a shift state: " + tok[3]);
+    const std::optional<int> code = parse_key(tok[2]);
+    if (!code) fail(kScriptError, where + "not a key code: " + tok[2]);
+    const std::optional<int> shift = tok.size() > 3 ? parse_shift(tok[3]) : std::optional<int>(0);
+    if (!shift) fail(kScriptError, where + "not a shift state: " + tok[3]);
     InputEvent ev;
     ev.kind = InputEvent::Kind::KeyDown;
     ev.form = t.form;
-    ev.keycode = static_cast<int>(*code);
-    ev.shift = static_cast<int>(*shift);
+    ev.keycode = *code;
+    ev.shift = *shift;
     post(ev);
   } else if (cmd == "type") {
     need_args(line, 2, 2);
@@ -411,8 +468,10 @@ void Runner::execute(const Line& line) {
   } else if (cmd == "answer") {
     need_args(line, 1, 1);
     auto code = parse_integer(tok[1]);
-    if (!code || (*code != 1 && *code != 6 && *code != 7)) fail(kScriptError, where + "an answer is 1, 6 or 7: " + tok[1]);
+    if (!code || (*code != 1 && *code != 6 && *code != 7))
+      fail(kScriptError, where + "an answer is 1, 6 or 7: " + tok[1]);
     backend_.queue_answer(static_cast<int>(*code));
+    ++answers_queued_;
   } else if (cmd == "passes") {
     need_args(line, 1, 1);
     auto n = parse_integer(tok[1]);
@@ -440,6 +499,8 @@ void Runner::execute(const Line& line) {
     need_args(line, 1, 1);
     const Target t = window_arg(line);
     dump(*t.form);
+  } else if (cmd == "match") {
+    match(line);
   } else if (cmd == "calls") {
     need_args(line, 0, 0);
     for (const std::string& c : backend_.take_calls()) out_ << c << '\n';

@@ -38,6 +38,11 @@ class Runner : public HeadlessBackend::Hooks {
   // Called after every command (the damage check paints there, as the idle game would).
   std::function<void()> after_command;
 
+  // Where `match` finds its pictures (a relative name is taken from here), and whether it writes
+  // them from the window instead of comparing.
+  std::string shots_folder = ".";
+  bool update_shots = false;
+
   void before_sleep(std::int64_t deadline_ns) override;
   void pass_started() override;
   void tick_ended() override;
@@ -64,6 +69,7 @@ class Runner : public HeadlessBackend::Hooks {
   std::string read(const Target& t, const std::string& name);
   void write(const Target& t, const std::string& name, const std::string& value);
   void dump(Form& form);
+  void match(const Line& line);
   void post(InputEvent ev);
   void move_to(const Target& t, const Line& line, std::size_t first_coord);
   void button(bool down, int which, int clicks = 1);
@@ -75,6 +81,7 @@ class Runner : public HeadlessBackend::Hooks {
   std::vector<Line> lines_;
   std::size_t pc_ = 0;
   int current_line_ = 0;
+  int answers_queued_ = 0;  // answers waiting for their message boxes
   int status_ = kOk;
   Wait wait_ = Wait::None;
   std::int64_t wait_until_ns_ = 0;

@@ -103,8 +103,10 @@ void HeadlessBackend::set_cursor_pos(int x, int y) {
     InputEvent ev;
     ev.kind = InputEvent::Kind::MouseMove;
     ev.form = f;
-    ev.x = static_cast<float>(x - static_cast<int>(std::lround(f->Left.get() / kTwipsPerPixel)) - fm.left) * kTwipsPerPixel;
-    ev.y = static_cast<float>(y - static_cast<int>(std::lround(f->Top.get() / kTwipsPerPixel)) - fm.top) * kTwipsPerPixel;
+    ev.x = static_cast<float>(x - static_cast<int>(std::lround(f->Left.get() / kTwipsPerPixel)) - fm.left) *
+           kTwipsPerPixel;
+    ev.y =
+        static_cast<float>(y - static_cast<int>(std::lround(f->Top.get() / kTwipsPerPixel)) - fm.top) * kTwipsPerPixel;
     app().post(ev);
   }
 }
@@ -147,6 +149,22 @@ Form* HeadlessBackend::window_at(int x, int y) const {
   for (Form* f : stack_)
     if (hit(f)) return f;
   return nullptr;
+}
+
+bool HeadlessBackend::read_png(const std::string& file, Raster& out) {
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  if (!loaded) return false;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!s) return false;
+  out.resize(s->w, s->h);
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) out.pixels[static_cast<std::size_t>(y * s->w + x)] = row[x] | 0xFF000000u;
+  }
+  SDL_FreeSurface(s);
+  return true;
 }
 
 void HeadlessBackend::client_to_screen(const Form& form, float x_twips, float y_twips, int& sx, int& sy) {
@@ -219,8 +237,8 @@ bool HeadlessBackend::write_png(const Form& form, const std::string& file) {
 
 bool HeadlessBackend::write_raster_png(Raster& r, const std::string& file) {
   if (r.width <= 0 || r.height <= 0) return false;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(r.pixels.data(), r.width, r.height, 32, r.width * 4,
-                                                      SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(r.pixels.data(), r.width, r.height, 32, r.width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return false;
   const bool ok = IMG_SavePNG(s, file.c_str()) == 0;
   SDL_FreeSurface(s);

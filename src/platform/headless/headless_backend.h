@@ -73,6 +73,10 @@ class HeadlessBackend : public Backend {
   void queue_answer(int result) { answers_.push_back(result); }
   std::function<void(const std::string&)> on_message_box_line;  // "msgbox ..." lines
   std::vector<std::string> take_calls();
+  // A window as a shot shows it, frame included.
+  void render(const Form& form, Raster& out) { renderer_.render(form, out); }
+  // A PNG file's pixels, opaque 0xAARRGGBB; false when it cannot be read.
+  static bool read_png(const std::string& file, Raster& out);
   int cursor_x() const { return cursor_x_; }
   int cursor_y() const { return cursor_y_; }
   // Moves the pointer to a screen point, kept inside the confinement; returns where it went.

@@ -157,7 +157,8 @@ SdlBackend::SdlBackend() {
     SDL_free(base);
   }
   settings_folder_ = folder_;
-  start_ticks_ = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  start_ticks_ =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 SdlBackend::~SdlBackend() {
@@ -166,7 +167,8 @@ SdlBackend::~SdlBackend() {
 }
 
 std::int64_t SdlBackend::now_ns() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count() -
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+             .count() -
          start_ticks_;
 }
 
@@ -385,7 +387,8 @@ void SdlBackend::present_areas(Form& form, const std::vector<Rect>& areas) {
   // Each changed rectangle is drawn (the window's background, its drawing and every control
   // over it, back to front, clipped to the rectangle), copied to the surface and sent.
   const int menu_h = menu_bar_height(form);
-  const SDL_Rect bounds{0, 0, std::min(form.client_width_px(), surface->w), std::min(form.client_height_px() + menu_h, surface->h)};
+  const SDL_Rect bounds{0, 0, std::min(form.client_width_px(), surface->w),
+                        std::min(form.client_height_px() + menu_h, surface->h)};
   std::vector<SDL_Rect>& sent = changed_rects_;
   sent.clear();
   for (const Rect& a : areas) {
@@ -418,10 +421,8 @@ void SdlBackend::apply_topmost(Form& form) {
 }
 
 void SdlBackend::text_input(bool on) {
-  if (on)
-    SDL_StartTextInput();
-  else
-    SDL_StopTextInput();
+  if (on) SDL_StartTextInput();
+  else SDL_StopTextInput();
 }
 
 void SdlBackend::text_input_area(Form& form, int x, int y, int w, int h) {
@@ -574,10 +575,9 @@ bool SdlBackend::menu_mouse(Form& form, int x, int y, bool press) {
       return true;
     }
   }
-  const bool inside_drop = layout.drop.contains(x, y);
   form.open_menu = -1;
   form.dirty = true;
-  return inside_drop || true;  // a press that closes a menu does nothing else
+  return true;  // a press that closes a menu does nothing else
 }
 
 bool SdlBackend::menu_key(Form& form, int keycode, bool alt) {

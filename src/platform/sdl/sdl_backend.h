@@ -94,7 +94,7 @@ class SdlBackend : public Backend {
   std::int64_t cursor_query_ns_ = -1;
   int cursor_x_ = 0, cursor_y_ = 0;
   bool positions_known_ = true;  // the display tells where windows stand (not on Wayland)
-  std::string pointer_;  // picture of the pointer now shown, empty for the arrow
+  std::string pointer_;          // picture of the pointer now shown, empty for the arrow
   std::map<std::string, SDL_Cursor*> cursors_;
 };
 

@@ -108,7 +108,9 @@ const FontChoice& choice(const std::string& family, bool bold, bool italic) {
 }
 
 // Point sizes at 96 dots per inch.
-int pixel_size(const FontSpec& wanted) { return std::max(1, static_cast<int>(std::lround(wanted.size * 96.0f / 72.0f))); }
+int pixel_size(const FontSpec& wanted) {
+  return std::max(1, static_cast<int>(std::lround(wanted.size * 96.0f / 72.0f)));
+}
 
 // An installed font that has the letter, as near to the asked family and style as fontconfig
 // finds. Bitmap-only and colour fonts are left out: letters are drawn as coverage at any size.
@@ -168,7 +170,8 @@ TextBitmap coverage_of(TTF_Font* font, std::string_view text) {
   bm.coverage.resize(static_cast<std::size_t>(bm.width) * bm.height);
   for (int y = 0; y < bm.height; ++y) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-    for (int x = 0; x < bm.width; ++x) bm.coverage[static_cast<std::size_t>(y) * bm.width + x] = static_cast<std::uint8_t>(row[x] >> 24);
+    for (int x = 0; x < bm.width; ++x)
+      bm.coverage[static_cast<std::size_t>(y) * bm.width + x] = static_cast<std::uint8_t>(row[x] >> 24);
   }
   SDL_FreeSurface(argb);
   return bm;
@@ -248,7 +251,8 @@ TTF_Font* TtfTextEngine::open_fallback(std::size_t face, const FontSpec& wanted)
   if (f) {
     // A face without the asked style of its own gets it drawn (most fonts for other scripts come
     // in one weight).
-    TTF_SetFontStyle(f, (wanted.bold && !fc.bold ? TTF_STYLE_BOLD : 0) | (wanted.italic && !fc.italic ? TTF_STYLE_ITALIC : 0));
+    TTF_SetFontStyle(
+        f, (wanted.bold && !fc.bold ? TTF_STYLE_BOLD : 0) | (wanted.italic && !fc.italic ? TTF_STYLE_ITALIC : 0));
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
   }
   fallback_fonts_.emplace(key, f);
@@ -313,7 +317,8 @@ int TtfTextEngine::line_height(const FontSpec& wanted) { return TTF_FontHeight(f
 
 int TtfTextEngine::text_width(const FontSpec& wanted, std::string_view text) {
   if (text.empty()) return 0;
-  const auto key = std::make_tuple(wanted.family, static_cast<int>(wanted.size * 100), wanted.bold, wanted.italic, std::string(text));
+  const auto key = std::make_tuple(wanted.family, static_cast<int>(wanted.size * 100), wanted.bold, wanted.italic,
+                                   std::string(text));
   if (auto it = widths_.find(key); it != widths_.end()) return it->second;
   int w = 0;
   for (const Run& r : runs(wanted, text)) w += advance_of(r.font, r.text);

@@ -38,8 +38,7 @@ struct MotifHints {
 };
 constexpr unsigned long kMwmHintsFunctions = 1, kMwmHintsDecorations = 2;
 constexpr unsigned long kFuncMove = 4, kFuncMinimize = 8, kFuncMaximize = 16, kFuncClose = 32;
-constexpr unsigned long kDecorBorder = 2, kDecorTitle = 8, kDecorMenu = 16, kDecorMinimize = 32,
-                        kDecorMaximize = 64;
+constexpr unsigned long kDecorBorder = 2, kDecorTitle = 8, kDecorMenu = 16, kDecorMinimize = 32, kDecorMaximize = 64;
 
 void add_state(Display* display, Window xwindow, const char* state) {
   // Before the window is mapped the state is a plain property the window manager reads.

@@ -1,0 +1,35 @@
+// The layout of qorv.ini and its first values.
+#include "settings/schema.h"
+
+namespace qorv {
+
+namespace ini_schema {
+
+std::string rank_key(int rank) { return "Score" + std::to_string(rank); }
+
+void insert_at_rank(const char* section, int rank, const std::string& value,
+                    const std::function<std::string(int)>& stored, const std::string& path) {
+  for (int k = kRanks; k >= rank + 1; --k) WriteINI(section, rank_key(k), stored(k - 1), path);
+  WriteINI(section, rank_key(rank), value, path);
+}
+
+}  // namespace ini_schema
+
+using namespace ini_schema;
+
+std::vector<IniEntry> first_run_defaults() {
+  std::vector<IniEntry> defaults;
+  for (int rank = 1; rank <= kRanks; ++rank) defaults.push_back({kScores, rank_key(rank), kEmptyScore});
+  for (int rank = 1; rank <= kRanks; ++rank) defaults.push_back({kNames, rank_key(rank), kEmptyName});
+  defaults.push_back({kSkins, kBall, kDefaultBall});
+  defaults.push_back({kSkins, kPaddle, kDefaultPaddle});
+  defaults.push_back({kSettings, kBallspeed, kDefaultBallspeed});
+  return defaults;
+}
+
+void clear_score_table(const std::string& path) {
+  for (int rank = 1; rank <= kRanks; ++rank) WriteINI(kScores, rank_key(rank), kEmptyScore, path);
+  for (int rank = 1; rank <= kRanks; ++rank) WriteINI(kNames, rank_key(rank), kEmptyName, path);
+}
+
+}  // namespace qorv

@@ -1,0 +1,56 @@
+// What qorv.ini holds, in one place: its sections and keys, the high-score table's ranks and how
+// a new entry moves the lower ones down, and the values a first run (or a cleared board) starts
+// from.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "settings/ini.h"
+
+namespace qorv::ini_schema {
+
+// Sections.
+inline constexpr const char* kScores = "Scores";      // Score1..Score10, and TempScore
+inline constexpr const char* kNames = "Names";        // Score1..Score10: the name beside each score
+inline constexpr const char* kSkins = "Skins";        // Ball, Paddle
+inline constexpr const char* kSettings = "Settings";  // Ballspeed
+
+// Keys outside the table.
+inline constexpr const char* kTempScore = "TempScore";  // the finished game's score, kept for the ranking
+inline constexpr const char* kBall = "Ball";
+inline constexpr const char* kPaddle = "Paddle";
+inline constexpr const char* kBallspeed = "Ballspeed";
+
+// The table: ten ranks, each a key of the same name in [Scores] and [Names].
+inline constexpr int kRanks = 10;
+std::string rank_key(int rank);  // "Score1" .. "Score10"
+
+// An empty place of the table.
+inline constexpr const char* kEmptyScore = "0";
+inline constexpr const char* kEmptyName = "Empty";
+
+// The first skins and the middle ball speed.
+inline constexpr const char* kDefaultBall = "1200";
+inline constexpr const char* kDefaultPaddle = "Paddle1";
+inline constexpr const char* kDefaultBallspeed = "20";
+
+// Gives `rank` of the table in `section` the value `value`, the entries from there down each
+// moving one place lower (the last one drops out). `stored(k)` is what rank k holds before the
+// move. Written from the bottom up, ending with `rank` itself.
+void insert_at_rank(const char* section, int rank, const std::string& value,
+                    const std::function<std::string(int)>& stored, const std::string& path);
+
+}  // namespace qorv::ini_schema
+
+namespace qorv {
+
+// In the order the file lays them out: ten scores of "0", ten names "Empty", ball "1200", paddle
+// "Paddle1", ball speed "20".
+std::vector<IniEntry> first_run_defaults();
+
+// Every rank's score back to "0", then every name back to "Empty", key by key.
+void clear_score_table(const std::string& path);
+
+}  // namespace qorv
