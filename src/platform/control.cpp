@@ -290,15 +290,16 @@ int ScrollBar::value_at_px(float thumb_left_px) const {
   const int w = static_cast<int>(Width.get() / kTwipsPerPixel);
   const int a = arrow_px();
   const int travel = std::max(1, w - 3 * a);
-  const double f = std::clamp((thumb_left_px - a) / travel, 0.0f, 1.0f);
+  const double f = std::clamp((thumb_left_px - static_cast<float>(a)) / static_cast<float>(travel), 0.0f, 1.0f);
   return Min.get() + static_cast<int>(std::lround(f * (Max.get() - Min.get())));
 }
 
 void ScrollBar::builtin_mouse_down(float x, float, int, int) {
   const float px = x / kTwipsPerPixel;
   const float w = Width.get() / kTwipsPerPixel;
-  const int a = arrow_px();
-  const int thumb = thumb_pos_px();
+  // Pixel counts are small whole numbers: exact as floats.
+  const float a = static_cast<float>(arrow_px());
+  const float thumb = static_cast<float>(thumb_pos_px());
   const int step = Max.get() >= Min.get() ? 1 : -1;
   if (px < a) {
     Value = std::clamp(Value.get() - step, std::min(Min.get(), Max.get()), std::max(Min.get(), Max.get()));

@@ -139,13 +139,7 @@ class InstalledGameTest(RealWindowTest):
 
         menu = self.start_player(command, dict(env, HOME=home), as_nobody)
         # A short game: five levels skipped with F7 win 250 points, entered as "Tester".
-        field = self.open_play_field(menu, 20)
-        self.x.move_in(field, 290, 200)
-        for _ in range(5):
-            self.x.key("F7")
-            time.sleep(0.4)
-        dialog = self.x.find_window("^Qorv 2000 v2.0$", timeout=10)
-        self.assertIsNotNone(dialog, "no game-over dialog after five F7\n" + self.game.stderr())
+        dialog = self.win_with_f7(menu)
         self.x.move_in(dialog, NAME_BOX[0], NAME_BOX[1])
         time.sleep(0.2)
         self.x.type("Tester")

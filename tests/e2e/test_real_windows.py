@@ -104,6 +104,21 @@ class RealWindowTest(Waiting, unittest.TestCase):
         self.assertTrue(self.x.window_gone(MENU_TITLE), "the main menu stayed open behind the play field")
         return field
 
+    def win_with_f7(self, menu, shot_at_level=None):
+        """Opens the play field and clears all five levels with F7 (50 points each: 250 in all);
+        returns the game-over dialog, drawn."""
+        field = self.open_play_field(menu, 20)
+        self.x.move_in(field, 290, 200)  # keys go to the window under the pointer
+        for level in range(1, 6):
+            self.x.key("F7")
+            time.sleep(0.4)
+            if level == shot_at_level:
+                self.shot(f"level-{level + 1}")
+        dialog = self.x.find_window("^Qorv 2000 v2.0$", timeout=10)
+        self.assertIsNotNone(dialog, "no game-over dialog after five F7\n" + self.game.stderr())
+        self.wait_drawn(dialog, DIALOG_HEADING, "the game-over dialog")
+        return dialog
+
     def field_moves(self, field, interval=0.3):
         """True when something on the field between heads-up line and paddle changes meanwhile."""
         before = self.region(field, FIELD)
@@ -197,18 +212,8 @@ class PlayTest(RealWindowTest):
 class GameOverTest(RealWindowTest):
     def test_f7_five_times_then_a_name_reaches_the_board_and_the_file(self):
         menu = self.start_game()
-        field = self.open_play_field(menu, 20)
-        self.x.move_in(field, 290, 200)  # keys go to the window under the pointer
-
         # F7 clears a level at once (50 points); after the fifth the game ends as a win.
-        for level in range(1, 6):
-            self.x.key("F7")
-            time.sleep(0.4)
-            if level == 2:
-                self.shot("level-3")
-        dialog = self.x.find_window("^Qorv 2000 v2.0$", timeout=10)
-        self.assertIsNotNone(dialog, "no game-over dialog after five F7\n" + self.game.stderr())
-        self.wait_drawn(dialog, DIALOG_HEADING, "the game-over dialog")
+        dialog = self.win_with_f7(menu, shot_at_level=2)
         self.shot("game-over")
 
         # 250 points beat the empty table: the dialog asks for a name.
@@ -257,15 +262,7 @@ class GameOverTest(RealWindowTest):
                  ["[Skins]", "BALL=1200", "PADDLE=Paddle1", "[Settings]", "BALLSPEED=20"])
         for sig in (signal.SIGTERM, signal.SIGHUP):
             with self.subTest(signal=sig.name):
-                menu = self.start_game(table)
-                field = self.open_play_field(menu, 20)
-                self.x.move_in(field, 290, 200)
-                for _ in range(5):
-                    self.x.key("F7")
-                    time.sleep(0.4)
-                dialog = self.x.find_window("^Qorv 2000 v2.0$", timeout=10)
-                self.assertIsNotNone(dialog, "no game-over dialog\n" + self.game.stderr())
-                self.wait_drawn(dialog, DIALOG_HEADING, "the game-over dialog")
+                self.win_with_f7(self.start_game(table))
                 self.game.proc.send_signal(sig)
                 self.assertEqual(self.game.proc.wait(timeout=5), 0, self.game.stderr())
                 lines = self.game.ini_lines()
