@@ -314,7 +314,8 @@ void App::run_modal(Form& box, const std::function<bool()>& done) {
   while (!done() && box.loaded()) {
     std::int64_t deadline = -1;
     for (Form* f : forms_)
-      if (f->loaded() && f->Visible.get() && f->dirty) deadline = last_paint_ns_ + backend_->frame_interval_ns();
+      if (f->loaded() && f->Visible.get() && f->needs_paint())
+        deadline = last_paint_ns_ + backend_->frame_interval_ns();
     if (queue_.empty()) backend_->wait_for_input(deadline);
     backend_->pump();
     deliver_input();

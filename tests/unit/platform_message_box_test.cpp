@@ -38,7 +38,11 @@ class Owner : public Form {
 class PlayerBackend : public HeadlessBackend {
  public:
   std::deque<std::function<void()>> actions;
+  std::vector<std::int64_t> deadlines;  // of every wait, -1 for none
+  std::int64_t frame_interval = 0;      // frames as often as a display takes them; 0: at once
+  std::int64_t frame_interval_ns() override { return frame_interval; }
   void wait_for_input(std::int64_t deadline_ns) override {
+    deadlines.push_back(deadline_ns);
     HeadlessBackend::wait_for_input(deadline_ns);
     if (actions.empty()) {
       ADD_FAILURE() << "the box waited for more input than the test gives";
@@ -147,6 +151,21 @@ TEST_F(MessageBoxTest, KeysMoveBetweenButtonsAndAnswer) {
     EXPECT_EQ(box.result(), c.result);
     box.Close();
   }
+}
+
+// A key that only moves the focus frame changes part of the box; when it comes too soon after the
+// last frame to be drawn at once, the box must wake to draw it instead of waiting for more input.
+TEST_F(MessageBoxTest, AChangeTooSoonToDrawIsDrawnWithoutFurtherInput) {
+  constexpr int kTab = 9;
+  backend_.deadlines.clear();
+  backend_.frame_interval = 1'000'000'000 / 60;
+  backend_.actions = {[] { PlayerBackend::key(*app().modal(), kTab); },
+                      [] { PlayerBackend::key(*app().modal(), 'N'); }};
+  EXPECT_EQ(run_message_box(&owner_, "Are you sure you want to clear the scores?", "Qorv 2000", MB_YESNO), IDNO);
+  ASSERT_EQ(backend_.deadlines.size(), 2u);
+  EXPECT_EQ(backend_.deadlines[0], -1) << "nothing to draw: the box sleeps until input";
+  EXPECT_GE(backend_.deadlines[1], 0) << "the moved focus frame waits for the next input";
+  backend_.frame_interval = 0;
 }
 
 TEST_F(MessageBoxTest, AClickOnAButtonAnswersAndTheTitleBarCloseIsOK) {
