@@ -6,9 +6,9 @@
 
 #include "app/main_menu.h"
 #include "app/windows.h"
+#include "game/level_loader.h"
 #include "game/play_field.h"
 #include "game_setup.h"
-#include "levels/module2.h"
 #include "platform/render.h"
 #include "platform/sdl/sdl_backend.h"
 #include "scores/game_over.h"

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "app/windows.h"
+#include "game/level_loader.h"
 #include "game/play_field.h"
 #include "game_setup.h"
-#include "levels/module2.h"
 #include "platform/app.h"
 
 namespace qorv::bench {

@@ -5,8 +5,6 @@
 #include <array>
 #include <string>
 
-#include "app/module1.h"
-#include "app/settings_path.h"
 #include "app/windows.h"
 #include "game/ball_speed.h"
 #include "game/play_field.h"
@@ -18,6 +16,9 @@
 #include "screens/skins.h"
 #include "settings/ini.h"
 #include "settings/schema.h"
+#include "shell/module1.h"
+#include "shell/settings_path.h"
+#include "shell/windows.h"
 
 namespace qorv {
 
@@ -255,5 +256,8 @@ void Form2::about_Click() {
   Enabled = false;
   form11().Show();
 }
+
+Form2& Form2_object() { return the_window<Form2>(); }
+Form2& form2() { return loaded_window<Form2>(); }
 
 }  // namespace qorv

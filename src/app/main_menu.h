@@ -51,4 +51,9 @@ class Form2 : public Form {
   void about_Click();
 };
 
+// The main menu object: form2() loads it (hidden) when it is not loaded, as any reference to a
+// window does; Form2_object() gives it as it is.
+Form2& Form2_object();
+Form2& form2();
+
 }  // namespace qorv

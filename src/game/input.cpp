@@ -2,11 +2,10 @@
 #include <algorithm>
 #include <string>
 
-#include "app/main_menu.h"
-#include "app/windows.h"
 #include "game/cursor.h"
 #include "game/play_field.h"
 #include "platform/value.h"
+#include "shell/windows.h"
 
 namespace qorv {
 
@@ -69,7 +68,7 @@ void Form1::Form_KeyDown(int& keycode, int) {
   }
   if (keycode == kKeyEscape && !Timer1.Enabled.get()) {
     Close();
-    form2().Show();
+    form(FormName::Form2).Show();
     ReleaseCursor(*this);
   }
 }
@@ -83,7 +82,7 @@ void Form1::Form_QueryUnload(int& cancel, int) {
 void Form1::Form_Unload(int&) {
   ReleaseCursor(*this);
   Timer1.Enabled = false;
-  form2().Show();
+  form(FormName::Form2).Show();
 }
 
 }  // namespace qorv

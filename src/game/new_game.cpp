@@ -2,16 +2,15 @@
 // heads-up line, the ball on the paddle, the chosen skins, level 1 and the stored table.
 #include <string>
 
-#include "app/module1.h"
-#include "app/settings_path.h"
-#include "app/windows.h"
 #include "game/ball_speed.h"
 #include "game/counters.h"
+#include "game/level_loader.h"
 #include "game/play_field.h"
-#include "levels/module2.h"
 #include "screens/skins.h"
 #include "settings/ini.h"
 #include "settings/schema.h"
+#include "shell/module1.h"
+#include "shell/settings_path.h"
 
 namespace qorv {
 

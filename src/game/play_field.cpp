@@ -5,6 +5,7 @@
 #include <string>
 
 #include "levels/layouts.h"
+#include "shell/windows.h"
 
 namespace qorv {
 
@@ -160,5 +161,8 @@ void Form1::show_bricks() { bricksleft.Caption = "Bricks: " + std::to_string(bri
 void Form1::show_score() { scorecard.Caption = "Score: " + std::to_string(score); }
 void Form1::show_lives() { livesleft.Caption = "Lives: " + std::to_string(lives); }
 void Form1::show_level() { Label4.Caption = "Level: " + std::to_string(level); }
+
+Form1& Form1_object() { return the_window<Form1>(); }
+Form1& form1() { return loaded_window<Form1>(); }
 
 }  // namespace qorv

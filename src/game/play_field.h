@@ -68,7 +68,7 @@ class Form1 : public Form {
   // The steps both ends of a game share, in the order each takes them: the last ball lost
   // (`won` false) clears the field first; the fifth level cleared keeps paddle and ball.
   void end_game(bool won);
-  // Ranks the finished score held in tempscores (scores/ranking.cpp).
+  // Ranks the finished score held in tempscores (game/check_high_score.cpp).
   void checkhighscore();
 
   // The working-copy label of rank 1 to 10.
@@ -94,5 +94,10 @@ class Form1 : public Form {
   // Copies the stored skins from the skins screen onto the ball and the paddle.
   void take_skins();
 };
+
+// The play field object: form1() loads it (hidden) when it is not loaded, as any reference to a
+// window does; Form1_object() gives it as it is.
+Form1& Form1_object();
+Form1& form1();
 
 }  // namespace qorv

@@ -2,11 +2,10 @@
 // the game as a win). Both ends rank the score and open the game-over dialog over the field.
 #include <string>
 
-#include "app/windows.h"
 #include "game/counters.h"
 #include "game/cursor.h"
+#include "game/level_loader.h"
 #include "game/play_field.h"
-#include "levels/module2.h"
 #include "scores/game_over.h"
 
 namespace qorv {

@@ -3,17 +3,16 @@
 
 #include <string>
 
-#include "app/main_menu.h"
-#include "app/module1.h"
-#include "app/settings_path.h"
-#include "app/windows.h"
-#include "game/play_field.h"
+#include "shell/module1.h"
+#include "shell/settings_path.h"
+
 #include "platform/system.h"
 #include "scores/high_scores.h"
 #include "scores/module3.h"
 #include "scores/pending_name.h"
 #include "settings/ini.h"
 #include "settings/schema.h"
+#include "shell/windows.h"
 
 namespace qorv {
 namespace {
@@ -63,7 +62,7 @@ void Form4::create_controls() {
   // never lost half-way; the window manager's close is refused.
   has_close_box = false;
   dialog = true;
-  owner = &Form1_object();
+  owner = &form_object(FormName::Form1);
 
   const FontSpec choice{"Verdana", 14.25f, true, true};
   const FontSpec choice_big{"Verdana", 15.75f, true, true};
@@ -100,7 +99,7 @@ void Form4::create_controls() {
 
 void Form4::Form_Load() {
   SetTopmost(*this);
-  if (!form1().Tag.get().empty()) {
+  if (!form(FormName::Form1).Tag.get().empty()) {
     // A place waits for a name: the plate moves up to make room for the name box.
     Label7.Top = 840;
     Label1.Caption = "New High Score!";
@@ -118,7 +117,7 @@ void Form4::Form_Load() {
 }
 
 void Form4::Form_MouseMove(int, int, float, float) {
-  if (!form1().Tag.get().empty()) {
+  if (!form(FormName::Form1).Tag.get().empty()) {
     light_choice(Label2, Label8, false);
   } else {
     light_choice(Label6, Label9, false);
@@ -140,17 +139,17 @@ void Form4::Label3_MouseMove(int, int, float, float) {
 void Form4::Label2_MouseMove(int, int, float, float) { light_choice(Label2, Label8, true); }
 
 void Form4::Label9_Click() {
-  form1().Enabled = true;
-  form1().Form_Load();
+  form(FormName::Form1).Enabled = true;
+  form(FormName::Form1).Form_Load();
   Close();
 }
 
 void Form4::Label4_Click() {
   ClearTopmost(*this);
-  Form1_object().Close();
+  form_object(FormName::Form1).Close();
   Close();
-  form2().Show();
-  form2().Form_Load();
+  form(FormName::Form2).Show();
+  form(FormName::Form2).Form_Load();
 }
 
 void Form4::Label8_Click() { StoreHighScoreName(); }
@@ -169,7 +168,7 @@ void Form4::StoreHighScoreName() {
       MsgBox("Please enter you're name!", MB_OK | MB_ICONSTOP);
       return;
     }
-    const std::string pending = form1().Tag;
+    const std::string pending = form(FormName::Form1).Tag;
     for (int r = 1; r <= kRanks; ++r) {
       if (pending != "score" + std::to_string(r)) continue;
       insert_at_rank(
@@ -179,9 +178,14 @@ void Form4::StoreHighScoreName() {
   }
 
   Close();
-  Form1_object().Close();
-  form2().Hide();
+  form_object(FormName::Form1).Close();
+  form(FormName::Form2).Hide();
   form6().Show();
 }
+
+Form4& Form4_object() { return the_window<Form4>(); }
+Form4& form4() { return loaded_window<Form4>(); }
+
+void ShowGameOverScore(std::int16_t score) { form4().Label7.Caption = "Score: " + std::to_string(score); }
 
 }  // namespace qorv

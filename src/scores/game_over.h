@@ -2,6 +2,8 @@
 // score has earned a place, the name box and Continue that store the name and open the board.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/control.h"
 #include "platform/form.h"
 
@@ -43,5 +45,13 @@ class Form4 : public Form {
  protected:
   void create_controls() override;
 };
+
+// The game-over dialog object: form4() loads it (hidden) when it is not loaded, as any reference to
+// a window does; Form4_object() gives it as it is.
+Form4& Form4_object();
+Form4& form4();
+
+// "Score: " and the score on the dialog's score plate.
+void ShowGameOverScore(std::int16_t score);
 
 }  // namespace qorv

@@ -4,14 +4,13 @@
 
 #include <string>
 
-#include "app/main_menu.h"
-#include "app/module1.h"
-#include "app/settings_path.h"
-#include "app/windows.h"
 #include "platform/system.h"
 #include "scores/module3.h"
 #include "settings/ini.h"
 #include "settings/schema.h"
+#include "shell/module1.h"
+#include "shell/settings_path.h"
+#include "shell/windows.h"
 
 namespace qorv {
 namespace {
@@ -66,7 +65,7 @@ void Form6::create_controls() {
   border = BorderKind::None;
   show_in_taskbar = false;
   has_close_box = false;
-  owner = &Form2_object();
+  owner = &form_object(FormName::Form2);
   Width = kBoardWidth;
   Height = kBoardHeight;
 
@@ -104,7 +103,7 @@ void Form6::create_controls() {
 }
 
 void Form6::Form_Load() {
-  form2().Enabled = false;
+  form(FormName::Form2).Enabled = false;
   SetTopmost(*this);
 
   const std::string path = settings_path();
@@ -127,8 +126,8 @@ void Form6::Form_Load() {
 }
 
 void Form6::Form_Unload(int&) {
-  form2().Enabled = true;
-  form2().Show();
+  form(FormName::Form2).Enabled = true;
+  form(FormName::Form2).Show();
 }
 
 void Form6::Form_MouseMove(int, int, float, float) {
@@ -159,8 +158,11 @@ void Form6::Label11_Click() {
 }
 
 void Form6::Label10_Click() {
-  form2().Form_Load();
+  form(FormName::Form2).Form_Load();
   Close();
 }
+
+Form6& Form6_object() { return the_window<Form6>(); }
+Form6& form6() { return loaded_window<Form6>(); }
 
 }  // namespace qorv

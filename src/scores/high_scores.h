@@ -46,4 +46,9 @@ class Form6 : public Form {
   void create_controls() override;
 };
 
+// The high-score board object: form6() loads it (hidden) when it is not loaded, as any reference to
+// a window does; Form6_object() gives it as it is.
+Form6& Form6_object();
+Form6& form6();
+
 }  // namespace qorv

@@ -6,10 +6,9 @@
 #include <cctype>
 #include <cmath>
 
-#include "app/main_menu.h"
-#include "app/module1.h"
-#include "app/windows.h"
 #include "platform/system.h"
+#include "shell/module1.h"
+#include "shell/windows.h"
 
 namespace qorv {
 
@@ -66,7 +65,7 @@ void Form11::create_controls() {
   BackColor = kWindowGrey;
   border = BorderKind::ToolWindow;
   show_in_taskbar = false;
-  owner = &Form2_object();
+  owner = &form_object(FormName::Form2);
   set_client_size(6690, 3765);
   // What the tick copies onto the window is lost when the window is repainted.
   canvas.AutoRedraw = false;
@@ -154,9 +153,12 @@ void Form11::Timer1_Timer() {
 }
 
 void Form11::Form_Unload(int&) {
-  form2().Enabled = true;
-  SetTopmost(form2());
+  form(FormName::Form2).Enabled = true;
+  SetTopmost(form(FormName::Form2));
   Timer1.Enabled = false;
 }
+
+Form11& Form11_object() { return the_window<Form11>(); }
+Form11& form11() { return loaded_window<Form11>(); }
 
 }  // namespace qorv

@@ -43,4 +43,9 @@ class Form11 : public Form {
 // counts count as none, and the result never exceeds Form11::kMaxBufferPx.
 std::int32_t credits_buffer_height(const std::string& first_line, float line_height_px);
 
+// The about box object: form11() loads it (hidden) when it is not loaded, as any reference to a
+// window does; Form11_object() gives it as it is.
+Form11& Form11_object();
+Form11& form11();
+
 }  // namespace qorv

@@ -10,12 +10,11 @@
 #include <cstdlib>
 #include <optional>
 
-#include "app/main_menu.h"
-#include "app/module1.h"
-#include "app/settings_path.h"
-#include "app/windows.h"
 #include "settings/ini.h"
 #include "settings/schema.h"
+#include "shell/module1.h"
+#include "shell/settings_path.h"
+#include "shell/windows.h"
 
 namespace qorv {
 
@@ -97,7 +96,7 @@ void Form10::create_controls() {
   Caption = "Qorv 2000 v2.0";
   BackColor = kBlack;
   border = BorderKind::FixedSingle;
-  owner = &Form2_object();
+  owner = &form_object(FormName::Form2);
   set_client_size(6105, 4035);
 
   auto picture = [](Image& i, float left, float top, float size_w, float size_h, const char* name) {
@@ -191,15 +190,18 @@ void Form10::Form_MouseMove(int, int, float, float) { light_choice(Label7, Label
 
 void Form10::Label11_Click() {
   Close();
-  form2().Enabled = true;
-  SetTopmost(form2());
+  form(FormName::Form2).Enabled = true;
+  SetTopmost(form(FormName::Form2));
 }
 
 void Form10::Form_Unload(int&) {
   // Also when the play field closes this screen after taking its pictures: referring to the
   // main menu then loads it, hidden, if it is not loaded.
-  form2().Enabled = true;
-  SetTopmost(form2());
+  form(FormName::Form2).Enabled = true;
+  SetTopmost(form(FormName::Form2));
 }
+
+Form10& Form10_object() { return the_window<Form10>(); }
+Form10& form10() { return loaded_window<Form10>(); }
 
 }  // namespace qorv

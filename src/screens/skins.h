@@ -47,4 +47,9 @@ class Form10 : public Form {
   void choose_ball(int skin);    // 1..6
 };
 
+// The skins screen object: form10() loads it (hidden) when it is not loaded, as any reference to a
+// window does; Form10_object() gives it as it is.
+Form10& Form10_object();
+Form10& form10();
+
 }  // namespace qorv

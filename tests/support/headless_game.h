@@ -10,19 +10,19 @@
 #include <iterator>
 #include <string>
 
-#include "app/main_menu.h"
-#include "app/windows.h"
 #include "game/play_field.h"
 #include "platform/app.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/sdl/ttf_text.h"
 #include "platform/text.h"
-#include "scores/game_over.h"
-#include "scores/high_scores.h"
-#include "screens/about.h"
-#include "screens/skins.h"
+#include "shell/windows.h"
 
 namespace qorv {
+
+// Makes and registers the windows the test has: all of them for a test of the app
+// (support/all_windows.cpp), those below the main menu for a test of the play field
+// (support/windows_below_menu.cpp).
+void make_test_windows();
 
 // The bytes of a file; "" when it cannot be read.
 inline std::string read_bytes(const std::string& path) {
@@ -43,7 +43,7 @@ class HeadlessGameTest : public ::testing::Test {
     dir_ = pattern;
     backend_.set_program_folder(dir_.string());
     app().set_backend(&backend_);
-    create_all_windows();
+    make_test_windows();
   }
 
   void TearDown() override {
@@ -57,10 +57,9 @@ class HeadlessGameTest : public ::testing::Test {
   static void close_all_windows() {
     Form1_object().Timer1.Enabled = false;
     for (int round = 0; round < 4 && app().any_loaded(); ++round) {
-      for (Form* f : {static_cast<Form*>(&Form4_object()), static_cast<Form*>(&Form6_object()),
-                      static_cast<Form*>(&Form1_object()), static_cast<Form*>(&Form10_object()),
-                      static_cast<Form*>(&Form11_object()), static_cast<Form*>(&Form2_object())})
-        f->Close();
+      for (FormName name :
+           {FormName::Form4, FormName::Form6, FormName::Form1, FormName::Form10, FormName::Form11, FormName::Form2})
+        form_object(name).Close();
     }
   }
 

@@ -15,13 +15,13 @@
 
 #include "app/main_menu.h"
 #include "app/program.h"
-#include "app/settings_path.h"
 #include "app/windows.h"
 #include "platform/app.h"
 #include "platform/headless/headless_backend.h"
 #include "screens/about.h"
 #include "screens/skins.h"
 #include "settings/ini.h"
+#include "shell/settings_path.h"
 #include "support/headless_game.h"
 
 // fontconfig keeps a few hundred bytes of its own for good once a bold face has been matched;

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/windows.h"
 #include "game/play_field.h"
 #include "scores/game_over.h"
 #include "settings/ini.h"

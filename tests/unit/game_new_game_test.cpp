@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <string>
 
-#include "app/windows.h"
 #include "game/play_field.h"
 #include "screens/skins.h"
 #include "support/headless_game.h"

@@ -1,5 +1,5 @@
 // Topmost windows through SetWindowPos, keeping place and size.
-#include "app/module1.h"
+#include "shell/module1.h"
 
 #include "platform/system.h"
 

@@ -1,13 +1,11 @@
-// The level loader and the game-over score line.
-#include "levels/module2.h"
+// The level loader: a level's layout put onto the play field's bricks.
+#include "game/level_loader.h"
 
 #include <span>
 #include <string>
 
-#include "app/windows.h"
 #include "game/play_field.h"
 #include "levels/layouts.h"
-#include "scores/game_over.h"
 
 namespace qorv {
 
@@ -41,7 +39,5 @@ void LoadLevel(const std::int16_t& level) {
   if (!out_of_play.empty()) field.changebrickcount();
   field.Frame1.Visible = false;
 }
-
-void ShowGameOverScore(std::int16_t score) { form4().Label7.Caption = "Score: " + std::to_string(score); }
 
 }  // namespace qorv

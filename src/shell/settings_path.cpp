@@ -1,5 +1,5 @@
 // The settings path, built at each use as the game always has, in the folder chosen at start.
-#include "app/settings_path.h"
+#include "shell/settings_path.h"
 
 #include "platform/system.h"
 
