@@ -107,7 +107,9 @@ struct RankingCase {
 
 class Ranking : public PlayFieldTest, public ::testing::WithParamInterface<RankingCase> {};
 
-// A stored score that is missing or is not a number counts as 0; numbers compare as numbers.
+// The ranking as the play field runs it on the settings file: the table read, the score kept as
+// TempScore, the lower entries moved down as they were read and the place waiting for a name in Tag.
+// Where a score enters is the ranking's own rule (scores_ranking_test.cpp).
 TEST_P(Ranking, PlacesTheScoreAmongStoredNumbers) {
   write_settings(kSpeed20 + "[Scores]\r\n" + GetParam().scores);
   Form1& field = form1();
@@ -134,19 +136,6 @@ INSTANTIATE_TEST_SUITE_P(
                     {"1000", "900", "50", "", "abc", "600", "500", "400", "300", "200"}},
         // A finished 0 equals the missing entries and is not positive: no place.
         RankingCase{"ZeroAgainstMissing", "Score1=1000\r\n", 0, "", {"1000", "", "", "", "", "", "", "", "", ""}},
-        // "0100" is the number 100: equal, so no place; "95" ranks below 100.
-        RankingCase{"LeadingZeroIsTheSameNumber",
-                    "Score1=0100\r\nScore2=95\r\nScore3=0\r\nScore4=0\r\nScore5=0\r\nScore6=0\r\n"
-                    "Score7=0\r\nScore8=0\r\nScore9=0\r\nScore10=0\r\n",
-                    100,
-                    "",
-                    {"0100", "95", "0", "0", "0", "0", "0", "0", "0", "0"}},
-        RankingCase{"NumbersNotText",
-                    "Score1=1000\r\nScore2=95\r\nScore3=9\r\nScore4=0\r\nScore5=0\r\nScore6=0\r\n"
-                    "Score7=0\r\nScore8=0\r\nScore9=0\r\nScore10=0\r\n",
-                    100,
-                    "score2",
-                    {"1000", "100", "95", "9", "0", "0", "0", "0", "0", "0"}},
         RankingCase{"GarbageEverywhereTakesTheFirstPlace",
                     "Score1=lots\r\nScore2=1e\r\nScore3=--5\r\nScore4=\r\n",
                     10,
