@@ -19,9 +19,22 @@ TEST(TwipsTest, LengthsAndEdgesRoundToTheNearestPixelHalvesAwayFromZero) {
     double twips;
     int px;
   } cases[] = {
-      {0, 0},          {15, 1},          {22.49, 1},  {22.5, 2},  {-22.5, -2},       {-22.49, -1},
-      {7.5, 1},        {-7.5, -1},       {8850, 590}, {4000, 267}, {-3000, -200},
-      {1e30, kFarPx},  {-1e30, -kFarPx}, {kInf, kFarPx}, {-kInf, -kFarPx}, {kNaN, 0},
+      {0, 0},
+      {15, 1},
+      {22.49, 1},
+      {22.5, 2},
+      {-22.5, -2},
+      {-22.49, -1},
+      {7.5, 1},
+      {-7.5, -1},
+      {8850, 590},
+      {4000, 267},
+      {-3000, -200},
+      {1e30, kFarPx},
+      {-1e30, -kFarPx},
+      {kInf, kFarPx},
+      {-kInf, -kFarPx},
+      {kNaN, 0},
       {15.0 * kFarPx + 1000, kFarPx},  // just beyond the hold
   };
   for (const auto& c : cases) EXPECT_EQ(twips_to_px(c.twips), c.px) << c.twips;
@@ -32,9 +45,8 @@ TEST(TwipsTest, APointLiesInThePixelItFallsIn) {
     double twips;
     int px;
   } cases[] = {
-      {0, 0},     {14.99, 0},        {15, 1},           {4000, 266},    {22.5, 1},
-      {-0.01, -1}, {-15, -1},        {-15.01, -2},      {1e30, kFarPx}, {-kInf, -kFarPx},
-      {kNaN, 0},
+      {0, 0},    {14.99, 0},   {15, 1},        {4000, 266},      {22.5, 1}, {-0.01, -1},
+      {-15, -1}, {-15.01, -2}, {1e30, kFarPx}, {-kInf, -kFarPx}, {kNaN, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(pixel_at(c.twips), c.px) << c.twips;
 }
