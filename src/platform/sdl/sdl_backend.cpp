@@ -271,7 +271,7 @@ void SdlBackend::show_window(Form& form) {
     frame.tool = form.border == BorderKind::ToolWindow;
     frame.dialog = form.dialog;
     x11::set_frame(w, frame);
-    windows_[&form] = Window{&form, w};
+    windows_[&form] = Window{&form, w, x, y};
     // Windows shown earlier that belong to this one learn their owner now.
     for (const auto& [f, shown] : windows_)
       if (f->owner == &form) x11::set_owner(shown.window, w, f->dialog);
@@ -324,12 +324,16 @@ void SdlBackend::window_changed(Form& form) {
   int now_w = 0, now_h = 0;
   SDL_GetWindowSize(w, &now_w, &now_h);
   if (now_w != width || now_h != height) SDL_SetWindowSize(w, width, height);
-  // Where the display does not say where windows stand (Wayland), none can be placed either.
-  if (!positions_known_) return;
-  int x = 0, y = 0, now_x = 0, now_y = 0;
+  // Moved only when the game moved it: a window the player has just dragged, whose move has not
+  // come in yet, is not pulled back by a change of caption. Where the display does not say where
+  // windows stand (Wayland), none can be placed either.
+  Window& shown = windows_[&form];
+  int x = 0, y = 0;
   content_origin(form, x, y);
-  SDL_GetWindowPosition(w, &now_x, &now_y);
-  if (now_x != x || now_y != y) SDL_SetWindowPosition(w, x, y);
+  if (!positions_known_ || (x == shown.x && y == shown.y)) return;
+  shown.x = x;
+  shown.y = y;
+  SDL_SetWindowPosition(w, x, y);
 }
 
 void SdlBackend::present(Form& form) {
@@ -592,6 +596,8 @@ void SdlBackend::handle(const SDL_Event& e) {
         const FrameMetrics fm = f->frame();
         f->Left.init(px_to_twips(e.window.data1 - fm.left));
         f->Top.init(px_to_twips(e.window.data2 + menu_bar_height(*f) - fm.top));
+        Window& shown = windows_[f];
+        content_origin(*f, shown.x, shown.y);
       }
       return;
     }

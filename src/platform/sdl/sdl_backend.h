@@ -78,12 +78,13 @@ class SdlBackend : public Backend {
   std::string settings_folder_ = ".";
   Renderer renderer_;
   Raster raster_;
-  // Each game window that has a window on the display: that window, the surface last drawn on it,
-  // and whether all of it must be sent again (new, resized or uncovered) instead of only what
-  // changed.
+  // Each game window that has a window on the display: that window, where its content was last
+  // placed or seen to stand (screen pixels), the surface last drawn on it, and whether all of it
+  // must be sent again (new, resized or uncovered) instead of only what changed.
   struct Window {
     Form* form = nullptr;
     SDL_Window* window = nullptr;
+    int x = 0, y = 0;
     SDL_Surface* surface = nullptr;
     bool full = true;
   };
