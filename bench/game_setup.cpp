@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/windows.h"
+#include "art/picture_provider.h"
 #include "platform/app.h"
 #include "platform/sdl/ttf_text.h"
 
@@ -32,6 +33,7 @@ GameSetup& game() {
     static BenchBackend backend(g.folder);
     static TtfTextEngine text;
     set_text_engine(&text);
+    set_picture_provider(&art::picture_provider());
     app().set_backend(&backend);
     create_all_windows();
     g.backend = &backend;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/windows.h"
+#include "art/picture_provider.h"
 #include "platform/app.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/sdl/ttf_text.h"
@@ -44,6 +45,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_backend = new qorv::HeadlessBackend;
   g_backend->set_program_folder(g_folder);
   qorv::set_text_engine(new qorv::TtfTextEngine);
+  qorv::set_picture_provider(&qorv::art::picture_provider());
   qorv::app().set_backend(g_backend);
   qorv::create_all_windows();
   return 0;

@@ -2,15 +2,19 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "app/program.h"
+#include "art/picture_provider.h"
 #include "platform/app.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/ttf_text.h"
 #include "platform/sdl/user_folder.h"
+#include "platform/session_stats.h"
 #include "platform/settings_folder.h"
+#include "settings/schema.h"
 
 namespace {
 
@@ -22,10 +26,11 @@ void choose_folders(qorv::SdlBackend& backend) {
 #ifdef QORV_INSTALLED_DATA
   const std::filesystem::path data = std::filesystem::path(beside) / QORV_INSTALLED_DATA;
   backend.set_program_folder(data.lexically_normal().string());
-  backend.set_settings_folder(
-      qorv::choose_settings_folder(beside, qorv::sdl_per_user_folder, qorv::SettingsHome::kPlayersFolder));
+  backend.set_settings_folder(qorv::choose_settings_folder(
+      beside, qorv::ini_schema::kFileName, qorv::sdl_per_user_folder, qorv::SettingsHome::kPlayersFolder));
 #else
-  backend.set_settings_folder(qorv::choose_settings_folder(beside, qorv::sdl_per_user_folder));
+  backend.set_settings_folder(
+      qorv::choose_settings_folder(beside, qorv::ini_schema::kFileName, qorv::sdl_per_user_folder));
 #endif
 }
 
@@ -43,14 +48,34 @@ void end_on_hangup() {
 }  // namespace
 
 int main() {
-  qorv::SdlBackend backend;
-  choose_folders(backend);
-  end_on_hangup();
-  qorv::TtfTextEngine text;
-  qorv::set_text_engine(&text);
-  qorv::app().set_backend(&backend);
-  qorv::start_program();
-  qorv::app().run();
-  qorv::set_text_engine(nullptr);
+#ifdef QORV_STATS
+  // The play benchmark's figures, written when the program ends, however it ends.
+  static qorv::SessionStats stats;
+  qorv::app().set_observer(&stats);
+#endif
+  // Library code never ends the program: what ends it early (asked to from outside, no display,
+  // no font) comes here, and a name still pending is finished on the way out as at any end.
+  try {
+    // The pictures first: the backend has them drawn while it opens the display.
+    qorv::set_picture_provider(&qorv::art::picture_provider());
+    qorv::SdlBackend backend;
+    choose_folders(backend);
+    end_on_hangup();
+    qorv::TtfTextEngine text;
+    qorv::set_text_engine(&text);
+    qorv::app().set_backend(&backend);
+    struct Detach {
+      ~Detach() {
+        qorv::set_text_engine(nullptr);
+        qorv::app().set_backend(nullptr);
+        qorv::set_picture_provider(nullptr);
+      }
+    } detach;
+    qorv::start_program();
+    qorv::app().run();
+  } catch (const qorv::ProgramEnd& end) {
+    std::fputs(end.message.c_str(), stderr);
+    return end.status;
+  }
   return 0;
 }

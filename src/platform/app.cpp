@@ -7,87 +7,9 @@
 
 #include "platform/form.h"
 
-#ifdef QORV_STATS
-#include <array>
-#include <chrono>
-#include <cstdio>
-#include <ctime>
-#endif
-
 namespace qorv {
 
 namespace {
-std::int64_t g_passes_run = 0;
-
-#ifdef QORV_STATS
-// Figures of one session for the play benchmark (bench/play.sh), written to standard error as
-// one line when the program ends (also when a signal ends it). Wall-clock moments let the
-// harness set them against the moment it started the program.
-struct SessionStats {
-  ~SessionStats() { write(); }
-  static constexpr std::int64_t kBucketNs = 10'000;  // lateness histogram: 10 us steps up to 50 ms
-  std::array<std::int64_t, 5001> late{};
-  std::int64_t late_max_ns = 0;
-  std::int64_t overruns = 0;  // passes due before the one before them had finished
-  std::int64_t start_unix_ns = unix_ns();
-  std::int64_t first_frame_unix_ns = -1;
-  std::int64_t first_frame_cpu_ns = -1;  // processor time of all threads until then
-  std::string first_frame_form;
-  std::int64_t presents = 0;
-  std::int64_t present_ns = 0;      // time spent drawing and putting frames on the screen
-  std::int64_t present_cpu_ns = 0;  // of it, on the processor (the rest waits for the display)
-  std::int64_t play_presents = 0;
-  std::int64_t whole_presents = 0;  // whole windows; the others were only what changed
-  std::int64_t play_ns = 0;         // time spent inside game ticks
-  std::int64_t tick_started_ns = -1;
-
-  static std::int64_t cpu_ns() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::duration<double>(static_cast<double>(std::clock()) / CLOCKS_PER_SEC))
-        .count();
-  }
-  static std::int64_t unix_ns() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-  }
-  void pass_late(std::int64_t ns) {
-    late[static_cast<std::size_t>(std::min<std::int64_t>(ns / kBucketNs, late.size() - 1))]++;
-    late_max_ns = std::max(late_max_ns, ns);
-  }
-  double late_percentile_us(double p) const {
-    std::int64_t total = 0;
-    for (std::int64_t n : late) total += n;
-    if (total == 0) return 0;
-    const auto want = static_cast<std::int64_t>(p * static_cast<double>(total) + 0.999999);
-    std::int64_t seen = 0;
-    for (std::size_t i = 0; i < late.size(); ++i) {
-      seen += late[i];
-      if (seen >= want) return static_cast<double>((static_cast<std::int64_t>(i) + 1) * kBucketNs) / 1000.0;
-    }
-    return static_cast<double>(late_max_ns) / 1000.0;
-  }
-  void write() const {
-    const double play_s = static_cast<double>(play_ns) / 1e9;
-    std::fprintf(stderr,
-                 "qorv-stats start_unix_ns=%lld first_frame_unix_ns=%lld first_frame_cpu_ms=%.1f first_frame_form=%s "
-                 "passes=%lld play_s=%.3f "
-                 "passes_per_s=%.2f late_p50_us=%.0f late_p99_us=%.0f late_max_us=%.0f overruns=%lld presents=%lld "
-                 "present_avg_us=%.0f play_presents=%lld play_presents_per_s=%.2f whole_presents=%lld "
-                 "present_cpu_avg_us=%.0f\n",
-                 static_cast<long long>(start_unix_ns), static_cast<long long>(first_frame_unix_ns),
-                 static_cast<double>(first_frame_cpu_ns) / 1e6,
-                 first_frame_form.empty() ? "-" : first_frame_form.c_str(), static_cast<long long>(g_passes_run),
-                 play_s, play_s > 0 ? static_cast<double>(g_passes_run) / play_s : 0.0, late_percentile_us(0.50),
-                 late_percentile_us(0.99), static_cast<double>(late_max_ns) / 1000.0, static_cast<long long>(overruns),
-                 static_cast<long long>(presents),
-                 presents > 0 ? static_cast<double>(present_ns) / 1000.0 / static_cast<double>(presents) : 0.0,
-                 static_cast<long long>(play_presents), play_s > 0 ? static_cast<double>(play_presents) / play_s : 0.0,
-                 static_cast<long long>(whole_presents),
-                 presents > 0 ? static_cast<double>(present_cpu_ns) / 1000.0 / static_cast<double>(presents) : 0.0);
-  }
-};
-SessionStats g_stats;
-#endif
 
 bool inside(const Control& c, float x, float y) {
   const float l = c.abs_left(), t = c.abs_top();
@@ -219,24 +141,10 @@ void App::paint(bool force) {
     const bool whole = f->dirty;
     const Damage damage = f->take_damage();
     if (!whole && damage.empty()) continue;
-#ifdef QORV_STATS
-    const std::int64_t before = backend_->now_ns();
-    const std::int64_t cpu_before = SessionStats::cpu_ns();
-#endif
+    if (observer_) observer_->presenting();
     if (whole) backend_->present(*f);
     else backend_->present_areas(*f, damage.rects());
-#ifdef QORV_STATS
-    g_stats.present_ns += backend_->now_ns() - before;
-    g_stats.present_cpu_ns += SessionStats::cpu_ns() - cpu_before;
-    ++g_stats.presents;
-    if (whole) ++g_stats.whole_presents;
-    if (g_stats.tick_started_ns >= 0) ++g_stats.play_presents;
-    if (g_stats.first_frame_unix_ns < 0) {
-      g_stats.first_frame_unix_ns = SessionStats::unix_ns();
-      g_stats.first_frame_cpu_ns = SessionStats::cpu_ns();
-      g_stats.first_frame_form = f->name();
-    }
-#endif
+    if (observer_) observer_->presented(*f, whole);
     painted = true;
   }
   if (painted) last_paint_ns_ = now;
@@ -253,10 +161,8 @@ void App::paint(bool force) {
   }
   // An input method puts its candidates beside the caret.
   if (TextBox* box = blinking_) {
-    const int x = static_cast<int>(std::lround(box->abs_left() / kTwipsPerPixel)) + TextBox::kInsetPx +
-                  box->x_of(box->shown_caret()) - box->scroll_px();
-    const std::array<int, 4> area{x, static_cast<int>(std::lround(box->abs_top() / kTwipsPerPixel)), 1,
-                                  static_cast<int>(std::lround(box->Height.get() / kTwipsPerPixel))};
+    const int x = twips_to_px(box->abs_left()) + TextBox::kInsetPx + box->x_of(box->shown_caret()) - box->scroll_px();
+    const std::array<int, 4> area{x, twips_to_px(box->abs_top()), 1, twips_to_px(box->Height.get())};
     if (area != caret_area_) {
       caret_area_ = area;
       backend_->text_input_area(box->form(), area[0], area[1], area[2], area[3]);
@@ -459,48 +365,40 @@ void App::dispatch_key(const InputEvent& ev) {
 // --- Pass pacing -----------------------------------------------------------------------------
 
 PassPacer::PassPacer() {
-#ifdef QORV_STATS
-  g_stats.tick_started_ns = app().now_ns();
-#endif
+  if (PassObserver* o = app().observer()) o->tick_started();
 }
 
 PassPacer::~PassPacer() {
-#ifdef QORV_STATS
-  g_stats.play_ns += app().now_ns() - g_stats.tick_started_ns;
-  g_stats.tick_started_ns = -1;
-#endif
+  if (PassObserver* o = app().observer()) o->tick_ended();
   app().backend().tick_ended();
 }
 
 void PassPacer::next() {
   Backend& be = app().backend();
   const std::int64_t now = be.now_ns();
+  PassObserver* const observer = app().observer();
+  std::int64_t late_ns = PassObserver::kFirstPass;
+  bool overrun = false;
   if (next_ns_ < 0) {
     next_ns_ = now;  // the first pass runs at once
   } else {
     next_ns_ += App::kPassPeriodNs;
-#ifdef QORV_STATS
     // A stalled pass counts as late by the whole stall, even though the schedule restarts.
     if (now >= next_ns_) {
-      g_stats.pass_late(now - next_ns_);
-      ++g_stats.overruns;
+      late_ns = now - next_ns_;
+      overrun = true;
     }
-#endif
     // After a long stall (a window dragged, the machine busy) start afresh instead of racing
     // through the missed passes.
     if (now - next_ns_ > 20 * App::kPassPeriodNs) next_ns_ = now;
   }
   if (next_ns_ > now) {
     be.sleep_until(next_ns_);
-#ifdef QORV_STATS
     // How long after its moment the sleeping loop woke up.
-    g_stats.pass_late(std::max<std::int64_t>(0, be.now_ns() - next_ns_));
-#endif
+    if (observer) late_ns = std::max<std::int64_t>(0, be.now_ns() - next_ns_);
   }
-  ++g_passes_run;
+  if (observer) observer->pass_started(late_ns, overrun);
   be.pass_started();
 }
-
-std::int64_t PassPacer::passes_run() { return g_passes_run; }
 
 }  // namespace qorv

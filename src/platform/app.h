@@ -33,6 +33,24 @@ struct InputEvent {
   Control* target = nullptr;  // MenuPick: the menu item chosen
 };
 
+// Watches the game's passes and the frames put on the screen, for the statistics of a play
+// session (bench/play.sh): the application tells it as they happen.
+class PassObserver {
+ public:
+  virtual ~PassObserver() = default;
+  // A game tick begins its loop of passes; the loop has ended.
+  virtual void tick_started() {}
+  virtual void tick_ended() {}
+  // A pass begins, `late_ns` after its moment (kFirstPass for a tick's first pass, which has no
+  // moment to miss); `overrun` when it was due before the one before it had finished.
+  static constexpr std::int64_t kFirstPass = -1;
+  virtual void pass_started(std::int64_t /*late_ns*/, bool /*overrun*/) {}
+  // A window's newest look is about to go to the screen (the whole of it, or only what
+  // changed); it has gone.
+  virtual void presenting() {}
+  virtual void presented(const Form& /*form*/, bool /*whole*/) {}
+};
+
 class App {
  public:
   static App& get();
@@ -40,6 +58,8 @@ class App {
   void set_backend(Backend* backend) { backend_ = backend; }
   Backend& backend() { return *backend_; }
   bool has_backend() const { return backend_ != nullptr; }
+  void set_observer(PassObserver* observer) { observer_ = observer; }
+  PassObserver* observer() const { return observer_; }
 
   // Every window registers itself when it is constructed.
   void register_form(Form* form);
@@ -98,6 +118,7 @@ class App {
   void blink_caret();
 
   Backend* backend_ = nullptr;
+  PassObserver* observer_ = nullptr;
   std::vector<Form*> forms_;
   std::deque<InputEvent> queue_;
   std::int64_t last_paint_ns_ = -1'000'000'000'000;
@@ -119,8 +140,6 @@ class PassPacer {
   PassPacer& operator=(const PassPacer&) = delete;
   // Sleeps until the next pass, then lets the backend see the pass start (before its yield).
   void next();
-  // How many passes have run since the program started, for the statistics of a play session.
-  static std::int64_t passes_run();
 
  private:
   std::int64_t next_ns_ = -1;

@@ -13,6 +13,14 @@ namespace qorv {
 
 class Form;
 
+// Ends the program from deep inside the platform (asked to end from outside, no display, no
+// font): `main` catches it, writes the message, if any, and returns the status. Library code
+// never ends the program itself.
+struct ProgramEnd {
+  int status = 0;
+  std::string message;
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -35,7 +43,12 @@ class Backend {
   virtual void show_window(Form& form) = 0;
   virtual void hide_window(Form& form) = 0;
   virtual void destroy_window(Form& form) = 0;
-  virtual void window_changed(Form& form) = 0;  // caption, position, size or enabled state
+  // The window's caption, position or size changed: the window on the display follows (a window
+  // that is not on the display yet takes them when it is shown). Whether it is enabled is the
+  // platform's affair alone: it keeps input from a disabled window.
+  virtual void window_changed(Form& form) = 0;
+  // Raises a window and gives it the keyboard: the window a click on a waiting owner was for.
+  virtual void bring_forward(Form& /*form*/) {}
   // Puts the newest look of a visible window on the screen, the whole of it (nothing to do
   // headless).
   virtual void present(Form& form) = 0;
@@ -70,7 +83,7 @@ class Backend {
   virtual int screen_width_px() = 0;
   virtual int screen_height_px() = 0;
   virtual std::string program_folder() = 0;
-  // Where qorv.ini is kept: the program's folder unless the backend decided otherwise at start.
+  // Where the settings file is kept: the program's folder unless the backend decided otherwise at start.
   virtual std::string settings_folder() { return program_folder(); }
 };
 

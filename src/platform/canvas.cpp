@@ -52,12 +52,8 @@ void Canvas::set_user_scale(float scale_width, float scale_height) {
 float Canvas::ScaleWidth() const { return static_cast<float>(width_) * kTwipsPerPixel / twips_per_unit_x_; }
 float Canvas::ScaleHeight() const { return static_cast<float>(height_) * kTwipsPerPixel / twips_per_unit_y_; }
 
-int Canvas::to_px_x(float units) const {
-  return static_cast<int>(std::floor(static_cast<double>(units) * twips_per_unit_x_ / kTwipsPerPixel + 0.5));
-}
-int Canvas::to_px_y(float units) const {
-  return static_cast<int>(std::floor(static_cast<double>(units) * twips_per_unit_y_ / kTwipsPerPixel + 0.5));
-}
+int Canvas::to_px_x(float units) const { return twips_to_px(static_cast<double>(units) * twips_per_unit_x_); }
+int Canvas::to_px_y(float units) const { return twips_to_px(static_cast<double>(units) * twips_per_unit_y_); }
 
 void Canvas::Cls() {
   std::fill(pixels_.begin(), pixels_.end(), back_.argb());

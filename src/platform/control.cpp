@@ -6,9 +6,9 @@
 #include <cctype>
 #include <cmath>
 
-#include "art/pictures.h"
 #include "platform/app.h"
 #include "platform/form.h"
+#include "platform/pictures.h"
 #include "platform/text.h"
 #include "platform/utf8.h"
 
@@ -23,7 +23,7 @@ Accessor picture_access(Prop<std::string>& p) {
               p = std::string();
               return true;
             }
-            if (!art::find_picture(s)) return false;
+            if (!find_picture(s)) return false;
             p = s;
             return true;
           }};
@@ -189,17 +189,17 @@ void PictureBox::describe(AccessorMap& props) {
 void PictureBox::fit_canvas() {
   // The drawing covers the inner area; a huge size is cut to what a surface can hold.
   constexpr int kMaxPx = 16384;
-  const int w = std::clamp(static_cast<int>(std::lround(Width.get() / kTwipsPerPixel)) - 2 * border_px(), 0, kMaxPx);
-  const int h = std::clamp(static_cast<int>(std::lround(Height.get() / kTwipsPerPixel)) - 2 * border_px(), 0, kMaxPx);
+  const int w = std::clamp(twips_to_px(Width.get()) - 2 * border_px(), 0, kMaxPx);
+  const int h = std::clamp(twips_to_px(Height.get()) - 2 * border_px(), 0, kMaxPx);
   if (w != canvas.width_px() || h != canvas.height_px()) canvas.resize(w, h);
 }
 
 void PictureBox::property_changed(const void* which) {
   if (which == &Picture || which == &AutoSize) {
     if (AutoSize.get()) {
-      if (const art::Picture* pic = art::find_picture(Picture.get())) {
-        Width.init(static_cast<float>(pic->width + 2 * border_px()) * kTwipsPerPixel);
-        Height.init(static_cast<float>(pic->height + 2 * border_px()) * kTwipsPerPixel);
+      if (const qorv::Picture pic = find_picture(Picture.get())) {
+        Width.init(px_to_twips(pic.width + 2 * border_px()));
+        Height.init(px_to_twips(pic.height + 2 * border_px()));
         fit_canvas();
       }
     }
@@ -272,13 +272,13 @@ void ScrollBar::property_changed(const void* which) {
 }
 
 int ScrollBar::arrow_px() const {
-  const int w = static_cast<int>(Width.get() / kTwipsPerPixel);
-  const int h = static_cast<int>(Height.get() / kTwipsPerPixel);
+  const int w = twips_to_px(Width.get());
+  const int h = twips_to_px(Height.get());
   return std::min(h, w / 3);
 }
 
 int ScrollBar::thumb_pos_px() const {
-  const int w = static_cast<int>(Width.get() / kTwipsPerPixel);
+  const int w = twips_to_px(Width.get());
   const int a = arrow_px();
   const int travel = std::max(0, w - 3 * a);
   const int span = Max.get() - Min.get();
@@ -287,7 +287,7 @@ int ScrollBar::thumb_pos_px() const {
 }
 
 int ScrollBar::value_at_px(float thumb_left_px) const {
-  const int w = static_cast<int>(Width.get() / kTwipsPerPixel);
+  const int w = twips_to_px(Width.get());
   const int a = arrow_px();
   const int travel = std::max(1, w - 3 * a);
   const double f = std::clamp((thumb_left_px - static_cast<float>(a)) / static_cast<float>(travel), 0.0f, 1.0f);
@@ -442,9 +442,7 @@ int TextBox::x_of(int chars) const {
                                   std::string_view(s).substr(0, utf8::offset(s, static_cast<std::size_t>(chars))));
 }
 
-int TextBox::view_width_px() const {
-  return std::max(1, static_cast<int>(std::lround(Width.get() / kTwipsPerPixel)) - 2 * kInsetPx);
-}
+int TextBox::view_width_px() const { return std::max(1, twips_to_px(Width.get()) - 2 * kInsetPx); }
 
 void TextBox::fit_view() {
   if (!text_engine_ready()) return;
@@ -459,7 +457,7 @@ void TextBox::fit_view() {
 }
 
 int TextBox::char_at(float x_twips) const {
-  const int x = static_cast<int>(std::lround(x_twips / kTwipsPerPixel)) - kInsetPx + scroll_px_;
+  const int x = twips_to_px(x_twips) - kInsetPx + scroll_px_;
   // The boundary nearest to the point: past the middle of a letter is after it.
   const int len = length();
   int prev = 0;

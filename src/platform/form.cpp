@@ -43,18 +43,18 @@ bool Form::has_array(const std::string& name) const { return by_name_.count(name
 
 void Form::set_client_size(float width_twips, float height_twips) {
   const FrameMetrics f = frame();
-  Width.init(width_twips + static_cast<float>(f.left + f.right) * kTwipsPerPixel);
-  Height.init(height_twips + static_cast<float>(f.top + f.bottom) * kTwipsPerPixel);
+  Width.init(width_twips + px_to_twips(f.left + f.right));
+  Height.init(height_twips + px_to_twips(f.top + f.bottom));
 }
 
 int Form::client_width_px() const {
   const FrameMetrics f = frame();
-  return std::max(0, static_cast<int>(std::lround(Width.get() / kTwipsPerPixel)) - f.left - f.right);
+  return std::max(0, twips_to_px(Width.get()) - f.left - f.right);
 }
 
 int Form::client_height_px() const {
   const FrameMetrics f = frame();
-  return std::max(0, static_cast<int>(std::lround(Height.get() / kTwipsPerPixel)) - f.top - f.bottom);
+  return std::max(0, twips_to_px(Height.get()) - f.top - f.bottom);
 }
 
 void Form::Load() {
@@ -110,7 +110,6 @@ void Form::Close(int unload_mode) {
   focus = capture = nullptr;
   open_menu = -1;
   if (app().has_backend()) app().backend().destroy_window(*this);
-  native = nullptr;
   app().form_unloaded(*this);
 }
 
@@ -181,10 +180,10 @@ void Form::property_changed(const void* which) {
   if (which == &Visible) {
     if (Visible.get()) {
       if (!shown_once_ && centre_on_show) {
-        const int w = static_cast<int>(std::lround(Width.get() / kTwipsPerPixel));
-        const int h = static_cast<int>(std::lround(Height.get() / kTwipsPerPixel));
-        Left.init(static_cast<float>((be.screen_width_px() - w) / 2) * kTwipsPerPixel);
-        Top.init(static_cast<float>((be.screen_height_px() - h) / 2) * kTwipsPerPixel);
+        const int w = twips_to_px(Width.get());
+        const int h = twips_to_px(Height.get());
+        Left.init(px_to_twips((be.screen_width_px() - w) / 2));
+        Top.init(px_to_twips((be.screen_height_px() - h) / 2));
       }
       shown_once_ = true;
       be.show_window(*this);
@@ -196,7 +195,6 @@ void Form::property_changed(const void* which) {
     canvas.set_back_color(BackColor.get());
   } else if (which == &Enabled) {
     if (!Enabled.get()) capture = nullptr;
-    be.window_changed(*this);
   } else if (which == &Caption || which == &Left || which == &Top || which == &Width || which == &Height) {
     be.window_changed(*this);
   }

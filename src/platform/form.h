@@ -111,7 +111,6 @@ class Form : public PropOwner {
   Control* focus = nullptr;    // the control with the keyboard focus
   Control* capture = nullptr;  // the control that took the last button press
   int open_menu = -1;          // menu-bar title whose menu is dropped down
-  void* native = nullptr;      // the backend's window
 
  protected:
   // Sets every control to its creation values; runs at each load, before Form_Load.

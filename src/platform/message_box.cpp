@@ -32,8 +32,6 @@ const char* icon_picture(unsigned flags) {
   }
 }
 
-float twips(int px) { return static_cast<float>(px) * kTwipsPerPixel; }
-
 }  // namespace
 
 MessageBoxWindow::MessageBoxWindow(Form* over, std::string text, std::string title, unsigned flags)
@@ -73,20 +71,20 @@ void MessageBoxWindow::create_controls() {
 
   icon_image.Visible.init(!picture.empty());
   icon_image.Picture.init(picture);
-  icon_image.Left.init(twips(kMargin));
-  icon_image.Top.init(twips(kMargin));
-  icon_image.Width.init(twips(kIconSize));
-  icon_image.Height.init(twips(kIconSize));
+  icon_image.Left.init(px_to_twips(kMargin));
+  icon_image.Top.init(px_to_twips(kMargin));
+  icon_image.Width.init(px_to_twips(kIconSize));
+  icon_image.Height.init(px_to_twips(kIconSize));
 
   std::string joined;
   for (std::size_t i = 0; i < lines.size(); ++i) joined += (i ? "\n" : "") + lines[i];
   message.Caption.init(joined);
   message.Font.init(kBoxFont);
   message.Transparent.init(true);
-  message.Left.init(twips(text_left));
-  message.Top.init(twips(kMargin + (content_h - text_h) / 2));
-  message.Width.init(twips(text_w + 1));
-  message.Height.init(twips(text_h));
+  message.Left.init(px_to_twips(text_left));
+  message.Top.init(px_to_twips(kMargin + (content_h - text_h) / 2));
+  message.Width.init(px_to_twips(text_w + 1));
+  message.Height.init(px_to_twips(text_h));
 
   const int buttons_left = (client_w - buttons_w) / 2;
   const char* captions[2] = {yes_no_ ? "Yes" : "OK", "No"};
@@ -97,28 +95,28 @@ void MessageBoxWindow::create_controls() {
     b.Font.init(kBoxFont);
     b.BorderStyle.init(kButtonBorder);
     b.Alignment.init(2);
-    b.Left.init(twips(buttons_left + n * (kButtonWidth + kButtonGap)));
-    b.Top.init(twips(buttons_top));
-    b.Width.init(twips(kButtonWidth));
-    b.Height.init(twips(kButtonHeight));
+    b.Left.init(px_to_twips(buttons_left + n * (kButtonWidth + kButtonGap)));
+    b.Top.init(px_to_twips(buttons_top));
+    b.Width.init(px_to_twips(kButtonWidth));
+    b.Height.init(px_to_twips(kButtonHeight));
     b.Click = [this, n] { press(n); };
   }
   focus_button(0);
-  set_client_size(twips(client_w), twips(client_h));
+  set_client_size(px_to_twips(client_w), px_to_twips(client_h));
 
   // Centred on the owner when it is on the screen, else on the screen; never off its edges.
-  const int outer_w = static_cast<int>(std::lround(Width.get() / kTwipsPerPixel));
-  const int outer_h = static_cast<int>(std::lround(Height.get() / kTwipsPerPixel));
+  const int outer_w = twips_to_px(Width.get());
+  const int outer_h = twips_to_px(Height.get());
   const int screen_w = app().backend().screen_width_px(), screen_h = app().backend().screen_height_px();
   int left = (screen_w - outer_w) / 2, top = (screen_h - outer_h) / 2;
   if (owner && owner->loaded() && owner->Visible.get()) {
-    left = static_cast<int>(std::lround((owner->Left.get() + owner->Width.get() / 2) / kTwipsPerPixel)) - outer_w / 2;
-    top = static_cast<int>(std::lround((owner->Top.get() + owner->Height.get() / 2) / kTwipsPerPixel)) - outer_h / 2;
+    left = twips_to_px(owner->Left.get() + owner->Width.get() / 2) - outer_w / 2;
+    top = twips_to_px(owner->Top.get() + owner->Height.get() / 2) - outer_h / 2;
   }
   left = std::clamp(left, 0, std::max(0, screen_w - outer_w));
   top = std::clamp(top, 0, std::max(0, screen_h - outer_h));
-  Left.init(twips(left));
-  Top.init(twips(top));
+  Left.init(px_to_twips(left));
+  Top.init(px_to_twips(top));
 }
 
 void MessageBoxWindow::focus_button(int n) {
@@ -141,28 +139,22 @@ void MessageBoxWindow::Form_KeyDown(int& keycode, int shift) {
   const int key = keycode;
   keycode = 0;
   switch (key) {
-    case 13:  // Enter
-    case 32:  // Space
-      press(focused_);
+    case kKeyReturn:
+    case kKeySpace: press(focused_); break;
+    case kKeyTab:  // Shift+Tab backwards
+      focus_button((focused_ + ((shift & kShiftMask) ? button_count() - 1 : 1)) % button_count());
       break;
-    case 9:  // Tab, Shift+Tab backwards
-      focus_button((focused_ + ((shift & 1) ? button_count() - 1 : 1)) % button_count());
-      break;
-    case 37:  // Left
-    case 38:  // Up
-      focus_button((focused_ + button_count() - 1) % button_count());
-      break;
-    case 39:  // Right
-    case 40:  // Down
-      focus_button((focused_ + 1) % button_count());
-      break;
+    case kKeyLeft:
+    case kKeyUp: focus_button((focused_ + button_count() - 1) % button_count()); break;
+    case kKeyRight:
+    case kKeyDown: focus_button((focused_ + 1) % button_count()); break;
     case 'Y':
       if (yes_no_) press(0);
       break;
     case 'N':
       if (yes_no_) press(1);
       break;
-    case 27:  // Escape
+    case kKeyEscape:
       if (!yes_no_) press(0);
       break;
     default: keycode = key; break;

@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/twips.h"
+
 namespace qorv {
 
 class PropOwner {
@@ -62,8 +64,5 @@ struct FontSpec {
   bool italic = false;
   friend bool operator==(const FontSpec&, const FontSpec&) = default;
 };
-
-// Lengths: 15 twips to a pixel at 96 dots per inch.
-inline constexpr float kTwipsPerPixel = 15.0f;
 
 }  // namespace qorv

@@ -5,9 +5,9 @@
 #include <cctype>
 #include <cmath>
 
-#include "art/pictures.h"
 #include "platform/control.h"
 #include "platform/form.h"
+#include "platform/pictures.h"
 #include "platform/utf8.h"
 
 namespace qorv {
@@ -23,12 +23,7 @@ const FontSpec kMenuFont{"Verdana", 8.25f, false, false};
 constexpr Color kHighlightBack = RGB(0, 0, 128);
 constexpr Color kHighlightText = kWhite;
 
-// Far-off positions (a control moved out of sight) are held to a range that still converts.
-int px(float twips) {
-  return static_cast<int>(std::lround(std::clamp(twips / kTwipsPerPixel, -1'000'000.0f, 1'000'000.0f)));
-}
-
-void blit_picture(Raster& out, const art::Picture& pic, int x, int y, Rect clip, bool opaque) {
+void blit_picture(Raster& out, const Picture& pic, int x, int y, Rect clip, bool opaque) {
   const Rect r = intersect({x, y, pic.width, pic.height}, clip);
   if (opaque) {
     for (int py = r.y; py < r.y + r.h; ++py) {
@@ -207,7 +202,8 @@ MenuLayout menu_layout(const Form& form) {
 }
 
 Rect control_rect_px(const Control& c) {
-  const Rect r{px(c.Left.get()), px(c.Top.get()), px(c.Width.get()), px(c.Height.get())};
+  const Rect r{twips_to_px(c.Left.get()), twips_to_px(c.Top.get()), twips_to_px(c.Width.get()),
+               twips_to_px(c.Height.get())};
   if (!c.container) return r;
   const Rect outer = control_rect_px(*c.container);
   return {outer.x + r.x, outer.y + r.y, r.w, r.h};
@@ -232,7 +228,8 @@ void Renderer::render(const Form& form, Raster& out, const Rect* area) {
 
 void Renderer::draw_control(const Form& form, const Control& c, Raster& out, Rect clip, int ox, int oy) {
   if (!c.Visible.get()) return;
-  const Rect r{ox + px(c.Left.get()), oy + px(c.Top.get()), px(c.Width.get()), px(c.Height.get())};
+  const Rect r{ox + twips_to_px(c.Left.get()), oy + twips_to_px(c.Top.get()), twips_to_px(c.Width.get()),
+               twips_to_px(c.Height.get())};
   const Rect cr = intersect(r, clip);
   // Everything a control draws lies within its rectangle: one outside the clip draws nothing
   // (the working-copy labels below the play field's client area, for one).
@@ -241,7 +238,7 @@ void Renderer::draw_control(const Form& form, const Control& c, Raster& out, Rec
     case Control::Kind::Label: draw_label(static_cast<const Label&>(c), out, r, clip); break;
     case Control::Kind::Image: {
       const auto& img = static_cast<const Image&>(c);
-      if (const art::Picture* pic = art::find_picture(img.Picture.get())) draw_picture(out, *pic, r.x, r.y, cr);
+      if (const Picture pic = find_picture(img.Picture.get())) draw_picture(out, pic, r.x, r.y, cr);
       break;
     }
     case Control::Kind::PictureBox: {
@@ -250,8 +247,7 @@ void Renderer::draw_control(const Form& form, const Control& c, Raster& out, Rec
       const int b = pb.border_px();
       const Rect inner = intersect({r.x + b, r.y + b, r.w - 2 * b, r.h - 2 * b}, clip);
       blit_canvas(out, pb.canvas, r.x + b, r.y + b, inner);
-      if (const art::Picture* pic = art::find_picture(pb.Picture.get()))
-        draw_picture(out, *pic, r.x + b, r.y + b, inner);
+      if (const Picture pic = find_picture(pb.Picture.get())) draw_picture(out, pic, r.x + b, r.y + b, inner);
       if (b > 0) sunken_border(out, r, clip);
       break;
     }
@@ -317,13 +313,13 @@ void Renderer::draw_text_box(const TextBox& tb, Raster& out, Rect r, Rect clip) 
   if (tb.caret_shown()) fill_rect(out, {x0 + tb.x_of(tb.shown_caret()), ty, 1, lh}, tb.ForeColor.get(), inner);
 }
 
-void Renderer::draw_picture(Raster& out, const art::Picture& pic, int x, int y, Rect clip) {
-  auto it = opaque_.find(&pic);
-  if (it == opaque_.end())
-    it = opaque_
-             .emplace(&pic, std::all_of(pic.pixels.begin(), pic.pixels.end(),
-                                        [](std::uint32_t p) { return (p >> 24) == 255; }))
+void Renderer::draw_picture(Raster& out, const Picture& pic, int x, int y, Rect clip) {
+  auto it = opaque_.find(pic.pixels);
+  if (it == opaque_.end()) {
+    const std::uint32_t* end = pic.pixels + static_cast<std::ptrdiff_t>(pic.width) * pic.height;
+    it = opaque_.emplace(pic.pixels, std::all_of(pic.pixels, end, [](std::uint32_t p) { return (p >> 24) == 255; }))
              .first;
+  }
   blit_picture(out, pic, x, y, clip, it->second);
 }
 

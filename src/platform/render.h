@@ -13,11 +13,8 @@
 
 namespace qorv {
 
-namespace art {
-struct Picture;
-}
-
 class Form;
+struct Picture;
 class Control;
 class Label;
 class TextBox;
@@ -69,14 +66,14 @@ class Renderer {
   void draw_label(const Label& l, Raster& out, Rect r, Rect clip);
   void draw_text_box(const TextBox& tb, Raster& out, Rect r, Rect clip);
   void draw_menu(const Form& form, Raster& out);
-  void draw_picture(Raster& out, const art::Picture& pic, int x, int y, Rect clip);
+  void draw_picture(Raster& out, const Picture& pic, int x, int y, Rect clip);
   const CachedText& label_text(const Label& l, int width_px);
   // One line of text in a font (menu captions, text boxes).
   const TextBitmap& text_line(const FontSpec& font, const std::string& text);
   std::unordered_map<const Control*, CachedText> text_cache_;
   std::unordered_map<std::string, TextBitmap> line_cache_;
   // Pictures without a single see-through pixel are copied row by row.
-  std::unordered_map<const art::Picture*, bool> opaque_;
+  std::unordered_map<const std::uint32_t*, bool> opaque_;  // by the pictures' pixels
 };
 
 // A label with this border style is drawn as a raised push button, its caption centred.

@@ -1,5 +1,5 @@
 // Choosing the settings folder: a real write test in the program's folder (unless the game is
-// installed), the per-user folder otherwise, and a one-time copy of the old qorv.ini into it.
+// installed), the per-user folder otherwise, and a one-time copy of the old settings file into it.
 #include "platform/settings_folder.h"
 
 #include <fcntl.h>
@@ -15,8 +15,6 @@
 
 namespace qorv {
 namespace {
-
-constexpr const char* kSettingsFile = "qorv.ini";
 
 std::string without_trailing_slash(std::string folder) {
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
@@ -64,8 +62,8 @@ bool can_create_files_in(const std::string& folder) {
   return true;
 }
 
-std::string choose_settings_folder(const std::string& program_folder, const PerUserFolder& per_user_folder,
-                                   SettingsHome home) {
+std::string choose_settings_folder(const std::string& program_folder, const std::string& file_name,
+                                   const PerUserFolder& per_user_folder, SettingsHome home) {
   std::string chosen = program_folder;
   if (home == SettingsHome::kPlayersFolder || !can_create_files_in(program_folder)) {
     const std::string program_why = home == SettingsHome::kPlayersFolder
@@ -79,13 +77,13 @@ std::string choose_settings_folder(const std::string& program_folder, const PerU
       report_nowhere(program_folder, program_why, user, std::strerror(errno));
     } else {
       chosen = user;
-      const std::string old_file = without_trailing_slash(program_folder) + "/" + kSettingsFile;
-      const std::string new_file = without_trailing_slash(user) + "/" + kSettingsFile;
+      const std::string old_file = without_trailing_slash(program_folder) + "/" + file_name;
+      const std::string new_file = without_trailing_slash(user) + "/" + file_name;
       struct stat info {};
       if (::lstat(new_file.c_str(), &info) != 0 && errno == ENOENT) copy_settings_file(old_file, new_file);
     }
   }
-  settings::remove_stale_temporaries(without_trailing_slash(chosen) + "/" + kSettingsFile);
+  settings::remove_stale_temporaries(without_trailing_slash(chosen) + "/" + file_name);
   return chosen;
 }
 

@@ -1,4 +1,4 @@
-// Where qorv.ini is kept: beside the program, or in the player's own folder for an installed game
+// Where the settings file is kept: beside the program, or in the player's own folder for an installed game
 // or when the program's folder cannot be written. Decided once, when the program starts.
 #pragma once
 
@@ -21,13 +21,15 @@ using PerUserFolder = std::function<std::string(std::string& why)>;
 enum class SettingsHome { kBesideProgram, kPlayersFolder };
 
 // The program's folder when it may keep settings there (kBesideProgram and files can be created
-// in it), else `per_user_folder()` (asked only then). A read-only qorv.ini in a writable folder
-// does not move the settings: the file stays in charge. On the first move to the per-user folder,
-// a qorv.ini found beside the program is copied there, so the scores it holds are not lost. When
-// neither folder can take files, the program's folder stays (where every write fails) and one
-// line on standard error names both folders and what went wrong. Temporary files that an
-// interrupted write left beside qorv.ini in the chosen folder are removed.
-std::string choose_settings_folder(const std::string& program_folder, const PerUserFolder& per_user_folder,
+// in it), else `per_user_folder()` (asked only then). A read-only settings file (`file_name`) in
+// a writable folder does not move the settings: the file stays in charge. On the first move to
+// the per-user folder, a settings file found beside the program is copied there, so the scores
+// it holds are not lost. When neither folder can take files, the program's folder stays (where
+// every write fails) and one line on standard error names both folders and what went wrong.
+// Temporary files that an interrupted write left beside the settings file in the chosen folder
+// are removed.
+std::string choose_settings_folder(const std::string& program_folder, const std::string& file_name,
+                                   const PerUserFolder& per_user_folder,
                                    SettingsHome home = SettingsHome::kBesideProgram);
 
 }  // namespace qorv

@@ -59,8 +59,8 @@ int MsgBox(const std::string& text, unsigned flags) { return MessageBoxA(nullptr
 namespace Screen {
 float TwipsPerPixelX() { return kTwipsPerPixel; }
 float TwipsPerPixelY() { return kTwipsPerPixel; }
-float Width() { return static_cast<float>(app().backend().screen_width_px()) * kTwipsPerPixel; }
-float Height() { return static_cast<float>(app().backend().screen_height_px()) * kTwipsPerPixel; }
+float Width() { return px_to_twips(app().backend().screen_width_px()); }
+float Height() { return px_to_twips(app().backend().screen_height_px()); }
 }  // namespace Screen
 
 std::string AppPath() {

@@ -52,7 +52,7 @@ float Height();  // twips
 
 // The program's own folder, without a trailing separator.
 std::string AppPath();
-// The folder that holds qorv.ini, without a trailing separator: the program's folder, or the
+// The folder that holds the settings file, without a trailing separator: the program's folder, or the
 // player's own folder when the program's folder cannot be written.
 std::string SettingsFolder();
 // The program's folder joined with a file name.

@@ -11,6 +11,9 @@
 
 namespace qorv::ini_schema {
 
+// The file's name, in the folder chosen at start.
+inline constexpr const char* kFileName = "qorv.ini";
+
 // Sections.
 inline constexpr const char* kScores = "Scores";      // Score1..Score10, and TempScore
 inline constexpr const char* kNames = "Names";        // Score1..Score10: the name beside each score

@@ -2,9 +2,10 @@
 #include "shell/settings_path.h"
 
 #include "platform/system.h"
+#include "settings/schema.h"
 
 namespace qorv {
 
-std::string settings_path() { return SettingsFolder() + "/qorv.ini"; }
+std::string settings_path() { return SettingsFolder() + "/" + ini_schema::kFileName; }
 
 }  // namespace qorv

@@ -18,6 +18,7 @@
 
 #include "app/program.h"
 #include "app/windows.h"
+#include "art/picture_provider.h"
 #include "game/play_field.h"
 #include "platform/app.h"
 #include "platform/headless/headless_backend.h"
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
   backend.set_program_folder(dir);
   qorv::TtfTextEngine text_engine;
   qorv::set_text_engine(&text_engine);
+  qorv::set_picture_provider(&qorv::art::picture_provider());
   qorv::app().set_backend(&backend);
   qorv::create_all_windows();
   qorv::Player player(backend, std::cout, std::cerr);

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "art/picture_provider.h"
 #include "game/play_field.h"
 #include "platform/app.h"
 #include "platform/headless/headless_backend.h"
@@ -38,6 +39,7 @@ class HeadlessGameTest : public ::testing::Test {
     // One engine for the whole run, as the program has.
     static TtfTextEngine engine;
     set_text_engine(&engine);
+    set_picture_provider(&art::picture_provider());
     std::string pattern = (std::filesystem::temp_directory_path() / "qorv-test-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;

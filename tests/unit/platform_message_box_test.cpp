@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 
+#include "art/picture_provider.h"
 #include "platform/app.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/message_box.h"
@@ -78,6 +79,7 @@ class MessageBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
     set_text_engine(&text_);
+    set_picture_provider(&art::picture_provider());
     app().set_backend(&backend_);
     owner_.Show();
   }

@@ -96,7 +96,7 @@ class SettingsFolderTest : public ::testing::Test {
     return run_unprivileged([program, user_folder, errors] {
       if (!std::freopen(errors.c_str(), "w", stderr)) return std::string("no stderr");
       bool asked = false;
-      const std::string chosen = choose_settings_folder(program, [&](std::string& why) {
+      const std::string chosen = choose_settings_folder(program, "qorv.ini", [&](std::string& why) {
         if (user_folder.empty()) why = "no home";
         asked = true;
         return user_folder;
@@ -202,7 +202,7 @@ TEST_F(SettingsFolderTest, InstalledGameUsesThePlayersFolderEvenWhereItCouldWrit
   const std::string old_scores = "[Scores]\r\nSCORE1=4200\r\n";
   write_file(program_ / "qorv.ini", old_scores);
   const auto user = [this](std::string&) { return user_.string(); };
-  EXPECT_EQ(choose_settings_folder(program_.string(), user, SettingsHome::kPlayersFolder), user_.string());
+  EXPECT_EQ(choose_settings_folder(program_.string(), "qorv.ini", user, SettingsHome::kPlayersFolder), user_.string());
   EXPECT_EQ(read_file(user_ / "qorv.ini"), old_scores);
   EXPECT_EQ(std::distance(fs::directory_iterator(program_), fs::directory_iterator()), 1);
   EXPECT_EQ(std::distance(fs::directory_iterator(user_), fs::directory_iterator()), 1);

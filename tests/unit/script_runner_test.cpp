@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "art/picture_provider.h"
 #include "platform/app.h"
 #include "platform/control.h"
 #include "platform/form.h"
@@ -124,6 +125,7 @@ class RunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     set_text_engine(&text_);
+    set_picture_provider(&art::picture_provider());
     app().set_backend(&backend_);
     dir_ = std::filesystem::temp_directory_path() / ("qorv-runner-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);

@@ -5,17 +5,21 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "app/program.h"
 #include "app/windows.h"
+#include "art/picture_provider.h"
 #include "platform/app.h"
+#include "platform/backend.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/sdl/ttf_text.h"
 #include "platform/sdl/user_folder.h"
 #include "platform/settings_folder.h"
 #include "script/runner.h"
+#include "settings/schema.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QORV_LEAK_CHECK 1
@@ -67,23 +71,32 @@ int main(int argc, char** argv) {
   backend.set_program_folder(dir);
   backend.check_damage(check_damage);
   // qorv.ini goes where qorv2000 would put it: DIR, or the player's own folder when DIR is read-only.
-  backend.set_settings_folder(qorv::choose_settings_folder(dir, qorv::sdl_per_user_folder));
-  qorv::TtfTextEngine text_engine;
-  qorv::set_text_engine(&text_engine);
-  qorv::app().set_backend(&backend);
-  qorv::create_all_windows();
+  backend.set_settings_folder(
+      qorv::choose_settings_folder(dir, qorv::ini_schema::kFileName, qorv::sdl_per_user_folder));
+  // What ends the program from inside the platform (no font) ends the script with its message.
+  int status = 0;
+  std::optional<qorv::TtfTextEngine> text_engine;  // lives until the end, as the windows use it
+  try {
+    qorv::set_text_engine(&text_engine.emplace());
+    qorv::set_picture_provider(&qorv::art::picture_provider());
+    qorv::app().set_backend(&backend);
+    qorv::create_all_windows();
 
-  qorv::script::Runner runner(backend, std::cout, std::cerr);
-  // Pictures for `match` lie beside the script (or in QORV_SHOTS_DIR); QORV_UPDATE_SHOTS=1 writes
-  // them afresh.
-  if (const char* shots = std::getenv("QORV_SHOTS_DIR"); shots && *shots) runner.shots_folder = shots;
-  else if (script != "-") runner.shots_folder = std::filesystem::absolute(script).parent_path().string();
-  const char* update = std::getenv("QORV_UPDATE_SHOTS");
-  runner.update_shots = update && std::string(update) == "1";
-  runner.start = [] { qorv::start_program(); };
-  // Each command's effect is put on the screen at once, not only at the game's yields.
-  if (check_damage) runner.after_command = [] { qorv::app().paint(true); };
-  int status = runner.run(text);
+    qorv::script::Runner runner(backend, std::cout, std::cerr);
+    // Pictures for `match` lie beside the script (or in QORV_SHOTS_DIR); QORV_UPDATE_SHOTS=1 writes
+    // them afresh.
+    if (const char* shots = std::getenv("QORV_SHOTS_DIR"); shots && *shots) runner.shots_folder = shots;
+    else if (script != "-") runner.shots_folder = std::filesystem::absolute(script).parent_path().string();
+    const char* update = std::getenv("QORV_UPDATE_SHOTS");
+    runner.update_shots = update && std::string(update) == "1";
+    runner.start = [] { qorv::start_program(); };
+    // Each command's effect is put on the screen at once, not only at the game's yields.
+    if (check_damage) runner.after_command = [] { qorv::app().paint(true); };
+    status = runner.run(text);
+  } catch (const qorv::ProgramEnd& end) {
+    std::cerr << end.message;
+    status = end.status;
+  }
   if (check_damage) {
     const auto& check = backend.damage_check();
     std::cerr << "qorv-script: damage check: " << check.presents << " presents, " << check.part_presents

@@ -9,7 +9,9 @@
 
 #include "platform/control.h"
 #include "platform/form.h"
+#include "platform/render.h"
 #include "platform/utf8.h"
+#include "platform/window_input.h"
 
 namespace qorv::script {
 
@@ -285,8 +287,8 @@ void Runner::move_to(const Target& t, const Line& line, std::size_t first) {
   backend_.move_pointer(cx, cy);
   if (cx != sx || cy != sy) {
     // Held back by a confinement: the point is where the pointer could go.
-    x += static_cast<float>(cx - sx) * kTwipsPerPixel;
-    y += static_cast<float>(cy - sy) * kTwipsPerPixel;
+    x += px_to_twips(cx - sx);
+    y += px_to_twips(cy - sy);
   }
   pointer_form_ = t.form;
   pointer_x_ = x;
@@ -311,10 +313,8 @@ void Runner::button(bool down, int which, int clicks) {
     form = backend_.window_at(backend_.cursor_x(), backend_.cursor_y());
     if (!form) return;
     const FrameMetrics fm = form->frame();
-    x = (static_cast<float>(backend_.cursor_x() - fm.left) - std::floor(form->Left.get() / kTwipsPerPixel)) *
-        kTwipsPerPixel;
-    y = (static_cast<float>(backend_.cursor_y() - fm.top) - std::floor(form->Top.get() / kTwipsPerPixel)) *
-        kTwipsPerPixel;
+    x = px_to_twips(backend_.cursor_x() - fm.left - pixel_at(form->Left.get()));
+    y = px_to_twips(backend_.cursor_y() - fm.top - pixel_at(form->Top.get()));
   }
   if (!form->loaded() || !form->Visible.get()) return;
   InputEvent ev;
@@ -325,6 +325,41 @@ void Runner::button(bool down, int which, int clicks) {
   ev.button = which;
   ev.clicks = clicks;
   post(ev);
+}
+
+void Runner::content_click(Form& form, Rect at) {
+  const int x = at.x + at.w / 2, y = at.y + at.h / 2;
+  pointer_input(form, InputEvent::Kind::MouseMove, x, y, 0, 1, 0);
+  pointer_input(form, InputEvent::Kind::MouseDown, x, y, kLeftButton, 1, 0);
+  pointer_input(form, InputEvent::Kind::MouseUp, x, y, kLeftButton, 1, 0);
+  if (!in_pass_) app().deliver_input();
+}
+
+// menu WINDOW.ITEM: a click on the item's title in the menu bar (unless its menu is open
+// already), then on the item in the dropped menu, where the window draws them. A title alone
+// opens or closes its menu. A menu that does not open (a disabled window) has nothing to click.
+void Runner::menu(const Line& line) {
+  need_args(line, 1, 1);
+  const std::string where = std::to_string(line.number) + ": ";
+  const Target t = resolve(line.tokens[1], line.number);
+  if (!t.control || t.control->kind() != Control::Kind::Menu || !t.property.empty())
+    fail(kScriptError, where + "not a menu item: " + line.tokens[1]);
+  auto* item = static_cast<MenuItem*>(t.control);
+  MenuItem* title = item->parent ? item->parent : item;
+  Form& form = *t.form;
+  if (!form.loaded() || !form.Visible.get()) return;
+  auto find = [](const std::vector<MenuLayout::Entry>& entries, const MenuItem* which) -> std::optional<Rect> {
+    for (std::size_t i = 0; i < entries.size(); ++i)
+      if (entries[i].item == which) return entries[i].rect;
+    return std::nullopt;
+  };
+  const MenuLayout bar = menu_layout(form);
+  const std::optional<Rect> title_at = find(bar.titles, title);
+  if (!title_at) fail(kScriptError, where + "not on the menu bar: " + line.tokens[1]);
+  const bool open = form.open_menu >= 0 && bar.titles[static_cast<std::size_t>(form.open_menu)].item == title;
+  if (item == title || !open) content_click(form, *title_at);
+  if (item == title) return;
+  if (const std::optional<Rect> item_at = find(menu_layout(form).items, item)) content_click(form, *item_at);
 }
 
 // --- Pictures -----------------------------------------------------------------------------------
@@ -418,19 +453,27 @@ void Runner::execute(const Line& line) {
       button(true, which, 2);
       button(false, which);
     }
-  } else if (cmd == "key") {
+  } else if (cmd == "key" || cmd == "press") {
     need_args(line, 2, 3);
     const Target t = window_arg(line);
     const std::optional<int> code = parse_key(tok[2]);
     if (!code) fail(kScriptError, where + "not a key code: " + tok[2]);
     const std::optional<int> shift = tok.size() > 3 ? parse_shift(tok[3]) : std::optional<int>(0);
     if (!shift) fail(kScriptError, where + "not a shift state: " + tok[3]);
+    if (cmd == "press") {
+      // As the desktop delivers a key: the window's menus see it first.
+      key_input(*t.form, *code, *shift);
+      if (!in_pass_) app().deliver_input();
+      return;
+    }
     InputEvent ev;
     ev.kind = InputEvent::Kind::KeyDown;
     ev.form = t.form;
     ev.keycode = *code;
     ev.shift = *shift;
     post(ev);
+  } else if (cmd == "menu") {
+    menu(line);
   } else if (cmd == "type") {
     need_args(line, 2, 2);
     const Target t = window_arg(line);

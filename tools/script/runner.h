@@ -73,6 +73,10 @@ class Runner : public HeadlessBackend::Hooks {
   void post(InputEvent ev);
   void move_to(const Target& t, const Line& line, std::size_t first_coord);
   void button(bool down, int which, int clicks = 1);
+  // A player's left click at a pixel of a window's content (menu bar included), through the
+  // window system's input rules: the menu bar's hit testing, windows waiting for others.
+  void content_click(Form& form, Rect at);
+  void menu(const Line& line);
   float number(const std::string& text, int line);
 
   HeadlessBackend& backend_;

@@ -56,6 +56,10 @@ void HeadlessBackend::show_window(Form& form) {
   stack_.insert(stack_.begin(), &form);
 }
 
+void HeadlessBackend::bring_forward(Form& form) {
+  if (std::find(stack_.begin(), stack_.end(), &form) != stack_.end()) show_window(form);
+}
+
 void HeadlessBackend::hide_window(Form& form) {
   stack_.erase(std::remove(stack_.begin(), stack_.end(), &form), stack_.end());
 }
@@ -103,10 +107,8 @@ void HeadlessBackend::set_cursor_pos(int x, int y) {
     InputEvent ev;
     ev.kind = InputEvent::Kind::MouseMove;
     ev.form = f;
-    ev.x = static_cast<float>(x - static_cast<int>(std::lround(f->Left.get() / kTwipsPerPixel)) - fm.left) *
-           kTwipsPerPixel;
-    ev.y =
-        static_cast<float>(y - static_cast<int>(std::lround(f->Top.get() / kTwipsPerPixel)) - fm.top) * kTwipsPerPixel;
+    ev.x = px_to_twips(x - twips_to_px(f->Left.get()) - fm.left);
+    ev.y = px_to_twips(y - twips_to_px(f->Top.get()) - fm.top);
     app().post(ev);
   }
 }
@@ -138,10 +140,10 @@ std::vector<std::string> HeadlessBackend::take_calls() {
 
 Form* HeadlessBackend::window_at(int x, int y) const {
   auto hit = [x, y](const Form* f) {
-    const int l = static_cast<int>(std::lround(f->Left.get() / kTwipsPerPixel));
-    const int t = static_cast<int>(std::lround(f->Top.get() / kTwipsPerPixel));
-    const int w = static_cast<int>(std::lround(f->Width.get() / kTwipsPerPixel));
-    const int h = static_cast<int>(std::lround(f->Height.get() / kTwipsPerPixel));
+    const int l = twips_to_px(f->Left.get());
+    const int t = twips_to_px(f->Top.get());
+    const int w = twips_to_px(f->Width.get());
+    const int h = twips_to_px(f->Height.get());
     return f->loaded() && f->Visible.get() && x >= l && y >= t && x < l + w && y < t + h;
   };
   for (Form* f : stack_)
@@ -169,8 +171,8 @@ bool HeadlessBackend::read_png(const std::string& file, Raster& out) {
 
 void HeadlessBackend::client_to_screen(const Form& form, float x_twips, float y_twips, int& sx, int& sy) {
   const FrameMetrics fm = form.frame();
-  sx = static_cast<int>(std::floor((form.Left.get() + x_twips) / kTwipsPerPixel)) + fm.left;
-  sy = static_cast<int>(std::floor((form.Top.get() + y_twips) / kTwipsPerPixel)) + fm.top;
+  sx = pixel_at(form.Left.get() + x_twips) + fm.left;
+  sy = pixel_at(form.Top.get() + y_twips) + fm.top;
 }
 
 bool HeadlessBackend::render_last_box(Raster& out) {

@@ -35,7 +35,7 @@ class HeadlessBackend : public Backend {
 
   void set_hooks(Hooks* hooks) { hooks_ = hooks; }
   void set_program_folder(std::string folder) { folder_ = std::move(folder); }
-  // Where qorv.ini is kept; until set, the program's folder.
+  // Where the settings file is kept; until set, the program's folder.
   void set_settings_folder(std::string folder) { settings_folder_ = std::move(folder); }
   void set_now(std::int64_t ns) { now_ = ns; }
 
@@ -49,7 +49,10 @@ class HeadlessBackend : public Backend {
   void show_window(Form& form) override;
   void hide_window(Form& form) override;
   void destroy_window(Form& form) override;
+  // The virtual screen reads caption, place and size from the window itself whenever it looks.
   void window_changed(Form&) override {}
+  // A shown window comes to the front of the others (the keyboard follows, see window_focused).
+  void bring_forward(Form& form) override;
   void present(Form& form) override;
   void present_areas(Form& form, const std::vector<Rect>& areas) override;
   std::int64_t frame_interval_ns() override { return 0; }

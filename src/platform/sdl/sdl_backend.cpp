@@ -13,20 +13,19 @@
 #include <cstring>
 #include <thread>
 
-#include "art/pictures.h"
 #include "platform/app.h"
 #include "platform/form.h"
 #include "platform/message_box.h"
+#include "platform/pictures.h"
 #include "platform/sdl/display_check.h"
 #include "platform/sdl/ttf_text.h"
 #include "platform/sdl/video_driver.h"
 #include "platform/sdl/x11_window.h"
+#include "platform/window_input.h"
 
 namespace qorv {
 
 namespace {
-
-SDL_Window* as_window(void* native) { return static_cast<SDL_Window*>(native); }
 
 // A window stays above a topmost owner only by being topmost itself.
 bool topmost_in_effect(const Form& form) {
@@ -35,57 +34,67 @@ bool topmost_in_effect(const Form& form) {
   return false;
 }
 
-// The window that takes a click or the keyboard meant for `form`: the message box while one is
-// up, the window a disabled owner is waiting for; nullptr when `form` takes them itself.
-Form* blocking_window(Form& form) {
-  if (Form* box = app().modal(); box && box != &form && box->native) return box;
-  if (form.Enabled.get()) return nullptr;
-  Form* owned = app().owned_window(form);
-  return owned && owned->native ? owned : nullptr;
+// SDL's keys, modifiers and buttons as the game knows them; what they do is the platform's affair.
+struct KeyRange {
+  SDL_Keycode first, last;
+  int code;  // of `first`; the others follow in order
+};
+constexpr KeyRange kKeys[] = {
+    {SDLK_a, SDLK_z, 'A'},
+    {SDLK_0, SDLK_9, '0'},
+    {SDLK_F1, SDLK_F12, kKeyF1},
+    {SDLK_RETURN, SDLK_RETURN, kKeyReturn},
+    {SDLK_KP_ENTER, SDLK_KP_ENTER, kKeyReturn},
+    {SDLK_ESCAPE, SDLK_ESCAPE, kKeyEscape},
+    {SDLK_BACKSPACE, SDLK_BACKSPACE, kKeyBack},
+    {SDLK_TAB, SDLK_TAB, kKeyTab},
+    {SDLK_SPACE, SDLK_SPACE, kKeySpace},
+    {SDLK_INSERT, SDLK_INSERT, kKeyInsert},
+    {SDLK_DELETE, SDLK_DELETE, kKeyDelete},
+    {SDLK_LEFT, SDLK_LEFT, kKeyLeft},
+    {SDLK_UP, SDLK_UP, kKeyUp},
+    {SDLK_RIGHT, SDLK_RIGHT, kKeyRight},
+    {SDLK_DOWN, SDLK_DOWN, kKeyDown},
+    {SDLK_HOME, SDLK_HOME, kKeyHome},
+    {SDLK_END, SDLK_END, kKeyEnd},
+};
+struct Bit {
+  unsigned sdl;
+  int ours;
+};
+constexpr Bit kModifiers[] = {{KMOD_SHIFT, kShiftMask}, {KMOD_CTRL, kCtrlMask}, {KMOD_ALT, kAltMask}};
+constexpr Bit kButtons[] = {
+    {SDL_BUTTON_LEFT, kLeftButton}, {SDL_BUTTON_RIGHT, kRightButton}, {SDL_BUTTON_MIDDLE, kMiddleButton}};
+constexpr Bit kHeldButtons[] = {
+    {SDL_BUTTON_LMASK, kLeftButton}, {SDL_BUTTON_RMASK, kRightButton}, {SDL_BUTTON_MMASK, kMiddleButton}};
+
+int key_code(SDL_Keycode k) {
+  for (const KeyRange& r : kKeys)
+    if (k >= r.first && k <= r.last) return r.code + static_cast<int>(k - r.first);
+  return 0;
 }
 
-int vb_keycode(SDL_Keycode k) {
-  if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
-  if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
-  if (k >= SDLK_F1 && k <= SDLK_F12) return 112 + (k - SDLK_F1);
-  switch (k) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return 13;
-    case SDLK_ESCAPE: return 27;
-    case SDLK_BACKSPACE: return 8;
-    case SDLK_TAB: return 9;
-    case SDLK_SPACE: return 32;
-    case SDLK_INSERT: return 45;
-    case SDLK_DELETE: return 46;
-    case SDLK_LEFT: return 37;
-    case SDLK_UP: return 38;
-    case SDLK_RIGHT: return 39;
-    case SDLK_DOWN: return 40;
-    case SDLK_HOME: return 36;
-    case SDLK_END: return 35;
-    default: return 0;
-  }
+int shift_state(unsigned mod) {
+  int shift = 0;
+  for (const Bit& b : kModifiers)
+    if (mod & b.sdl) shift |= b.ours;
+  return shift;
 }
 
-int vb_shift(Uint16 mod) {
-  return ((mod & KMOD_SHIFT) ? 1 : 0) | ((mod & KMOD_CTRL) ? 2 : 0) | ((mod & KMOD_ALT) ? 4 : 0);
+int button_of(unsigned button) {
+  for (const Bit& b : kButtons)
+    if (button == b.sdl) return b.ours;
+  return 0;
 }
 
-int vb_button(Uint8 b) {
-  switch (b) {
-    case SDL_BUTTON_LEFT: return 1;
-    case SDL_BUTTON_RIGHT: return 2;
-    case SDL_BUTTON_MIDDLE: return 4;
-    default: return 0;
-  }
+int buttons_held(Uint32 state) {
+  int held = 0;
+  for (const Bit& b : kHeldButtons)
+    if (state & b.sdl) held |= b.ours;
+  return held;
 }
 
-int vb_buttons(Uint32 state) {
-  return ((state & SDL_BUTTON_LMASK) ? 1 : 0) | ((state & SDL_BUTTON_RMASK) ? 2 : 0) |
-         ((state & SDL_BUTTON_MMASK) ? 4 : 0);
-}
-
-SDL_Surface* surface_of(const art::Picture& pic) {
+SDL_Surface* surface_of(const Picture& pic) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, pic.width, pic.height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
   for (int y = 0; y < pic.height; ++y)
@@ -110,14 +119,13 @@ SdlBackend::SdlBackend() {
   // slack to each wake-up.
   prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
   const std::string no_display = check_display_environment();
-  if (!no_display.empty()) {
-    std::fputs(no_display.c_str(), stderr);
-    std::exit(1);
-  }
-  choose_video_driver();
+  if (!no_display.empty()) throw ProgramEnd{1, no_display};
+  if (std::string no_driver = choose_video_driver(); !no_driver.empty()) throw ProgramEnd{1, std::move(no_driver)};
   // Drawing the built-in pictures takes about as long as opening the display: the two happen at
   // once, on two cores, and the first window finds its pictures ready.
-  std::thread pictures([] { art::find_picture(""); });
+  std::thread pictures([] {
+    if (PictureProvider* provider = picture_provider()) provider->prepare();
+  });
   // Before SDL's own handler, which passes errors on to the one it found and puts that one back
   // when it closes the display.
   x11::survive_vanished_windows();
@@ -136,10 +144,7 @@ SdlBackend::SdlBackend() {
   // After SDL_Init: opening the display switches the locale for a moment.
   if (opened) start_font_lookup();
   pictures.join();
-  if (!opened) {
-    std::fputs(display_failure(SDL_GetError()).c_str(), stderr);
-    std::exit(1);
-  }
+  if (!opened) throw ProgramEnd{1, display_failure(SDL_GetError())};
   if (std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0) {
     positions_known_ = false;
     // Wayland has no framebuffer of its own for a window: its surface comes through a renderer.
@@ -216,20 +221,23 @@ void SdlBackend::going_idle() {
 }
 
 Form* SdlBackend::form_of(std::uint32_t window_id) const {
-  for (Form* f : app().forms())
-    if (f->native && SDL_GetWindowID(as_window(f->native)) == window_id) return f;
+  for (const auto& [form, w] : windows_)
+    if (SDL_GetWindowID(w.window) == window_id) return w.form;
   return nullptr;
 }
 
-SDL_Window* SdlBackend::window_of(const Form& form) const { return as_window(form.native); }
+SDL_Window* SdlBackend::window_of(const Form& form) const {
+  auto it = windows_.find(&form);
+  return it == windows_.end() ? nullptr : it->second.window;
+}
 
 namespace {
 // Where the window's content (menu bar included) stands on the screen, from the window's outer
 // position.
 void content_origin(const Form& form, int& x, int& y) {
   const FrameMetrics fm = form.frame();
-  x = static_cast<int>(std::lround(form.Left.get() / kTwipsPerPixel)) + fm.left;
-  y = static_cast<int>(std::lround(form.Top.get() / kTwipsPerPixel)) + fm.top - menu_bar_height(form);
+  x = twips_to_px(form.Left.get()) + fm.left;
+  y = twips_to_px(form.Top.get()) + fm.top - menu_bar_height(form);
 }
 }  // namespace
 
@@ -237,7 +245,7 @@ void SdlBackend::show_window(Form& form) {
   const int menu_h = menu_bar_height(form);
   int x = 0, y = 0;
   content_origin(form, x, y);
-  if (!form.native) {
+  if (!window_of(form)) {
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (form.border == BorderKind::None) flags |= SDL_WINDOW_BORDERLESS;
     if (form.border == BorderKind::ToolWindow) flags |= SDL_WINDOW_UTILITY;
@@ -249,8 +257,8 @@ void SdlBackend::show_window(Form& form) {
       std::fprintf(stderr, "qorv2000: cannot open a window: %s\n", SDL_GetError());
       return;
     }
-    if (const art::Picture* icon = art::find_picture(form.icon)) {
-      if (SDL_Surface* s = surface_of(*icon)) {
+    if (const Picture icon = find_picture(form.icon)) {
+      if (SDL_Surface* s = surface_of(icon)) {
         SDL_SetWindowIcon(w, s);
         SDL_FreeSurface(s);
       }
@@ -263,52 +271,69 @@ void SdlBackend::show_window(Form& form) {
     frame.tool = form.border == BorderKind::ToolWindow;
     frame.dialog = form.dialog;
     x11::set_frame(w, frame);
-    form.native = w;
+    windows_[&form] = Window{&form, w, x, y};
     // Windows shown earlier that belong to this one learn their owner now.
-    for (Form* f : app().forms())
-      if (f->owner == &form && f->native) x11::set_owner(window_of(*f), w, f->dialog);
+    for (const auto& [f, shown] : windows_)
+      if (f->owner == &form) x11::set_owner(shown.window, w, f->dialog);
   }
-  if (form.owner && form.owner->native) x11::set_owner(window_of(form), window_of(*form.owner), form.dialog);
+  if (SDL_Window* owner = form.owner ? window_of(*form.owner) : nullptr)
+    x11::set_owner(window_of(form), owner, form.dialog);
   SDL_ShowWindow(window_of(form));
   // Topmost again at every show: a window manager forgets it while a window is hidden.
   apply_topmost(form);
   SDL_RaiseWindow(window_of(form));
   x11::focus(window_of(form));
   form.dirty = true;
-  shown_[&form].full = true;
+  windows_[&form].full = true;
 }
 
 void SdlBackend::hide_window(Form& form) {
-  if (form.native) SDL_HideWindow(window_of(form));
+  if (SDL_Window* w = window_of(form)) SDL_HideWindow(w);
   if (grabbed_ == &form) apply_grab(nullptr);
   give_back_focus(form);
 }
 
 void SdlBackend::destroy_window(Form& form) {
   if (grabbed_ == &form) apply_grab(nullptr);
-  shown_.erase(&form);
-  if (form.native) SDL_DestroyWindow(window_of(form));
-  form.native = nullptr;
+  if (SDL_Window* w = window_of(form)) SDL_DestroyWindow(w);
+  windows_.erase(&form);
   give_back_focus(form);
 }
 
 void SdlBackend::give_back_focus(const Form& form) {
   // The keyboard goes back to the window this one belonged to, as it would from a dialog.
   Form* owner = form.owner;
-  if (!owner || !owner->native || !owner->loaded() || !owner->Visible.get()) return;
-  if (Form* blocked = blocking_window(*owner); blocked && blocked != &form) owner = blocked;
-  SDL_RaiseWindow(window_of(*owner));
-  x11::focus(window_of(*owner));
+  if (!owner || !window_of(*owner) || !owner->loaded() || !owner->Visible.get()) return;
+  if (Form* blocked = blocking_window(*owner); blocked && blocked != &form && window_of(*blocked)) owner = blocked;
+  bring_forward(*owner);
 }
 
 void SdlBackend::bring_forward(Form& form) {
-  SDL_RaiseWindow(window_of(form));
-  x11::focus(window_of(form));
+  SDL_Window* w = window_of(form);
+  if (!w) return;
+  SDL_RaiseWindow(w);
+  x11::focus(w);
 }
 
 void SdlBackend::window_changed(Form& form) {
-  if (!form.native) return;
-  SDL_SetWindowTitle(window_of(form), form.Caption.get().c_str());
+  SDL_Window* w = window_of(form);
+  if (!w) return;
+  SDL_SetWindowTitle(w, form.Caption.get().c_str());
+  const int width = std::max(1, form.client_width_px()),
+            height = std::max(1, form.client_height_px() + menu_bar_height(form));
+  int now_w = 0, now_h = 0;
+  SDL_GetWindowSize(w, &now_w, &now_h);
+  if (now_w != width || now_h != height) SDL_SetWindowSize(w, width, height);
+  // Moved only when the game moved it: a window the player has just dragged, whose move has not
+  // come in yet, is not pulled back by a change of caption. Where the display does not say where
+  // windows stand (Wayland), none can be placed either.
+  Window& shown = windows_[&form];
+  int x = 0, y = 0;
+  content_origin(form, x, y);
+  if (!positions_known_ || (x == shown.x && y == shown.y)) return;
+  shown.x = x;
+  shown.y = y;
+  SDL_SetWindowPosition(w, x, y);
 }
 
 void SdlBackend::present(Form& form) {
@@ -317,8 +342,11 @@ void SdlBackend::present(Form& form) {
   renderer_.render(form, raster_);
   SDL_Surface* surface = SDL_GetWindowSurface(w);
   if (!surface) return;
-  Shown& shown = shown_[&form];
-  if (shown.surface != surface) shown = Shown{surface, true};
+  Window& shown = windows_[&form];
+  if (shown.surface != surface) {
+    shown.surface = surface;
+    shown.full = true;
+  }
   const std::uint32_t fmt = surface->format->format;
   if ((fmt != SDL_PIXELFORMAT_RGB888 && fmt != SDL_PIXELFORMAT_ARGB8888) || SDL_MUSTLOCK(surface)) {
     // Another pixel format: SDL converts the whole frame. The raster is opaque, so it is handed
@@ -376,9 +404,9 @@ void SdlBackend::present(Form& form) {
 void SdlBackend::present_areas(Form& form, const std::vector<Rect>& areas) {
   SDL_Window* win = window_of(form);
   SDL_Surface* surface = win ? SDL_GetWindowSurface(win) : nullptr;
-  auto shown = shown_.find(&form);
+  auto shown = windows_.find(&form);
   // Only a surface that holds the last whole frame, in the renderer's own format, can take parts.
-  if (!surface || shown == shown_.end() || shown->second.surface != surface || shown->second.full ||
+  if (!surface || shown == windows_.end() || shown->second.surface != surface || shown->second.full ||
       (surface->format->format != SDL_PIXELFORMAT_RGB888 && surface->format->format != SDL_PIXELFORMAT_ARGB8888) ||
       SDL_MUSTLOCK(surface)) {
     present(form);
@@ -414,10 +442,11 @@ void SdlBackend::set_topmost(Form& form, bool) {
 }
 
 void SdlBackend::apply_topmost(Form& form) {
-  if (!form.native) return;
+  SDL_Window* w = window_of(form);
+  if (!w) return;
   const bool above = topmost_in_effect(form);
-  SDL_SetWindowAlwaysOnTop(window_of(form), above ? SDL_TRUE : SDL_FALSE);
-  if (above) x11::set_above(window_of(form), true);
+  SDL_SetWindowAlwaysOnTop(w, above ? SDL_TRUE : SDL_FALSE);
+  if (above) x11::set_above(w, true);
 }
 
 void SdlBackend::text_input(bool on) {
@@ -430,7 +459,10 @@ void SdlBackend::text_input_area(Form& form, int x, int y, int w, int h) {
   SDL_SetTextInputRect(&r);
 }
 
-bool SdlBackend::window_focused(const Form& form) { return form.native && SDL_GetKeyboardFocus() == window_of(form); }
+bool SdlBackend::window_focused(const Form& form) {
+  SDL_Window* w = window_of(form);
+  return w && SDL_GetKeyboardFocus() == w;
+}
 
 std::string SdlBackend::clipboard_text() {
   std::string text;
@@ -455,8 +487,8 @@ void SdlBackend::set_pointer(Form&, const std::string& picture) {
     SDL_Cursor* cursor = nullptr;
     if (picture == kTextPointer) {
       cursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM);
-    } else if (const art::Picture* pic = art::find_picture(picture)) {
-      if (SDL_Surface* s = surface_of(*pic)) {
+    } else if (const Picture pic = find_picture(picture)) {
+      if (SDL_Surface* s = surface_of(pic)) {
         cursor = SDL_CreateColorCursor(s, 0, 0);
         SDL_FreeSurface(s);
       }
@@ -468,12 +500,12 @@ void SdlBackend::set_pointer(Form&, const std::string& picture) {
 
 void SdlBackend::apply_grab(Form* form) {
   if (grabbed_ == form) return;
-  if (grabbed_ && grabbed_->native) SDL_SetWindowGrab(window_of(*grabbed_), SDL_FALSE);
+  if (SDL_Window* w = grabbed_ ? window_of(*grabbed_) : nullptr) SDL_SetWindowGrab(w, SDL_FALSE);
   grabbed_ = nullptr;
-  if (form && form->native) {
+  if (SDL_Window* w = form ? window_of(*form) : nullptr) {
     // On X11 a grab pulls a pointer that is outside the window back in; a mouse rectangle alone
     // would not.
-    SDL_SetWindowGrab(window_of(*form), SDL_TRUE);
+    SDL_SetWindowGrab(w, SDL_TRUE);
     grabbed_ = form;
   }
 }
@@ -486,10 +518,11 @@ void SdlBackend::clip_cursor(int left, int top, int right, int bottom) {
   release_pending_ = false;
   // Confine to the shown window whose outer rectangle this is.
   Form* best = nullptr;
-  for (Form* f : app().forms()) {
-    if (!f->loaded() || !f->Visible.get() || !f->native) continue;
-    const int l = static_cast<int>(std::lround(f->Left.get() / kTwipsPerPixel));
-    const int t = static_cast<int>(std::lround(f->Top.get() / kTwipsPerPixel));
+  for (const auto& [form, w] : windows_) {
+    Form* f = w.form;
+    if (!f->loaded() || !f->Visible.get()) continue;
+    const int l = twips_to_px(f->Left.get());
+    const int t = twips_to_px(f->Top.get());
     if (l == left && t == top) best = f;
   }
   if (best) apply_grab(best);
@@ -535,87 +568,13 @@ int SdlBackend::message_box(Form* owner, const std::string& text, const std::str
   return result;
 }
 
-// The chosen item's Click comes at the next yield; the menu closes at once.
-static void pick_menu_item(Form& form, MenuItem& item) {
-  InputEvent ev;
-  ev.kind = InputEvent::Kind::MenuPick;
-  ev.form = &form;
-  ev.target = &item;
-  app().post(ev);
-  form.open_menu = -1;
-  form.dirty = true;
-}
-
-bool SdlBackend::menu_mouse(Form& form, int x, int y, bool press) {
-  if (form.menus().empty() || !form.Enabled.get()) return false;
-  MenuLayout layout = menu_layout(form);
-  if (y < kMenuBarPx) {
-    for (std::size_t i = 0; i < layout.titles.size(); ++i) {
-      if (!layout.titles[i].rect.contains(x, y)) continue;
-      if (press) {
-        form.open_menu = form.open_menu == static_cast<int>(i) ? -1 : static_cast<int>(i);
-        form.dirty = true;
-      } else if (form.open_menu >= 0 && form.open_menu != static_cast<int>(i)) {
-        form.open_menu = static_cast<int>(i);  // sliding along the bar switches menus
-        form.dirty = true;
-      }
-      return true;
-    }
-    if (press && form.open_menu >= 0) {
-      form.open_menu = -1;
-      form.dirty = true;
-    }
-    return true;
-  }
-  if (form.open_menu < 0) return false;
-  if (!press) return layout.drop.contains(x, y);
-  for (const auto& e : layout.items) {
-    if (e.rect.contains(x, y)) {
-      pick_menu_item(form, *e.item);
-      return true;
-    }
-  }
-  form.open_menu = -1;
-  form.dirty = true;
-  return true;  // a press that closes a menu does nothing else
-}
-
-bool SdlBackend::menu_key(Form& form, int keycode, bool alt) {
-  if (form.menus().empty() || !form.Enabled.get()) return false;
-  const MenuLayout layout = menu_layout(form);
-  if (form.open_menu >= 0) {
-    // An open menu takes the keys: a letter picks its item, Escape closes it.
-    if (keycode == 27) {
-      form.open_menu = -1;
-      form.dirty = true;
-      return true;
-    }
-    for (const auto& e : layout.items) {
-      if (access_key(e.item->Caption.get()) == keycode) {
-        pick_menu_item(form, *e.item);
-        return true;
-      }
-    }
-    return true;
-  }
-  if (!alt) return false;
-  for (std::size_t i = 0; i < layout.titles.size(); ++i) {
-    if (access_key(layout.titles[i].item->Caption.get()) == keycode) {
-      form.open_menu = static_cast<int>(i);
-      form.dirty = true;
-      return true;
-    }
-  }
-  return false;
-}
-
 void SdlBackend::handle(const SDL_Event& e) {
   InputEvent ev;
   switch (e.type) {
     case SDL_QUIT:
       // Asked to end from outside (a signal, the session ending): every setting and score is
       // written the moment it changes, so there is nothing to save.
-      std::exit(0);
+      throw ProgramEnd{0, {}};
     case SDL_WINDOWEVENT: {
       Form* f = form_of(e.window.windowID);
       if (!f) return;
@@ -624,7 +583,7 @@ void SdlBackend::handle(const SDL_Event& e) {
         ev.kind = InputEvent::Kind::Close;
         app().post(ev);
       } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
-        shown_[f].full = true;  // the display lost what was shown: send the whole frame again
+        windows_[f].full = true;  // the display lost what was shown: send the whole frame again
         ev.kind = InputEvent::Kind::Expose;
         app().post(ev);
         if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
@@ -635,61 +594,28 @@ void SdlBackend::handle(const SDL_Event& e) {
         if (Form* b = blocking_window(*f)) bring_forward(*b);
       } else if (e.window.event == SDL_WINDOWEVENT_MOVED) {
         const FrameMetrics fm = f->frame();
-        f->Left.init(static_cast<float>(e.window.data1 - fm.left) * kTwipsPerPixel);
-        f->Top.init(static_cast<float>(e.window.data2 + menu_bar_height(*f) - fm.top) * kTwipsPerPixel);
+        f->Left.init(px_to_twips(e.window.data1 - fm.left));
+        f->Top.init(px_to_twips(e.window.data2 + menu_bar_height(*f) - fm.top));
+        Window& shown = windows_[f];
+        content_origin(*f, shown.x, shown.y);
       }
       return;
     }
-    case SDL_MOUSEMOTION: {
-      Form* f = form_of(e.motion.windowID);
-      if (!f) return;
-      if (menu_mouse(*f, e.motion.x, e.motion.y, false)) return;
-      ev.kind = InputEvent::Kind::MouseMove;
-      ev.form = f;
-      ev.x = static_cast<float>(e.motion.x) * kTwipsPerPixel;
-      ev.y = static_cast<float>(e.motion.y - menu_bar_height(*f)) * kTwipsPerPixel;
-      ev.button = vb_buttons(e.motion.state);
-      ev.shift = vb_shift(SDL_GetModState());
-      app().post(ev);
+    case SDL_MOUSEMOTION:
+      if (Form* f = form_of(e.motion.windowID))
+        pointer_input(*f, InputEvent::Kind::MouseMove, e.motion.x, e.motion.y, buttons_held(e.motion.state), 1,
+                      shift_state(SDL_GetModState()));
       return;
-    }
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      Form* f = form_of(e.button.windowID);
-      if (!f) return;
-      const bool press = e.type == SDL_MOUSEBUTTONDOWN;
-      // A click on a window that waits for another (its message box, its owned dialog) brings
-      // that one forward and does nothing else.
-      if (Form* b = blocking_window(*f)) {
-        if (press) bring_forward(*b);
-        return;
-      }
-      if ((press || f->open_menu >= 0) && menu_mouse(*f, e.button.x, e.button.y, press)) return;
-      ev.kind = press ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
-      ev.form = f;
-      ev.x = static_cast<float>(e.button.x) * kTwipsPerPixel;
-      ev.y = static_cast<float>(e.button.y - menu_bar_height(*f)) * kTwipsPerPixel;
-      ev.button = vb_button(e.button.button);
-      ev.clicks = e.button.clicks;
-      ev.shift = vb_shift(SDL_GetModState());
-      if (ev.button != 0) app().post(ev);
+    case SDL_MOUSEBUTTONUP:
+      if (Form* f = form_of(e.button.windowID))
+        pointer_input(*f, e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp,
+                      e.button.x, e.button.y, button_of(e.button.button), e.button.clicks,
+                      shift_state(SDL_GetModState()));
       return;
-    }
-    case SDL_KEYDOWN: {
-      Form* f = form_of(e.key.windowID);
-      if (!f) return;
-      const int code = vb_keycode(e.key.keysym.sym);
-      if (code == 0) return;
-      // Keys for a window that waits for another open no menu there either.
-      if (blocking_window(*f)) return;
-      if (menu_key(*f, code, (e.key.keysym.mod & KMOD_ALT) != 0)) return;
-      ev.kind = InputEvent::Kind::KeyDown;
-      ev.form = f;
-      ev.keycode = code;
-      ev.shift = vb_shift(e.key.keysym.mod);
-      app().post(ev);
+    case SDL_KEYDOWN:
+      if (Form* f = form_of(e.key.windowID)) key_input(*f, key_code(e.key.keysym.sym), shift_state(e.key.keysym.mod));
       return;
-    }
     case SDL_TEXTEDITING:
     case SDL_TEXTEDITING_EXT: {
       const bool ext = e.type == SDL_TEXTEDITING_EXT;

@@ -24,7 +24,7 @@ class SdlBackend : public Backend {
   SdlBackend();
   ~SdlBackend() override;
 
-  // Until told otherwise, the program's folder is the one the executable is in, and qorv.ini is
+  // Until told otherwise, the program's folder is the one the executable is in, and the settings file is
   // kept there too; the program decides both at start (app/main.cpp).
   void set_program_folder(std::string folder) { folder_ = std::move(folder); }
   void set_settings_folder(std::string folder) { settings_folder_ = std::move(folder); }
@@ -39,6 +39,7 @@ class SdlBackend : public Backend {
   void hide_window(Form& form) override;
   void destroy_window(Form& form) override;
   void window_changed(Form& form) override;
+  void bring_forward(Form& form) override;
   void present(Form& form) override;
   void present_areas(Form& form, const std::vector<Rect>& areas) override;
   bool window_focused(const Form& form) override;
@@ -69,9 +70,6 @@ class SdlBackend : public Backend {
   void apply_grab(Form* form);
   void give_back_focus(const Form& form);
   void apply_topmost(Form& form);
-  void bring_forward(Form& form);
-  bool menu_mouse(Form& form, int x, int y, bool press);
-  bool menu_key(Form& form, int keycode, bool alt);
 
   std::int64_t start_ticks_ = 0;
   std::int64_t frame_interval_ns_ = 1'000'000'000 / 60;
@@ -80,13 +78,17 @@ class SdlBackend : public Backend {
   std::string settings_folder_ = ".";
   Renderer renderer_;
   Raster raster_;
-  // What the display shows of each window: its surface, and whether all of it must be sent again
-  // (new, resized or uncovered) instead of only what changed.
-  struct Shown {
+  // Each game window that has a window on the display: that window, where its content was last
+  // placed or seen to stand (screen pixels), the surface last drawn on it, and whether all of it
+  // must be sent again (new, resized or uncovered) instead of only what changed.
+  struct Window {
+    Form* form = nullptr;
+    SDL_Window* window = nullptr;
+    int x = 0, y = 0;
     SDL_Surface* surface = nullptr;
     bool full = true;
   };
-  std::map<const Form*, Shown> shown_;
+  std::map<const Form*, Window> windows_;
   static constexpr std::size_t kMaxRects = 16;
   std::vector<SDL_Rect> changed_rects_;
   Form* grabbed_ = nullptr;       // window the pointer is confined to

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/utf8.h"
 
 namespace qorv {
@@ -202,10 +203,8 @@ std::string TtfTextEngine::font_file(const std::string& family, bool bold, bool 
 }
 
 TtfTextEngine::TtfTextEngine() {
-  if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-    std::fprintf(stderr, "qorv2000: text cannot be drawn: %s\n", TTF_GetError());
-    std::exit(1);
-  }
+  if (TTF_WasInit() == 0 && TTF_Init() != 0)
+    throw ProgramEnd{1, std::string("qorv2000: text cannot be drawn: ") + TTF_GetError() + "\n"};
 }
 
 TtfTextEngine::~TtfTextEngine() {
@@ -223,10 +222,7 @@ TTF_Font* TtfTextEngine::font(const FontSpec& wanted) {
   bool exact = false;
   const std::string file = font_file(wanted.family, wanted.bold, wanted.italic, &exact);
   TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), px);
-  if (!f) {
-    std::fprintf(stderr, "qorv2000: no font for \"%s\" (install fonts-dejavu-core)\n", wanted.family.c_str());
-    std::exit(1);
-  }
+  if (!f) throw ProgramEnd{1, "qorv2000: no font for \"" + wanted.family + "\" (install fonts-dejavu-core)\n"};
   if (!exact) TTF_SetFontStyle(f, (wanted.bold ? TTF_STYLE_BOLD : 0) | (wanted.italic ? TTF_STYLE_ITALIC : 0));
   TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
   fonts_.emplace(key, f);

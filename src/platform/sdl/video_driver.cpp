@@ -55,24 +55,21 @@ bool wayland_has_seat() {
 
 }  // namespace
 
-void choose_video_driver() {
+std::string choose_video_driver() {
   if (set("QORV2000_VIDEODRIVER")) {
     setenv("SDL_VIDEODRIVER", std::getenv("QORV2000_VIDEODRIVER"), 1);
   } else if (set("SDL_VIDEODRIVER") && !is("SDL_VIDEODRIVER", "wayland")) {
-    return;  // a driver chosen on purpose (the tests' dummy driver)
+    return {};  // a driver chosen on purpose (the tests' dummy driver)
   } else if (!set("WAYLAND_DISPLAY") && !is("SDL_VIDEODRIVER", "wayland")) {
-    return;  // a plain X session
+    return {};  // a plain X session
   } else if (x_display_answers()) {
     setenv("SDL_VIDEODRIVER", "x11", 1);
-    return;
+    return {};
   }
-  if (set("SDL_VIDEODRIVER") && !is("SDL_VIDEODRIVER", "wayland")) return;
-  if (!wayland_has_seat()) {
-    std::fprintf(stderr,
-                 "qorv2000: the Wayland display offers no seat (no pointer, no keyboard), and there is no X "
-                 "display to use instead\n");
-    std::exit(1);
-  }
+  if (set("SDL_VIDEODRIVER") && !is("SDL_VIDEODRIVER", "wayland")) return {};
+  if (wayland_has_seat()) return {};
+  return "qorv2000: the Wayland display offers no seat (no pointer, no keyboard), and there is no X display to use "
+         "instead\n";
 }
 
 }  // namespace qorv

@@ -5,10 +5,12 @@
 // natively all the same.
 #pragma once
 
+#include <string>
+
 namespace qorv {
 
-// Before SDL_Init. Ends the program with a message where SDL's Wayland driver would crash (a
-// Wayland display without a seat, and no X display to use instead).
-void choose_video_driver();
+// Before SDL_Init. Returns why the game cannot start where SDL's Wayland driver would crash (a
+// Wayland display without a seat, and no X display to use instead); empty when it can.
+std::string choose_video_driver();
 
 }  // namespace qorv

@@ -1,0 +1,38 @@
+// Pictures by name, as the program provides them (the game draws its own in code): the platform
+// shows them on controls, as window icons and as pointers, but knows none by name.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace qorv {
+
+// A picture's pixels, 0xAARRGGBB row by row from the top-left corner (alpha 0 is transparent).
+// They stay where they are until the program ends; an empty picture (false) stands for a name
+// the program does not know.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  const std::uint32_t* pixels = nullptr;
+
+  explicit operator bool() const { return pixels != nullptr; }
+  std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+class PictureProvider {
+ public:
+  virtual ~PictureProvider() = default;
+  virtual Picture find(std::string_view name) = 0;
+  // Makes every picture ready now: the SDL backend has this done on another core while the
+  // display opens, so the first window finds its pictures drawn.
+  virtual void prepare() {}
+};
+
+// The registered provider's picture of that name; without a provider every name is unknown.
+Picture find_picture(std::string_view name);
+// Registered at start by the program (and by whatever else runs windows), before the backend.
+void set_picture_provider(PictureProvider* provider);
+PictureProvider* picture_provider();
+
+}  // namespace qorv

@@ -1,0 +1,22 @@
+// Twips and pixels: 15 twips to a pixel at 96 dots per inch. Every position or length in twips
+// that becomes whole pixels goes through twips_to_px, so the screen, the shots and the pointer
+// agree on where an edge falls.
+#pragma once
+
+namespace qorv {
+
+inline constexpr float kTwipsPerPixel = 15.0f;
+
+// The nearest whole pixel, halves away from zero (7.5 pixels is 8, -7.5 is -8). Far-off values
+// (a control moved out of sight, an infinity) are held to a million pixels either way, so the
+// result always converts and leaves room for sums; NaN is 0.
+int twips_to_px(double twips);
+inline constexpr int kFarPx = 1'000'000;
+// The pixel a point lies in, for the pointer: a point 4000 twips in lies in pixel 266 (266.67
+// rounded down), and a click there comes back as 3990, that pixel's own first twip. Held and
+// NaN as twips_to_px.
+int pixel_at(double twips);
+
+constexpr float px_to_twips(int px) { return static_cast<float>(px) * kTwipsPerPixel; }
+
+}  // namespace qorv
