@@ -230,11 +230,14 @@ class PlayTest(RealWindowTest):
         # From where it jumped to, the column is read afresh (the paddle is still under it).
         time.sleep(0.2)
         onto_paddle_lands_at(120, (fx + 150, 300))
-        # Outside every window of the game the column is the display's.
+        # Outside every window of the game the column is the display's. (Leaving, the pointer's
+        # last place in the field is at its edge, and the paddle went there.)
         outside = fx + fw + 60 if fx + fw + 60 < 1020 else fx - 60
         self.x.move(outside, 100)
         time.sleep(0.2)
-        onto_paddle_lands_at(150, (outside, 300))
+        centre = self.paddle_centre(field)
+        self.assertIsNotNone(centre, "no paddle on its row")
+        onto_paddle_lands_at(round(centre), (outside, 300))
 
 
 class GameOverTest(RealWindowTest):

@@ -542,7 +542,9 @@ void SdlBackend::set_cursor_pos(int x, int y) {
 void SdlBackend::get_cursor_pos(int& x, int& y) {
   // Over one of our windows the reported motion tells where the pointer is; elsewhere, or until
   // a move of our own has been reported, the display is asked (a round trip).
-  tracked_pointer_.position(x, y, [](int& qx, int& qy) { SDL_GetGlobalMouseState(&qx, &qy); });
+  tracked_pointer_.position(x, y, [](int& qx, int& qy) {
+    if (!x11::query_pointer(qx, qy)) SDL_GetGlobalMouseState(&qx, &qy);
+  });
 }
 
 void SdlBackend::track_motion(Form& form, int x, int y) {

@@ -197,10 +197,19 @@ bool input_pending() {
 
 void forget_display() { g_display = nullptr; }
 
+bool query_pointer(int& x, int& y) {
+  if (!g_display) return false;
+  Window root = 0, child = 0;
+  int win_x = 0, win_y = 0;
+  unsigned int mask = 0;
+  return XQueryPointer(g_display, DefaultRootWindow(g_display), &root, &child, &x, &y, &win_x, &win_y, &mask) == True;
+}
+
 #else
 
 bool input_pending() { return true; }
 void forget_display() {}
+bool query_pointer(int&, int&) { return false; }
 bool put_rects(SDL_Window*, const SDL_Surface*, const SDL_Rect*, int) { return false; }
 void survive_vanished_windows() {}
 void set_frame(SDL_Window*, const Frame&) {}

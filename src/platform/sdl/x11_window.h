@@ -45,5 +45,9 @@ bool put_rects(SDL_Window* window, const SDL_Surface* surface, const SDL_Rect* r
 bool input_pending();
 // SDL is closing its connection to the display.
 void forget_display();
+// Asks the display where the pointer is on the screen (a round trip). False where it cannot:
+// no window shown yet, not on X11. (SDL's own answer is kept from the last raw motion or warp, and
+// a pointer moved without raw motion would go unseen.)
+bool query_pointer(int& x, int& y);
 
 }  // namespace qorv::x11
