@@ -80,9 +80,7 @@ void App::fire_due_timers() {
   const std::vector<Form*> snapshot = forms_;
   for (Form* f : snapshot) {
     if (!f->loaded()) continue;
-    for (Control* c : f->controls()) {
-      if (c->kind() != Control::Kind::Timer) continue;
-      auto* t = static_cast<Timer*>(c);
+    for (Timer* t : f->timers()) {
       if (!t->Enabled.get() || t->running || t->Interval.get() <= 0 || t->due_ns > now || !f->loaded()) continue;
       t->running = true;
       // Cleared however the handler ends, so a handler that throws does not stop its timer
@@ -178,9 +176,7 @@ std::int64_t App::next_deadline() {
   for (Form* f : forms_) {
     if (!f->loaded()) continue;
     if (f->Visible.get() && f->needs_paint()) consider(last_paint_ns_ + backend_->frame_interval_ns());
-    for (Control* c : f->controls()) {
-      if (c->kind() != Control::Kind::Timer) continue;
-      auto* t = static_cast<Timer*>(c);
+    for (Timer* t : f->timers()) {
       if (t->Enabled.get() && !t->running && t->Interval.get() > 0) consider(t->due_ns);
     }
   }

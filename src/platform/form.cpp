@@ -25,6 +25,7 @@ void Form::reg(Control& c, const std::string& name, int index) {
   c.set_identity(name, index);
   controls_.push_back(&c);
   if (c.kind() == Control::Kind::Menu) menus_.push_back(static_cast<MenuItem*>(&c));
+  if (c.kind() == Control::Kind::Timer) timers_.push_back(static_cast<Timer*>(&c));
   by_name_.emplace(index < 0 ? name : name + "(" + std::to_string(index) + ")", &c);
   if (index >= 0) by_name_.emplace(name + "()", nullptr);  // marks an array
 }

@@ -87,6 +87,7 @@ class Form : public PropOwner {
   // For the platform, the renderer and the scenario runner.
   const std::vector<Control*>& controls() const { return controls_; }  // front first
   const std::vector<MenuItem*>& menus() const { return menus_; }
+  const std::vector<Timer*>& timers() const { return timers_; }  // in stacking order
   Control* find_control(const std::string& name, int index) const;
   bool has_array(const std::string& name) const;
   const AccessorMap& variables() const { return vars_; }
@@ -134,6 +135,7 @@ class Form : public PropOwner {
   bool shown_once_ = false;
   std::vector<Control*> controls_;
   std::vector<MenuItem*> menus_;
+  std::vector<Timer*> timers_;
   std::vector<Control*> changed_;  // since the last paint, each once
   std::map<std::string, Control*> by_name_;
   AccessorMap vars_;

@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <string>
 
 namespace qorv::settings {
 namespace {
@@ -46,6 +47,25 @@ void sync_folder(const std::string& folder) {
   if (dir.valid()) ::fsync(dir.get());
 }
 
+// Whether the file at `path` already holds exactly what the temporary file holds, with the same
+// mode: replacing it would change nothing but cost two flushes to disk and a rename (the main menu
+// writes back the ball speed it has just read at every start). Only small files are compared.
+bool unchanged(int temp_fd, const std::string& path, mode_t mode) {
+  constexpr off_t kCompareLimit = 256 * 1024;
+  struct stat temp_info {
+  }, old_info{};
+  if (::fstat(temp_fd, &temp_info) != 0 || ::stat(path.c_str(), &old_info) != 0) return false;
+  if (!S_ISREG(old_info.st_mode) || (old_info.st_mode & 07777) != mode || old_info.st_size != temp_info.st_size ||
+      old_info.st_size > kCompareLimit)
+    return false;
+  UniqueFd old(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!old.valid()) return false;
+  const auto size = static_cast<std::size_t>(old_info.st_size);
+  std::string a(size, '\0'), b(size, '\0');
+  return ::pread(temp_fd, a.data(), size, 0) == static_cast<ssize_t>(size) &&
+         ::pread(old.get(), b.data(), size, 0) == static_cast<ssize_t>(size) && a == b;
+}
+
 bool is_temporary_of(std::string_view name, std::string_view file) {
   if (name.size() != file.size() + kTempMark.size() + kTempSuffixLength) return false;
   if (name.substr(0, file.size()) != file || name.substr(file.size(), kTempMark.size()) != kTempMark) return false;
@@ -80,8 +100,12 @@ bool replace_file_atomically(const std::string& path, mode_t mode, const std::fu
 
   // mkstemp creates the file private (0600); give it the mode the settings file should have.
   FileSink sink(temp.get());
-  const bool written = ::fchmod(temp.get(), mode) == 0 && produce(sink) && sink.flush() && ::fsync(temp.get()) == 0;
-  if (!written || ::rename(temp_path.c_str(), path.c_str()) != 0) {
+  const bool produced = ::fchmod(temp.get(), mode) == 0 && produce(sink) && sink.flush();
+  if (produced && unchanged(temp.get(), path, mode)) {
+    ::unlink(temp_path.c_str());
+    return true;
+  }
+  if (!produced || ::fsync(temp.get()) != 0 || ::rename(temp_path.c_str(), path.c_str()) != 0) {
     ::unlink(temp_path.c_str());
     return false;
   }

@@ -208,6 +208,37 @@ class PlayTest(RealWindowTest):
         self.assertTrue(self.field_moves(field), "the ball does not move after resuming")
         self.shot("field-resumed")
 
+    def test_the_paddle_sends_the_pointer_to_row_300_in_the_column_last_read(self):
+        # The pointer timer reads the pointer's column at every pass; a pointer over the paddle
+        # jumps to screen row 300 in that column. The column must be the pointer's own, read over
+        # the field, right after such a jump, and outside the game's windows.
+        menu = self.start_game(self.SLOW_INI)
+        field = self.open_play_field(menu, 2)
+        fx, fy, fw, fh = self.x.geometry(field)
+        self.wait_drawn(field, START_PROMPT, "the start prompt")
+
+        def onto_paddle_lands_at(x, expected):
+            self.x.move_in(field, x, PADDLE_ROW)
+            self.wait_for(lambda: self.x.pointer() == expected,
+                          message=f"over the paddle at {x}: the pointer is at {self.x.pointer()}, not {expected}")
+
+        self.x.move_in(field, 150, 200)
+        self.wait_for(lambda: (c := self.paddle_centre(field)) is not None and abs(c - 150) <= 3,
+                      message="the paddle did not follow the pointer")
+        time.sleep(0.2)
+        onto_paddle_lands_at(170, (fx + 150, 300))
+        # From where it jumped to, the column is read afresh (the paddle is still under it).
+        time.sleep(0.2)
+        onto_paddle_lands_at(120, (fx + 150, 300))
+        # Outside every window of the game the column is the display's. (Leaving, the pointer's
+        # last place in the field is at its edge, and the paddle went there.)
+        outside = fx + fw + 60 if fx + fw + 60 < 1020 else fx - 60
+        self.x.move(outside, 100)
+        time.sleep(0.2)
+        centre = self.paddle_centre(field)
+        self.assertIsNotNone(centre, "no paddle on its row")
+        onto_paddle_lands_at(round(centre), (outside, 300))
+
 
 class GameOverTest(RealWindowTest):
     def test_f7_five_times_then_a_name_reaches_the_board_and_the_file(self):

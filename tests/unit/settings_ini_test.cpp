@@ -457,6 +457,33 @@ TEST_F(SettingsFile, WriteReplacesTheFileAndLeavesNoTemporaryFile) {
   EXPECT_EQ(entries(), std::set<std::string>{"qorv.ini"});
 }
 
+// Writing back what the file already says (the main menu does so with the ball speed at every
+// start) leaves the very same file; a value one character longer, or a file whose line ends are
+// not yet CRLF, is a change and is written.
+TEST_F(SettingsFile, AWriteThatChangesNothingLeavesTheFileAlone) {
+  write_defaults(path_);
+  const auto inode = [this] {
+    struct stat info {};
+    EXPECT_EQ(::stat(path_.c_str(), &info), 0);
+    return info.st_ino;
+  };
+  const auto same = inode();
+  WriteINI("Settings", "Ballspeed", "20", path_);
+  EXPECT_EQ(inode(), same) << "the same bytes were renamed into place";
+  EXPECT_EQ(bytes_of(path_), kDefaultFile);
+  EXPECT_EQ(entries(), std::set<std::string>{"qorv.ini"});
+
+  WriteINI("Settings", "Ballspeed", "200", path_);
+  EXPECT_NE(inode(), same);
+  EXPECT_EQ(bytes_of(path_), replaced(kDefaultFile, "BALLSPEED=20", "BALLSPEED=200"));
+
+  put(path_, "[Settings]\nBALLSPEED=20\n");
+  const auto plain = inode();
+  WriteINI("Settings", "BALLSPEED", "20", path_);
+  EXPECT_NE(inode(), plain) << "the line ends become CRLF";
+  EXPECT_EQ(bytes_of(path_), "[Settings]\r\nBALLSPEED=20\r\n");
+}
+
 TEST_F(SettingsFile, NewFileGetsTheUsualCreateMode) {
   const mode_t old_mask = ::umask(027);
   WriteINI("Settings", "Ballspeed", "20", path_);

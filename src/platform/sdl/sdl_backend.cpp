@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -94,6 +95,31 @@ int buttons_held(Uint32 state) {
   return held;
 }
 
+// Without a session bus in the environment, D-Bus (which SDL opens at start for input methods and
+// the screen saver) would try to start one for the display with dbus-launch: a fork and an exec at
+// every start, for a new bus on which no input method or screen saver would be found anyway.
+void no_session_bus_launch() {
+  if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) return;
+  // The session's own bus where D-Bus looks for it when the address is not given.
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+    struct stat info {};
+    if (::stat((std::string(runtime) + "/bus").c_str(), &info) == 0 && S_ISSOCK(info.st_mode)) return;
+  }
+  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+}
+
+// Sends the changed rectangles of a window's surface to the display. A few small ones (a moving
+// ball and paddle) go without waiting for the display to take them; a large change goes through
+// SDL's shared memory, which copies less but waits for the display's answer.
+void send_rects(SDL_Window* window, SDL_Surface* surface, const std::vector<SDL_Rect>& rects) {
+  long long area = 0;
+  for (const SDL_Rect& r : rects) area += static_cast<long long>(r.w) * r.h;
+  const int count = static_cast<int>(rects.size());
+  if (area * 8 > static_cast<long long>(surface->w) * surface->h ||
+      !x11::put_rects(window, surface, rects.data(), count))
+    SDL_UpdateWindowSurfaceRects(window, rects.data(), count);
+}
+
 SDL_Surface* surface_of(const Picture& pic) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, pic.width, pic.height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
@@ -121,8 +147,11 @@ SdlBackend::SdlBackend() {
   const std::string no_display = check_display_environment();
   if (!no_display.empty()) throw ProgramEnd{1, no_display};
   if (std::string no_driver = choose_video_driver(); !no_driver.empty()) throw ProgramEnd{1, std::move(no_driver)};
-  // Drawing the built-in pictures takes about as long as opening the display: the two happen at
-  // once, on two cores, and the first window finds its pictures ready.
+  no_session_bus_launch();
+  // Opening the display, finding the fonts and drawing the built-in pictures each take about as
+  // long: the three happen at once, and the first window finds its fonts and pictures ready.
+  // The environment is not changed after this point (the font thread reads it).
+  start_font_lookup();
   std::thread pictures([] {
     if (PictureProvider* provider = picture_provider()) provider->prepare();
   });
@@ -141,8 +170,6 @@ SdlBackend::SdlBackend() {
     SDL_Delay(100);
     opened = SDL_Init(SDL_INIT_VIDEO) == 0;
   }
-  // After SDL_Init: opening the display switches the locale for a moment.
-  if (opened) start_font_lookup();
   pictures.join();
   if (!opened) throw ProgramEnd{1, display_failure(SDL_GetError())};
   if (std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0) {
@@ -168,6 +195,7 @@ SdlBackend::SdlBackend() {
 
 SdlBackend::~SdlBackend() {
   for (auto& [name, cursor] : cursors_) SDL_FreeCursor(cursor);
+  x11::forget_display();
   SDL_Quit();
 }
 
@@ -199,10 +227,18 @@ void SdlBackend::wait_for_input(std::int64_t deadline_ns) {
 
 void SdlBackend::pump() {
   // One look at the display connection, then everything it brought (SDL_PollEvent would look
-  // again for every event: a fast mouse sends many).
-  SDL_PumpEvents();
+  // again for every event: a fast mouse sends many). A game pass pumps 240 times a second, and
+  // SDL's pump looks at the connection several times over even when nothing came: it runs when
+  // the display sent something, and every 50 ms for what SDL keeps time for itself (signals, the
+  // screen saver, focus changes it holds back).
+  const std::int64_t now = now_ns();
+  if (x11::input_pending() || now - last_sdl_pump_ns_ >= 50'000'000) {
+    SDL_PumpEvents();
+    last_sdl_pump_ns_ = now;
+  }
   SDL_Event e;
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) handle(e);
+  tracked_pointer_.caught_up();
 }
 
 void SdlBackend::sleep_until(std::int64_t deadline_ns) {
@@ -398,7 +434,7 @@ void SdlBackend::present(Form& form) {
     for (const SDL_Rect& r : rects) SDL_UnionRect(&all, &r, &all);
     rects.assign(1, all);
   }
-  SDL_UpdateWindowSurfaceRects(w, rects.data(), static_cast<int>(rects.size()));
+  send_rects(w, surface, rects);
 }
 
 void SdlBackend::present_areas(Form& form, const std::vector<Rect>& areas) {
@@ -431,7 +467,7 @@ void SdlBackend::present_areas(Form& form, const std::vector<Rect>& areas) {
     }
     sent.push_back(r);
   }
-  if (!sent.empty()) SDL_UpdateWindowSurfaceRects(win, sent.data(), static_cast<int>(sent.size()));
+  if (!sent.empty()) send_rects(win, surface, sent);
 }
 
 void SdlBackend::set_topmost(Form& form, bool) {
@@ -507,6 +543,7 @@ void SdlBackend::apply_grab(Form* form) {
     // would not.
     SDL_SetWindowGrab(w, SDL_TRUE);
     grabbed_ = form;
+    tracked_pointer_.moved();
   }
 }
 
@@ -529,34 +566,30 @@ void SdlBackend::clip_cursor(int left, int top, int right, int bottom) {
 }
 
 void SdlBackend::set_cursor_pos(int x, int y) {
+  // Where the pointer lands (kept inside a confinement, or at the screen's edge) is reported with
+  // the next input.
   SDL_WarpMouseGlobal(x, y);
-  cursor_x_ = x;
-  cursor_y_ = y;
-  cursor_query_ns_ = now_ns();
+  tracked_pointer_.moved();
 }
 
 void SdlBackend::get_cursor_pos(int& x, int& y) {
-  // Over one of our windows SDL already knows where the pointer is; asking the display server
-  // costs a round trip, so that is done at most every 20 ms.
-  if (SDL_Window* focus = SDL_GetMouseFocus()) {
-    int wx = 0, wy = 0, mx = 0, my = 0;
-    Form* f = positions_known_ ? nullptr : form_of(SDL_GetWindowID(focus));
-    if (f) {
-      // Wayland tells no application where its windows stand: the pointer is placed by where
-      // the game believes them, which keeps it right relative to the window.
-      content_origin(*f, wx, wy);
-    } else {
-      SDL_GetWindowPosition(focus, &wx, &wy);
-    }
-    SDL_GetMouseState(&mx, &my);
-    cursor_x_ = wx + mx;
-    cursor_y_ = wy + my;
-  } else if (now_ns() - cursor_query_ns_ > 20'000'000) {
-    SDL_GetGlobalMouseState(&cursor_x_, &cursor_y_);
-    cursor_query_ns_ = now_ns();
+  // Over one of our windows the reported motion tells where the pointer is; elsewhere, or until
+  // a move of our own has been reported, the display is asked (a round trip).
+  tracked_pointer_.position(x, y, [](int& qx, int& qy) {
+    if (!x11::query_pointer(qx, qy)) SDL_GetGlobalMouseState(&qx, &qy);
+  });
+}
+
+void SdlBackend::track_motion(Form& form, int x, int y) {
+  int wx = 0, wy = 0;
+  if (positions_known_) {
+    SDL_GetWindowPosition(window_of(form), &wx, &wy);
+  } else {
+    // Wayland tells no application where its windows stand: the pointer is placed by where the
+    // game believes them, which keeps it right relative to the window.
+    content_origin(form, wx, wy);
   }
-  x = cursor_x_;
-  y = cursor_y_;
+  tracked_pointer_.motion(wx + x, wy + y);
 }
 
 int SdlBackend::message_box(Form* owner, const std::string& text, const std::string& title, unsigned flags) {
@@ -576,6 +609,7 @@ void SdlBackend::handle(const SDL_Event& e) {
       // written the moment it changes, so there is nothing to save.
       throw ProgramEnd{0, {}};
     case SDL_WINDOWEVENT: {
+      if (e.window.event == SDL_WINDOWEVENT_LEAVE) tracked_pointer_.left();
       Form* f = form_of(e.window.windowID);
       if (!f) return;
       ev.form = f;
@@ -602,9 +636,11 @@ void SdlBackend::handle(const SDL_Event& e) {
       return;
     }
     case SDL_MOUSEMOTION:
-      if (Form* f = form_of(e.motion.windowID))
+      if (Form* f = form_of(e.motion.windowID)) {
+        track_motion(*f, e.motion.x, e.motion.y);
         pointer_input(*f, InputEvent::Kind::MouseMove, e.motion.x, e.motion.y, buttons_held(e.motion.state), 1,
                       shift_state(SDL_GetModState()));
+      }
       return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

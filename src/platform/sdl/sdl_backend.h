@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/pointer_tracker.h"
 #include "platform/render.h"
 
 union SDL_Event;
@@ -70,6 +71,8 @@ class SdlBackend : public Backend {
   void apply_grab(Form* form);
   void give_back_focus(const Form& form);
   void apply_topmost(Form& form);
+  // A motion reported over `form`'s window, at (x, y) in the window.
+  void track_motion(Form& form, int x, int y);
 
   std::int64_t start_ticks_ = 0;
   std::int64_t frame_interval_ns_ = 1'000'000'000 / 60;
@@ -93,8 +96,8 @@ class SdlBackend : public Backend {
   std::vector<SDL_Rect> changed_rects_;
   Form* grabbed_ = nullptr;       // window the pointer is confined to
   bool release_pending_ = false;  // a release waits until the game stops confining each pass
-  std::int64_t cursor_query_ns_ = -1;
-  int cursor_x_ = 0, cursor_y_ = 0;
+  PointerTracker tracked_pointer_;
+  std::int64_t last_sdl_pump_ns_ = -1'000'000'000;
   bool positions_known_ = true;  // the display tells where windows stand (not on Wayland)
   std::string pointer_;          // picture of the pointer now shown, empty for the arrow
   std::map<std::string, SDL_Cursor*> cursors_;

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+#include <locale.h>
 
 #include <algorithm>
 #include <cmath>
@@ -190,9 +191,18 @@ void start_font_lookup() {
   FontChoices& c = font_choices();
   if (c.early.valid()) return;
   c.early = std::async(std::launch::async, [&made = c.made] {
+    // SDL switches the program's locale for a moment while it opens the display, which may be
+    // happening now; this thread reads fontconfig's files in a locale of its own, the one the
+    // program keeps ("C").
+    const locale_t own = newlocale(LC_ALL_MASK, "C", locale_t{});
+    const locale_t before = own ? uselocale(own) : locale_t{};
     for (const char* family : {"Verdana", "Comic Sans MS"})
       for (bool bold : {false, true})
         for (bool italic : {false, true}) made.emplace(ChoiceKey{family, bold, italic}, look_up(family, bold, italic));
+    if (own) {
+      uselocale(before);
+      freelocale(own);
+    }
   });
 }
 

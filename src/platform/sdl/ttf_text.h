@@ -60,8 +60,9 @@ class TtfTextEngine : public TextEngine {
 };
 
 // Starts finding the font files of the game's families on a second thread, so that the first
-// frame does not wait for fontconfig; text drawn meanwhile waits for it. Call it once the display
-// is open (opening it briefly switches the locale, which fontconfig reads).
+// frame does not wait for fontconfig; text drawn meanwhile waits for it. Call it before the display
+// is opened, once the environment is settled: the thread reads the environment, and keeps a locale
+// of its own while opening the display switches the program's for a moment.
 void start_font_lookup();
 
 }  // namespace qorv

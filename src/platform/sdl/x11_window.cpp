@@ -18,6 +18,9 @@ namespace qorv::x11 {
 #if defined(SDL_VIDEO_DRIVER_X11)
 namespace {
 
+// SDL's connection to the display, once a window has been seen on it.
+Display* g_display = nullptr;
+
 bool native(SDL_Window* window, Display*& display, Window& xwindow) {
   if (!window) return false;
   SDL_SysWMinfo info;
@@ -25,6 +28,7 @@ bool native(SDL_Window* window, Display*& display, Window& xwindow) {
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
   display = info.info.x11.display;
   xwindow = info.info.x11.window;
+  g_display = display;
   return true;
 }
 
@@ -155,8 +159,58 @@ void focus(SDL_Window* window) {
   XFlush(display);
 }
 
+bool put_rects(SDL_Window* window, const SDL_Surface* surface, const SDL_Rect* rects, int count) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!surface || surface->format->format != SDL_PIXELFORMAT_RGB888 || !native(window, display, xwindow)) return false;
+  // SDL draws a window without OpenGL in the screen's own visual: the surface's rows are then
+  // the server's own pixels when that visual is 24-bit true colour in 32-bit pixels.
+  const int screen = DefaultScreen(display);
+  Visual* visual = DefaultVisual(display, screen);
+  if (DefaultDepth(display, screen) != 24 || visual->red_mask != 0xFF0000 || visual->green_mask != 0xFF00 ||
+      visual->blue_mask != 0xFF)
+    return false;
+  XImage* image =
+      XCreateImage(display, visual, 24, ZPixmap, 0, static_cast<char*>(surface->pixels),
+                   static_cast<unsigned>(surface->w), static_cast<unsigned>(surface->h), 32, surface->pitch);
+  if (!image) return false;
+  if (image->bits_per_pixel != 32) {
+    image->data = nullptr;
+    XDestroyImage(image);
+    return false;
+  }
+  for (int i = 0; i < count; ++i) {
+    const SDL_Rect& r = rects[i];
+    XPutImage(display, xwindow, DefaultGC(display, screen), image, r.x, r.y, r.x, r.y, static_cast<unsigned>(r.w),
+              static_cast<unsigned>(r.h));
+  }
+  image->data = nullptr;  // the surface's pixels stay SDL's
+  XDestroyImage(image);
+  XFlush(display);
+  return true;
+}
+
+bool input_pending() {
+  // Sends what is buffered, then one read of the connection without waiting.
+  return !g_display || XEventsQueued(g_display, QueuedAfterFlush) > 0;
+}
+
+void forget_display() { g_display = nullptr; }
+
+bool query_pointer(int& x, int& y) {
+  if (!g_display) return false;
+  Window root = 0, child = 0;
+  int win_x = 0, win_y = 0;
+  unsigned int mask = 0;
+  return XQueryPointer(g_display, DefaultRootWindow(g_display), &root, &child, &x, &y, &win_x, &win_y, &mask) == True;
+}
+
 #else
 
+bool input_pending() { return true; }
+void forget_display() {}
+bool query_pointer(int&, int&) { return false; }
+bool put_rects(SDL_Window*, const SDL_Surface*, const SDL_Rect*, int) { return false; }
 void survive_vanished_windows() {}
 void set_frame(SDL_Window*, const Frame&) {}
 void set_owner(SDL_Window*, SDL_Window*, bool) {}

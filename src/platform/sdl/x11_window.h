@@ -1,8 +1,11 @@
 // What SDL does not tell an X11 window manager: the window's type, the buttons of its frame, the
-// window it belongs to; and giving a window the keyboard. Does nothing on other video drivers.
+// window it belongs to; giving a window the keyboard; and sending a window's changed pixels
+// without a round trip. Does nothing on other video drivers.
 #pragma once
 
 struct SDL_Window;
+struct SDL_Surface;
+struct SDL_Rect;
 
 namespace qorv::x11 {
 
@@ -32,5 +35,19 @@ void set_above(SDL_Window* window, bool above);
 // Gives the keyboard to a shown window; when the window goes away the keyboard goes back to
 // wherever the pointer is rather than nowhere.
 void focus(SDL_Window* window);
+// Sends rectangles of the window's surface (SDL's own, in the screen's pixel layout) to the display
+// without waiting for the display to take them, as SDL's own update of a window surface does with
+// a round trip. False, having sent nothing, where the surface's pixels are not the screen's own
+// layout or the window is not on X11.
+bool put_rects(SDL_Window* window, const SDL_Surface* surface, const SDL_Rect* rects, int count);
+// Whether the display has sent anything not read yet (true where it cannot tell: no window shown
+// yet, not on X11). Costs one look at the connection instead of the several of SDL's own pump.
+bool input_pending();
+// SDL is closing its connection to the display.
+void forget_display();
+// Asks the display where the pointer is on the screen (a round trip). False where it cannot:
+// no window shown yet, not on X11. (SDL's own answer is kept from the last raw motion or warp, and
+// a pointer moved without raw motion would go unseen.)
+bool query_pointer(int& x, int& y);
 
 }  // namespace qorv::x11
