@@ -388,7 +388,12 @@ void PassPacer::next() {
     // through the missed passes.
     if (now - next_ns_ > 20 * App::kPassPeriodNs) next_ns_ = now;
   }
-  if (next_ns_ > now) {
+  // Only the first pass of each wake-up waits for its moment; the rest of the group runs at once,
+  // ahead of theirs (the schedule still counts their moments, so the rate does not change).
+  const bool first_of_wake = passes_++ % std::max(1, be.passes_per_wake()) == 0;
+  if (next_ns_ > now && !first_of_wake) {
+    late_ns = PassObserver::kRunEarly;
+  } else if (next_ns_ > now) {
     be.sleep_until(next_ns_);
     // How long after its moment the sleeping loop woke up.
     if (observer) late_ns = std::max<std::int64_t>(0, be.now_ns() - next_ns_);

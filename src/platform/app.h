@@ -42,8 +42,10 @@ class PassObserver {
   virtual void tick_started() {}
   virtual void tick_ended() {}
   // A pass begins, `late_ns` after its moment (kFirstPass for a tick's first pass, which has no
-  // moment to miss); `overrun` when it was due before the one before it had finished.
+  // moment to miss; kRunEarly for a pass that follows the one before on the same wake-up);
+  // `overrun` when it was due before the one before it had finished.
   static constexpr std::int64_t kFirstPass = -1;
+  static constexpr std::int64_t kRunEarly = -2;
   virtual void pass_started(std::int64_t /*late_ns*/, bool /*overrun*/) {}
   // A window's newest look is about to go to the screen (the whole of it, or only what
   // changed); it has gone.
@@ -143,6 +145,7 @@ class PassPacer {
 
  private:
   std::int64_t next_ns_ = -1;
+  std::int64_t passes_ = 0;
 };
 
 }  // namespace qorv

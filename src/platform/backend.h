@@ -33,6 +33,9 @@ class Backend {
   virtual void pump() = 0;
   // Sleeps until the deadline; input stays queued for the next yield (game pass pacing).
   virtual void sleep_until(std::int64_t deadline_ns) = 0;
+  // How many game passes run on one wake-up: the first sleeps until its moment and the others
+  // follow it at once, so the passes keep their rate while the program wakes less often.
+  virtual int passes_per_wake() const { return 1; }
   // A game pass is about to yield; the tick's loop of passes has ended.
   virtual void pass_started() {}
   virtual void tick_ended() {}

@@ -31,7 +31,7 @@ void SessionStats::tick_ended() {
 void SessionStats::pass_started(std::int64_t late_ns, bool overrun) {
   ++passes_;
   if (overrun) ++overruns_;
-  if (late_ns != kFirstPass) pass_late(late_ns);
+  if (late_ns >= 0) pass_late(late_ns);
 }
 
 void SessionStats::presenting() {

@@ -231,14 +231,20 @@ void SdlBackend::pump() {
   // SDL's pump looks at the connection several times over even when nothing came: it runs when
   // the display sent something, and every 50 ms for what SDL keeps time for itself (signals, the
   // screen saver, focus changes it holds back).
+  // The passes that run together on one wake-up look once, at the first: what came since is
+  // less than a millisecond old and is read at the next wake-up.
   const std::int64_t now = now_ns();
-  if (x11::input_pending() || now - last_sdl_pump_ns_ >= 50'000'000) {
-    SDL_PumpEvents();
-    last_sdl_pump_ns_ = now;
+  const bool look = now - last_look_ns_ >= 1'000'000;
+  if (look) {
+    last_look_ns_ = now;
+    if (x11::input_pending() || now - last_sdl_pump_ns_ >= 50'000'000) {
+      SDL_PumpEvents();
+      last_sdl_pump_ns_ = now;
+    }
   }
   SDL_Event e;
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) handle(e);
-  tracked_pointer_.caught_up();
+  if (look) tracked_pointer_.caught_up();
 }
 
 void SdlBackend::sleep_until(std::int64_t deadline_ns) {

@@ -48,6 +48,8 @@ class SdlBackend : public Backend {
   // refresh period would, with the passes' jitter, mostly wait for a fifth pass (48 frames a
   // second at 240 passes); a millisecond less keeps the display's rate.
   std::int64_t frame_interval_ns() override { return frame_interval_ns_ - 1'000'000; }
+  // A screen shows one frame for every four passes: the four run together, one wake-up a frame.
+  int passes_per_wake() const override { return 4; }
   void set_topmost(Form& form, bool topmost) override;
   void text_input(bool on) override;
   void text_input_area(Form& form, int x, int y, int w, int h) override;
@@ -98,6 +100,7 @@ class SdlBackend : public Backend {
   bool release_pending_ = false;  // a release waits until the game stops confining each pass
   PointerTracker tracked_pointer_;
   std::int64_t last_sdl_pump_ns_ = -1'000'000'000;
+  std::int64_t last_look_ns_ = -1'000'000'000;
   bool positions_known_ = true;  // the display tells where windows stand (not on Wayland)
   std::string pointer_;          // picture of the pointer now shown, empty for the arrow
   std::map<std::string, SDL_Cursor*> cursors_;
