@@ -247,6 +247,10 @@ void SdlBackend::pump() {
   if (look) tracked_pointer_.caught_up();
 }
 
+int SdlBackend::passes_per_wake() const {
+  return std::max(1, static_cast<int>(frame_interval_ns_ / App::kPassPeriodNs));
+}
+
 void SdlBackend::sleep_until(std::int64_t deadline_ns) {
   const std::int64_t left = deadline_ns - now_ns();
   if (left > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(left));

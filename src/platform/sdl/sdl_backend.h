@@ -48,8 +48,9 @@ class SdlBackend : public Backend {
   // refresh period would, with the passes' jitter, mostly wait for a fifth pass (48 frames a
   // second at 240 passes); a millisecond less keeps the display's rate.
   std::int64_t frame_interval_ns() override { return frame_interval_ns_ - 1'000'000; }
-  // A screen shows one frame for every four passes: the four run together, one wake-up a frame.
-  int passes_per_wake() const override { return 4; }
+  // The passes the screen shows one frame for run together, one wake-up a frame: four at 60 Hz,
+  // two at 120 Hz, one on a display faster than the passes.
+  int passes_per_wake() const override;
   void set_topmost(Form& form, bool topmost) override;
   void text_input(bool on) override;
   void text_input_area(Form& form, int x, int y, int w, int h) override;
