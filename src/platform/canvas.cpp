@@ -12,19 +12,29 @@ namespace qorv {
 void Canvas::resize(int width_px, int height_px) {
   width_ = std::max(0, width_px);
   height_ = std::max(0, height_px);
-  pixels_.assign(static_cast<std::size_t>(width_) * height_, back_.argb());
+  std::vector<std::uint32_t>().swap(pixels_);  // all back colour again
   if (scale_mode_ == kScalePixels) set_scale_mode(kScalePixels);
   touch_all();
 }
 
+std::uint32_t* Canvas::ink() {
+  if (pixels_.empty()) pixels_.assign(static_cast<std::size_t>(width_) * height_, back_.argb());
+  return pixels_.data();
+}
+
+std::vector<std::uint32_t> Canvas::pixels() const {
+  if (!pixels_.empty()) return pixels_;
+  return std::vector<std::uint32_t>(static_cast<std::size_t>(width_) * height_, back_.argb());
+}
+
 std::uint32_t Canvas::pixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return back_.argb();
+  if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) return back_.argb();
   return pixels_[static_cast<std::size_t>(y) * width_ + x];
 }
 
 void Canvas::set_pixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  pixels_[static_cast<std::size_t>(y) * width_ + x] = c.argb();
+  ink()[static_cast<std::size_t>(y) * width_ + x] = c.argb();
   touch({x, y, 1, 1});
 }
 
@@ -71,7 +81,7 @@ void Canvas::Line(float x1, float y1, float x2, float y2, Color color) {
   const std::uint32_t argb = color.argb();
   // Bresenham; the end point itself is left out, as the window system's line-to does.
   while (!(x == xe && y == ye)) {
-    if (x >= 0 && y >= 0 && x < width_ && y < height_) pixels_[static_cast<std::size_t>(y) * width_ + x] = argb;
+    if (x >= 0 && y >= 0 && x < width_ && y < height_) ink()[static_cast<std::size_t>(y) * width_ + x] = argb;
     const int e2 = 2 * err;
     if (e2 >= dy) {
       err += dy;
@@ -99,7 +109,7 @@ void Canvas::Print(const std::string& text) {
       if (px < 0 || px >= width_) continue;
       const unsigned a = bm.coverage[static_cast<std::size_t>(y) * bm.width + x];
       if (a == 0) continue;
-      std::uint32_t& d = pixels_[static_cast<std::size_t>(py) * width_ + px];
+      std::uint32_t& d = ink()[static_cast<std::size_t>(py) * width_ + px];
       auto mix = [a](unsigned src, unsigned dst) { return (src * a + dst * (255 - a) + 127) / 255; };
       const unsigned r = mix(fc.r, (d >> 16) & 0xFF), g = mix(fc.g, (d >> 8) & 0xFF), b = mix(fc.b, d & 0xFF);
       d = 0xFF000000u | (r << 16) | (g << 8) | b;
@@ -143,9 +153,15 @@ void Canvas::copy_from(const Canvas& src, int x, int y, int w, int h, int sx, in
   w = std::min({w, src.width_ - sx, width_ - x});
   h = std::min({h, src.height_ - sy, height_ - y});
   if (w <= 0 || h <= 0) return;
+  std::uint32_t* to = ink();
   for (int row = 0; row < h; ++row) {
-    const auto* from = &src.pixels_[static_cast<std::size_t>(sy + row) * src.width_ + sx];
-    std::copy(from, from + w, &pixels_[static_cast<std::size_t>(y + row) * width_ + x]);
+    std::uint32_t* dst = &to[static_cast<std::size_t>(y + row) * width_ + x];
+    if (src.pixels_.empty()) {
+      std::fill(dst, dst + w, src.back_.argb());
+    } else {
+      const auto* from = &src.pixels_[static_cast<std::size_t>(sy + row) * src.width_ + sx];
+      std::copy(from, from + w, dst);
+    }
   }
   touch({x, y, w, h});
 }

@@ -15,11 +15,15 @@ enum ScaleModeKind { kScaleUser = 0, kScaleTwips = 1, kScalePixels = 3 };
 
 class Canvas {
  public:
-  // Pixels are 0xAARRGGBB.
+  // Pixels are 0xAARRGGBB. A surface nothing has been drawn on since it was sized holds no
+  // pixels of its own: it is all back colour (most windows and picture boxes are never drawn on).
   void resize(int width_px, int height_px);
   int width_px() const { return width_; }
   int height_px() const { return height_; }
-  const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+  // Row by row; nullptr while the surface is all back colour.
+  const std::uint32_t* drawn_pixels() const { return pixels_.empty() ? nullptr : pixels_.data(); }
+  // Every pixel, row by row (a copy).
+  std::vector<std::uint32_t> pixels() const;
   std::uint32_t pixel(int x, int y) const;
   void set_pixel(int x, int y, Color c);
   // A flag set whenever the pixels change: the owning window's "needs a repaint".
@@ -70,6 +74,8 @@ class Canvas {
     if (change_flag_) *change_flag_ = true;
   }
   void touch_all() { touch({0, 0, width_, height_}); }
+  // The pixels to draw on, made when the first drawing comes.
+  std::uint32_t* ink();
   int width_ = 0, height_ = 0;
   std::vector<std::uint32_t> pixels_;
   Color back_ = kWhite;

@@ -28,7 +28,7 @@ void blit_picture(Raster& out, const Picture& pic, int x, int y, Rect clip, bool
   if (opaque) {
     for (int py = r.y; py < r.y + r.h; ++py) {
       const std::uint32_t* src = &pic.pixels[static_cast<std::size_t>(py - y) * pic.width + (r.x - x)];
-      std::copy(src, src + r.w, &out.pixels[static_cast<std::size_t>(py) * out.width + r.x]);
+      std::copy(src, src + r.w, out.at(r.x, py));
     }
     return;
   }
@@ -37,7 +37,7 @@ void blit_picture(Raster& out, const Picture& pic, int x, int y, Rect clip, bool
       const std::uint32_t s = pic.at(pxl - x, py - y);
       const unsigned a = s >> 24;
       if (a == 0) continue;
-      std::uint32_t& d = out.pixels[static_cast<std::size_t>(py) * out.width + pxl];
+      std::uint32_t& d = *out.at(pxl, py);
       if (a == 255) {
         d = s;
         continue;
@@ -51,9 +51,14 @@ void blit_picture(Raster& out, const Picture& pic, int x, int y, Rect clip, bool
 
 void blit_canvas(Raster& out, const Canvas& cv, int x, int y, Rect clip) {
   const Rect r = intersect({x, y, cv.width_px(), cv.height_px()}, clip);
+  const std::uint32_t* drawn = cv.drawn_pixels();
+  if (!drawn) {
+    fill_rect(out, r, cv.back_color(), r);
+    return;
+  }
   for (int py = r.y; py < r.y + r.h; ++py) {
-    const auto* src = &cv.pixels()[static_cast<std::size_t>(py - y) * cv.width_px() + (r.x - x)];
-    std::copy(src, src + r.w, &out.pixels[static_cast<std::size_t>(py) * out.width + r.x]);
+    const auto* src = &drawn[static_cast<std::size_t>(py - y) * cv.width_px() + (r.x - x)];
+    std::copy(src, src + r.w, out.at(r.x, py));
   }
 }
 
@@ -136,27 +141,36 @@ std::vector<std::string> wrap_words(const std::string& text, const FontSpec& fon
 }
 
 void Raster::resize(int w, int h) {
+  x = y = 0;
   width = w;
   height = h;
   pixels.assign(static_cast<std::size_t>(w) * h, 0xFF000000u);
 }
 
+void Raster::cover(Rect part) {
+  x = part.x;
+  y = part.y;
+  width = std::max(0, part.w);
+  height = std::max(0, part.h);
+  pixels.resize(static_cast<std::size_t>(width) * height);
+}
+
 void fill_rect(Raster& out, Rect r, Color c, Rect clip) {
-  r = intersect(intersect(r, clip), {0, 0, out.width, out.height});
-  const std::uint32_t v = c.argb();
-  for (int y = r.y; y < r.y + r.h; ++y) {
-    auto* row = &out.pixels[static_cast<std::size_t>(y) * out.width];
-    std::fill(row + r.x, row + r.x + r.w, v);
-  }
+  r = intersect(intersect(r, clip), out.bounds());
+  if (r.empty()) return;
+  // One row filled, the others copied from it: a block copy is the quickest store there is.
+  const std::uint32_t* first = out.at(r.x, r.y);
+  std::fill_n(out.at(r.x, r.y), r.w, c.argb());
+  for (int y = r.y + 1; y < r.y + r.h; ++y) std::copy_n(first, r.w, out.at(r.x, y));
 }
 
 void draw_text(Raster& out, const TextBitmap& bm, int x, int y, Color c, Rect clip) {
-  const Rect r = intersect(intersect({x, y, bm.width, bm.height}, clip), {0, 0, out.width, out.height});
+  const Rect r = intersect(intersect({x, y, bm.width, bm.height}, clip), out.bounds());
   for (int py = r.y; py < r.y + r.h; ++py) {
     for (int pxl = r.x; pxl < r.x + r.w; ++pxl) {
       const unsigned a = bm.coverage[static_cast<std::size_t>(py - y) * bm.width + (pxl - x)];
       if (a == 0) continue;
-      std::uint32_t& d = out.pixels[static_cast<std::size_t>(py) * out.width + pxl];
+      std::uint32_t& d = *out.at(pxl, py);
       auto mix = [a](unsigned sc, unsigned dc) { return (sc * a + dc * (255 - a) + 127) / 255; };
       d = 0xFF000000u | (mix(c.r, (d >> 16) & 0xFF) << 16) | (mix(c.g, (d >> 8) & 0xFF) << 8) | mix(c.b, d & 0xFF);
     }
@@ -212,18 +226,34 @@ Rect control_rect_px(const Control& c) {
 void Renderer::render(const Form& form, Raster& out, const Rect* area) {
   const int menu_h = menu_bar_height(form);
   const int w = form.client_width_px(), h = form.client_height_px();
-  if (out.width != w || out.height != h + menu_h) out.resize(w, h + menu_h);
+  if (out.x != 0 || out.y != 0 || out.width != w || out.height != h + menu_h) out.resize(w, h + menu_h);
   const Rect client{0, menu_h, w, h};
-  const Rect clip = area ? intersect(client, *area) : client;
+  draw_client(form, out, client, area ? intersect(client, *area) : client);
+  if (menu_h > 0 && !area) draw_menu(form, out);
+}
+
+void Renderer::render_part(const Form& form, Raster& out, Rect part) {
+  const int menu_h = menu_bar_height(form);
+  const int w = form.client_width_px(), h = form.client_height_px();
+  part = intersect(part, {0, 0, w, h + menu_h});
+  out.cover(part);
+  if (part.empty()) return;
+  const Rect client{0, menu_h, w, h};
+  draw_client(form, out, client, intersect(client, part));
+  // The menu bar, and an open menu over the client area.
+  if (menu_h > 0 && (part.y < menu_h || form.open_menu >= 0)) draw_menu(form, out);
+}
+
+void Renderer::draw_client(const Form& form, Raster& out, Rect client, Rect clip) {
   // The window's drawing surface lies over its background; where it covers the whole client
   // area the background would be painted only to be overwritten.
-  if (form.canvas.width_px() < w || form.canvas.height_px() < h) fill_rect(out, client, form.BackColor.get(), clip);
-  blit_canvas(out, form.canvas, 0, menu_h, clip);
+  if (form.canvas.width_px() < client.w || form.canvas.height_px() < client.h)
+    fill_rect(out, client, form.BackColor.get(), clip);
+  blit_canvas(out, form.canvas, client.x, client.y, clip);
   const auto& controls = form.controls();
   for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
-    if ((*it)->container == nullptr) draw_control(form, **it, out, clip, 0, menu_h);
+    if ((*it)->container == nullptr) draw_control(form, **it, out, clip, client.x, client.y);
   }
-  if (menu_h > 0 && !area) draw_menu(form, out);
 }
 
 void Renderer::draw_control(const Form& form, const Control& c, Raster& out, Rect clip, int ox, int oy) {
@@ -379,8 +409,8 @@ void Renderer::draw_label(const Label& l, Raster& out, Rect r, Rect clip) {
 }
 
 void Renderer::draw_menu(const Form& form, Raster& out) {
-  const Rect all{0, 0, out.width, out.height};
-  fill_rect(out, {0, 0, out.width, kMenuBarPx}, kFace, all);
+  const Rect all = out.bounds();
+  fill_rect(out, {0, 0, form.client_width_px(), kMenuBarPx}, kFace, all);
   const MenuLayout layout = menu_layout(form);
   auto caption = [this](const MenuItem& m, Raster& o, Rect r, bool hot) {
     int key = -1;

@@ -2,6 +2,7 @@
 // pixel buffer. The screen and the scenario runner's PNG shots both use this one renderer.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -20,11 +21,21 @@ class Label;
 class TextBox;
 class MenuItem;
 
+// Pixels of a window's content, or of one part of it: the first pixel stands at (x, y).
 struct Raster {
+  int x = 0, y = 0;
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, opaque
-  void resize(int w, int h);
+  void resize(int w, int h);          // the whole content, from (0, 0)
+  void cover(Rect part);              // that part only (the pixels' memory is kept for the next part)
+  Rect bounds() const { return {x, y, width, height}; }
+  // The pixel at (px, py) of the content, which must lie within the bounds.
+  std::uint32_t* at(int px, int py) {
+    return &pixels[static_cast<std::size_t>(py - y) * static_cast<std::size_t>(width) +
+                   static_cast<std::size_t>(px - x)];
+  }
+  const std::uint32_t* at(int px, int py) const { return const_cast<Raster*>(this)->at(px, py); }
 };
 
 // Where the menu-bar titles and the items of the open menu stand, in pixels of the whole
@@ -52,6 +63,21 @@ class Renderer {
   // The window's content: menu bar (when it has one) above the client area. With an area (in
   // the content's pixels, within the client area) only that part of `out` is drawn.
   void render(const Form& form, Raster& out, const Rect* area = nullptr);
+  // One part of the content (in the same pixels), drawn whole, menus included, into `out`, which
+  // is made to cover exactly that part within the content: the pixels are those of the whole
+  // content at that place. A window is presented a band at a time, so only a band's pixels are
+  // held besides the window's own surface.
+  void render_part(const Form& form, Raster& out, Rect part);
+  // A part drawn `kBandRows` rows at a time into `band`, each band handed to `take`.
+  static constexpr int kBandRows = 32;
+  template <class Take>
+  void render_bands(const Form& form, Rect part, Raster& band, Take take) {
+    if (part.empty()) return;
+    for (int y = part.y; y < part.y + part.h; y += kBandRows) {
+      render_part(form, band, {part.x, y, part.w, std::min(kBandRows, part.y + part.h - y)});
+      take(static_cast<const Raster&>(band));
+    }
+  }
 
  private:
   // Text is drawn into bitmaps once and reused until it changes.
@@ -62,6 +88,8 @@ class Renderer {
     bool wrap = false;
     std::vector<TextBitmap> lines;
   };
+  // Background, drawing and controls of the client area, within `clip`.
+  void draw_client(const Form& form, Raster& out, Rect client, Rect clip);
   void draw_control(const Form& form, const Control& c, Raster& out, Rect clip, int ox, int oy);
   void draw_label(const Label& l, Raster& out, Rect r, Rect clip);
   void draw_text_box(const TextBox& tb, Raster& out, Rect r, Rect clip);

@@ -71,6 +71,39 @@ TEST(CanvasTest, BlockCopiesClipToBothSurfaces) {
   EXPECT_EQ(dst.pixel(1, 0), kWhite.argb());
 }
 
+TEST(CanvasTest, ASurfaceHoldsPixelsOnlyOnceSomethingIsDrawnOnIt) {
+  constexpr Color kBlue = RGB(0, 0, 128);
+  Canvas cv;
+  cv.set_back_color(kBlue);
+  cv.resize(5, 4);
+  EXPECT_EQ(cv.drawn_pixels(), nullptr) << "nothing drawn yet";
+  EXPECT_EQ(cv.pixels(), std::vector<std::uint32_t>(20, kBlue.argb()));
+  EXPECT_EQ(cv.pixel(4, 3), kBlue.argb());
+  cv.Line(-5, 2, -1, 2, kRed);  // wholly outside: still nothing held
+  cv.copy_from(cv, 0, 0, 5, 4, 9, 9);
+  EXPECT_EQ(cv.drawn_pixels(), nullptr);
+  // The first drawing: every other pixel is still the back colour.
+  cv.set_pixel(1, 1, kRed);
+  ASSERT_NE(cv.drawn_pixels(), nullptr);
+  std::vector<std::uint32_t> expected(20, kBlue.argb());
+  expected[6] = kRed.argb();
+  EXPECT_EQ(cv.pixels(), expected);
+  // Cleared or sized again: all back colour.
+  cv.Cls();
+  EXPECT_EQ(cv.pixels(), std::vector<std::uint32_t>(20, kBlue.argb()));
+  cv.set_pixel(0, 0, kRed);
+  cv.resize(3, 3);
+  EXPECT_EQ(cv.drawn_pixels(), nullptr);
+  EXPECT_EQ(cv.pixel(0, 0), kBlue.argb());
+  // Copying from a surface nothing was drawn on copies its back colour.
+  Canvas plain;
+  plain.set_back_color(kGreen);
+  plain.resize(2, 2);
+  cv.copy_from(plain, 1, 1, 2, 2, 0, 0);
+  EXPECT_EQ(cv.pixel(0, 0), kBlue.argb());
+  EXPECT_EQ(cv.pixel(2, 2), kGreen.argb());
+}
+
 TEST(ValueTest, NumbersPrintInTheShortestFormThatReadsBack) {
   const struct {
     float v;

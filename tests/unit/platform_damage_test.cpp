@@ -7,6 +7,7 @@
 #include "platform/control.h"
 #include "platform/form.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/render.h"
 #include "platform/sdl/ttf_text.h"
 
 namespace qorv {
@@ -55,6 +56,7 @@ class Board : public Form {
     reg(inner, "inner");
     reg(box, "box");
     reg(game, "game");
+    reg(quit, "quit");
   }
   Label ball{*this};
   Label score{*this};
@@ -62,6 +64,7 @@ class Board : public Form {
   Label inner{*this};
   PictureBox box{*this};
   MenuItem game{*this};
+  MenuItem quit{*this};
 
  protected:
   void create_controls() override {
@@ -76,6 +79,8 @@ class Board : public Form {
     place(box, 4800, 150, 900, 900);
     box.BorderStyle = 1;
     game.Caption = "&Game";
+    quit.Caption = "&Quit";
+    quit.parent = &game;
   }
 };
 
@@ -151,6 +156,54 @@ TEST_F(DamageTest, TheCheckFindsAChangeThatDidNotAskToBeDrawnAgain) {
   app().paint(true);
   EXPECT_EQ(backend_.damage_check().faults, 1);
   EXPECT_NE(backend_.damage_check().first_fault.find("Board after present"), std::string::npos);
+}
+
+TEST_F(DamageTest, APartOrBandsOfTheWindowHoldExactlyTheWholeWindowsPixelsThere) {
+  // Everything the renderer draws: a drawing on the window and in a picture box, a frame with a
+  // control in it, a label with text, a border, and an open menu hanging over the client area.
+  form_.canvas.Line(0, 0, 6000, 4500, kRed);
+  form_.box.canvas.Line(0, 0, 900, 300, kGreen);
+  form_.open_menu = 0;
+  Renderer renderer;
+  Raster whole;
+  renderer.render(form_, whole);
+  const Rect content = whole.bounds();
+  ASSERT_EQ(content, (Rect{0, 0, 400, 300 + menu_bar_height(form_)}));
+  auto same_as_whole = [&whole](const Raster& r) {
+    for (int y = r.y; y < r.y + r.height; ++y)
+      for (int x = r.x; x < r.x + r.width; ++x)
+        if (*r.at(x, y) != *whole.at(x, y)) return "differs at " + std::to_string(x) + "," + std::to_string(y);
+    return std::string();
+  };
+  const struct {
+    const char* what;
+    Rect part;
+  } parts[] = {
+      {"the whole content", content},
+      {"across the menu bar, the open menu and the client area", {0, 10, 400, 50}},
+      {"the frame and the control in it", {195, 215, 110, 70}},
+      {"over the right and bottom edges", {350, 280, 100, 100}},
+      {"one pixel of the picture box's border", {320, 30, 1, 1}},
+      {"wholly outside", {500, 500, 10, 10}},
+  };
+  Raster part;
+  for (const auto& p : parts) {
+    renderer.render_part(form_, part, p.part);
+    EXPECT_EQ(part.bounds(), intersect(p.part, content)) << p.what;
+    EXPECT_EQ(same_as_whole(part), "") << p.what;
+  }
+  // In bands: every row of the part once, top to bottom, each band as drawn whole.
+  Raster band;
+  int next_row = 25;
+  renderer.render_bands(form_, {5, 25, 390, 100}, band, [&](const Raster& b) {
+    EXPECT_EQ(b.y, next_row);
+    EXPECT_LE(b.height, Renderer::kBandRows);
+    EXPECT_EQ(b.x, 5);
+    EXPECT_EQ(b.width, 390);
+    EXPECT_EQ(same_as_whole(b), "") << "the band from row " << b.y;
+    next_row += b.height;
+  });
+  EXPECT_EQ(next_row, 125);
 }
 
 }  // namespace

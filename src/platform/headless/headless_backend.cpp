@@ -190,22 +190,31 @@ bool HeadlessBackend::write_last_box_png(const std::string& file) {
   return render_last_box(r) && write_raster_png(r, file);
 }
 
+// The screen is drawn as on a real display: a band at a time, the whole window or its changed
+// parts, and then compared with the window drawn whole in one go.
 void HeadlessBackend::present(Form& form) {
   if (!check_damage_) return;
-  renderer_.render(form, screens_[&form]);
+  Raster& screen = screens_[&form];
+  const int w = form.client_width_px(), h = form.client_height_px() + menu_bar_height(form);
+  if (screen.width != w || screen.height != h) screen.resize(w, h);
+  draw_on_screen(form, screen.bounds());
   compare_screen(form);
 }
 
 void HeadlessBackend::present_areas(Form& form, const std::vector<Rect>& areas) {
   if (!check_damage_) return;
-  Raster& screen = screens_[&form];
   const int menu_h = menu_bar_height(form);
-  for (const Rect& a : areas) {
-    const Rect area{a.x, a.y + menu_h, a.w, a.h};
-    renderer_.render(form, screen, &area);
-  }
+  for (const Rect& a : areas) draw_on_screen(form, intersect({a.x, a.y + menu_h, a.w, a.h}, screens_[&form].bounds()));
   ++damage_check_.part_presents;
   compare_screen(form);
+}
+
+void HeadlessBackend::draw_on_screen(const Form& form, Rect part) {
+  Raster& screen = screens_[&form];
+  renderer_.render_bands(form, part, band_, [&screen](const Raster& band) {
+    for (int y = band.y; y < band.y + band.height; ++y)
+      std::copy(band.at(band.x, y), band.at(band.x, y) + band.width, screen.at(band.x, y));
+  });
 }
 
 void HeadlessBackend::compare_screen(const Form& form) {

@@ -129,6 +129,8 @@ class HeadlessBackend : public Backend {
   DamageCheck damage_check_;
   std::map<const Form*, Raster> screens_;
   Raster fresh_;
+  Raster band_;
+  void draw_on_screen(const Form& form, Rect part);
   void compare_screen(const Form& form);
 };
 

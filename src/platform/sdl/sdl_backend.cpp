@@ -385,7 +385,6 @@ void SdlBackend::window_changed(Form& form) {
 void SdlBackend::present(Form& form) {
   SDL_Window* w = window_of(form);
   if (!w) return;
-  renderer_.render(form, raster_);
   SDL_Surface* surface = SDL_GetWindowSurface(w);
   if (!surface) return;
   Window& shown = windows_[&form];
@@ -397,6 +396,7 @@ void SdlBackend::present(Form& form) {
   if ((fmt != SDL_PIXELFORMAT_RGB888 && fmt != SDL_PIXELFORMAT_ARGB8888) || SDL_MUSTLOCK(surface)) {
     // Another pixel format: SDL converts the whole frame. The raster is opaque, so it is handed
     // over without an alpha channel and copied rather than blended.
+    renderer_.render(form, raster_);
     SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(raster_.pixels.data(), raster_.width, raster_.height, 32,
                                                           raster_.width * 4, SDL_PIXELFORMAT_RGB888);
     if (!src) return;
@@ -408,34 +408,37 @@ void SdlBackend::present(Form& form) {
   }
   // The window surface still holds the last frame: only the rows and columns that differ are
   // copied and sent to the display (a moving ball is a few hundred pixels, not the whole field).
-  const int width = std::min(raster_.width, surface->w), height = std::min(raster_.height, surface->h);
+  const int width = std::min(form.client_width_px(), surface->w),
+            height = std::min(form.client_height_px() + menu_bar_height(form), surface->h);
   std::vector<SDL_Rect>& rects = changed_rects_;
   rects.clear();
   bool open = false;
-  for (int y = 0; y < height; ++y) {
-    const std::uint32_t* src = &raster_.pixels[static_cast<std::size_t>(y) * raster_.width];
-    auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-    int x0 = 0, x1 = width;
-    if (!shown.full) {
-      if (std::equal(src, src + width, dst)) {
-        open = false;
-        continue;
+  renderer_.render_bands(form, {0, 0, width, height}, raster_, [&](const Raster& band) {
+    for (int y = band.y; y < band.y + band.height; ++y) {
+      const std::uint32_t* src = band.at(0, y);
+      auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+      int x0 = 0, x1 = width;
+      if (!shown.full) {
+        if (std::equal(src, src + width, dst)) {
+          open = false;
+          continue;
+        }
+        while (src[x0] == dst[x0]) ++x0;
+        while (src[x1 - 1] == dst[x1 - 1]) --x1;
       }
-      while (src[x0] == dst[x0]) ++x0;
-      while (src[x1 - 1] == dst[x1 - 1]) --x1;
+      std::copy(src + x0, src + x1, dst + x0);
+      if (open) {
+        SDL_Rect& r = rects.back();
+        const int right = std::max(r.x + r.w, x1);
+        r.x = std::min(r.x, x0);
+        r.w = right - r.x;
+        ++r.h;
+      } else {
+        rects.push_back(SDL_Rect{x0, y, x1 - x0, 1});
+        open = true;
+      }
     }
-    std::copy(src + x0, src + x1, dst + x0);
-    if (open) {
-      SDL_Rect& r = rects.back();
-      const int right = std::max(r.x + r.w, x1);
-      r.x = std::min(r.x, x0);
-      r.w = right - r.x;
-      ++r.h;
-    } else {
-      rects.push_back(SDL_Rect{x0, y, x1 - x0, 1});
-      open = true;
-    }
-  }
+  });
   shown.full = false;
   if (rects.empty()) return;
   if (rects.size() > kMaxRects) {
@@ -458,23 +461,23 @@ void SdlBackend::present_areas(Form& form, const std::vector<Rect>& areas) {
     present(form);
     return;
   }
-  // Each changed rectangle is drawn (the window's background, its drawing and every control
-  // over it, back to front, clipped to the rectangle), copied to the surface and sent.
+  // Each changed rectangle is drawn a band at a time (the window's background, its drawing and
+  // every control over it, back to front), copied to the surface and sent.
   const int menu_h = menu_bar_height(form);
   const SDL_Rect bounds{0, 0, std::min(form.client_width_px(), surface->w),
                         std::min(form.client_height_px() + menu_h, surface->h)};
   std::vector<SDL_Rect>& sent = changed_rects_;
   sent.clear();
   for (const Rect& a : areas) {
-    const Rect area{a.x, a.y + menu_h, a.w, a.h};
-    renderer_.render(form, raster_, &area);
-    SDL_Rect r{area.x, area.y, area.w, area.h};
+    SDL_Rect r{a.x, a.y + menu_h, a.w, a.h};
     if (!SDL_IntersectRect(&r, &bounds, &r)) continue;
-    for (int row = r.y; row < r.y + r.h; ++row) {
-      const std::uint32_t* src = &raster_.pixels[static_cast<std::size_t>(row) * raster_.width + r.x];
-      std::copy(src, src + r.w,
-                reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface->pixels) + row * surface->pitch) + r.x);
-    }
+    renderer_.render_bands(form, {r.x, r.y, r.w, r.h}, raster_, [&](const Raster& band) {
+      for (int row = band.y; row < band.y + band.height; ++row) {
+        const std::uint32_t* src = band.at(r.x, row);
+        std::copy(src, src + r.w,
+                  reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface->pixels) + row * surface->pitch) + r.x);
+      }
+    });
     sent.push_back(r);
   }
   if (!sent.empty()) send_rects(win, surface, sent);

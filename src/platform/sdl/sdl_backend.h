@@ -83,6 +83,7 @@ class SdlBackend : public Backend {
   std::string folder_ = ".";
   std::string settings_folder_ = ".";
   Renderer renderer_;
+  // A band of a window's content at a time: drawn, compared with the surface and copied there.
   Raster raster_;
   // Each game window that has a window on the display: that window, where its content was last
   // placed or seen to stand (screen pixels), the surface last drawn on it, and whether all of it
