@@ -39,8 +39,15 @@ class SessionStats : public PassObserver {
   std::int64_t first_frame_cpu_ns_ = -1;  // processor time of all threads until then
   std::string first_frame_form_;
   std::int64_t presents_ = 0;
-  std::int64_t present_ns_ = 0;      // time spent drawing and putting frames on the screen
-  std::int64_t present_cpu_ns_ = 0;  // of it, on the processor (the rest waits for the display)
+  std::int64_t present_ns_ = 0;  // time spent drawing and putting frames on the screen
+  // Of it, on the processor (the rest waits for the display): reading the processor time is a
+  // system call, so one present in kCpuSampleEvery is timed (the eighth, the sixteenth...: the
+  // first, which opens the fonts, would weigh eight times), and the figures do not weigh on the
+  // CPU that the benchmark measures.
+  static constexpr std::int64_t kCpuSampleEvery = 8;
+  std::int64_t present_cpu_ns_ = 0;
+  std::int64_t cpu_samples_ = 0;
+  bool timing_cpu_ = false;
   std::int64_t play_presents_ = 0;
   std::int64_t whole_presents_ = 0;  // whole windows; the others were only what changed
   std::int64_t play_ns_ = 0;         // time spent inside game ticks
