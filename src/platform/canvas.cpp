@@ -12,7 +12,7 @@ namespace qorv {
 void Canvas::resize(int width_px, int height_px) {
   width_ = std::max(0, width_px);
   height_ = std::max(0, height_px);
-  std::vector<std::uint32_t>().swap(pixels_);  // all back colour again
+  release();  // all back colour again
   if (scale_mode_ == kScalePixels) set_scale_mode(kScalePixels);
   touch_all();
 }

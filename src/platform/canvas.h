@@ -26,6 +26,8 @@ class Canvas {
   std::vector<std::uint32_t> pixels() const;
   std::uint32_t pixel(int x, int y) const;
   void set_pixel(int x, int y, Color c);
+  // Forgets the drawing and gives its memory back: all back colour again (a closed window).
+  void release() { std::vector<std::uint32_t>().swap(pixels_); }
   // A flag set whenever the pixels change: the owning window's "needs a repaint".
   void set_change_flag(bool* flag) { change_flag_ = flag; }
   // The part of the surface changed since the last call (pixels of the surface), then forgotten.

@@ -105,8 +105,11 @@ void Form::Close(int unload_mode) {
   if (cancel != 0 || !loaded_) return;
   loaded_ = false;
   Visible.init(false);
+  // A closed window keeps no drawing (the next Load starts afresh) and no memory for one.
+  canvas.release();
   for (Control* c : controls_) {
     if (c->kind() == Control::Kind::Timer) c->Enabled.init(false);
+    if (c->kind() == Control::Kind::PictureBox) static_cast<PictureBox*>(c)->canvas.release();
   }
   focus = capture = nullptr;
   open_menu = -1;

@@ -139,6 +139,18 @@ TEST_F(DamageTest, DrawingsAreDrawnAgainWhereTheyChangedAndAWholeWindowWhenItIsD
   EXPECT_TRUE(form_.dirty);
 }
 
+TEST_F(DamageTest, AClosedWindowKeepsNoDrawingAndOpensBlank) {
+  form_.canvas.Line(0, 0, 1500, 1500, kRed);
+  form_.box.canvas.set_pixel(1, 1, kRed);
+  ASSERT_NE(form_.canvas.drawn_pixels(), nullptr);
+  form_.Close();
+  EXPECT_EQ(form_.canvas.drawn_pixels(), nullptr);
+  EXPECT_EQ(form_.box.canvas.drawn_pixels(), nullptr);
+  form_.Show();
+  EXPECT_EQ(form_.canvas.pixel(10, 10), RGB(0, 0, 64).argb()) << "the window's back colour, not the old line";
+  EXPECT_EQ(form_.canvas.width_px(), 400);
+}
+
 TEST_F(DamageTest, TheCheckFindsAChangeThatDidNotAskToBeDrawnAgain) {
   // Every ordinary change, drawn in parts, matches the whole window.
   for (int i = 0; i < 20; ++i) {
