@@ -60,9 +60,8 @@ Rect control_rect_px(const Control& c);
 
 class Renderer {
  public:
-  // The window's content: menu bar (when it has one) above the client area. With an area (in
-  // the content's pixels, within the client area) only that part of `out` is drawn.
-  void render(const Form& form, Raster& out, const Rect* area = nullptr);
+  // The window's content: menu bar (when it has one) above the client area.
+  void render(const Form& form, Raster& out);
   // One part of the content (in the same pixels), drawn whole, menus included, into `out`, which
   // is made to cover exactly that part within the content: the pixels are those of the whole
   // content at that place. A window is presented a band at a time, so only a band's pixels are

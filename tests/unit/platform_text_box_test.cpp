@@ -358,12 +358,10 @@ TEST_F(TextBoxTest, CaretBlinksByRepaintingTheBoxAloneAndNotAtAllWithoutTheKeybo
   // Drawing only the box gives the same pixels there as drawing the whole window.
   Raster whole, part;
   renderer_.render(window_, whole);
-  part.resize(whole.width, whole.height);
-  renderer_.render(window_, part, &b);
+  renderer_.render_part(window_, part, b);
+  ASSERT_EQ(part.bounds(), b);
   for (int y = b.y; y < b.y + b.h; ++y)
-    for (int x = b.x; x < b.x + b.w; ++x)
-      ASSERT_EQ(part.pixels[static_cast<std::size_t>(y) * part.width + x],
-                whole.pixels[static_cast<std::size_t>(y) * whole.width + x]);
+    for (int x = b.x; x < b.x + b.w; ++x) ASSERT_EQ(*part.at(x, y), *whole.at(x, y));
 
   // Another window has the keyboard: the caret goes (the box drawn once more) and nothing is
   // timed after.
