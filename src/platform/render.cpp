@@ -224,12 +224,7 @@ Rect control_rect_px(const Control& c) {
 }
 
 void Renderer::render(const Form& form, Raster& out) {
-  const int menu_h = menu_bar_height(form);
-  const int w = form.client_width_px(), h = form.client_height_px();
-  if (out.x != 0 || out.y != 0 || out.width != w || out.height != h + menu_h) out.resize(w, h + menu_h);
-  const Rect client{0, menu_h, w, h};
-  draw_client(form, out, client, client);
-  if (menu_h > 0) draw_menu(form, out);
+  render_part(form, out, {0, 0, form.client_width_px(), form.client_height_px() + menu_bar_height(form)});
 }
 
 void Renderer::render_part(const Form& form, Raster& out, Rect part) {
