@@ -9,7 +9,8 @@
 namespace qorv::settings {
 namespace {
 constexpr std::size_t kBufferSize = 16 * 1024;
-}
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+}  // namespace
 
 LineReader::LineReader(int fd, std::size_t line_cap) : fd_(fd), line_cap_(line_cap), buffer_(kBufferSize) {}
 
@@ -42,7 +43,15 @@ bool LineReader::next(std::string& line) {
 bool LineReader::next_in_pieces(const std::function<void(std::string_view)>& piece) {
   bool started = false;
   for (;;) {
-    if (pos_ == len_ && !fill()) return started && !failed_;
+    if (pos_ == len_ && !fill()) {
+      // The file ended inside what looked like a byte-order mark: those bytes are its last line.
+      if (at_start_ && mark_bytes_ > 0 && !failed_) {
+        at_start_ = false;
+        piece(kByteOrderMark.substr(0, mark_bytes_));
+        return true;
+      }
+      return started && !failed_;
+    }
     if (skip_lf_) {
       skip_lf_ = false;
       if (buffer_[pos_] == '\n') {
@@ -50,13 +59,21 @@ bool LineReader::next_in_pieces(const std::function<void(std::string_view)>& pie
         continue;
       }
     }
-    // A byte-order mark that an editor put before the first line belongs to no line: without this
-    // the first section header would be hidden and its entries lost to the game.
-    if (first_line_) {
-      first_line_ = false;
-      constexpr std::string_view kBom = "\xEF\xBB\xBF";
-      if (std::string_view(buffer_.data() + pos_, len_ - pos_).substr(0, kBom.size()) == kBom) pos_ += kBom.size();
+    // Byte-order marks that an editor put before the first line belong to no line: without this
+    // the first section header would be hidden and its entries lost to the game. Every mark in a
+    // row is skipped, not just one, since the writer leaves them all out: a file must read the
+    // same before and after a write. A mark may straddle two reads of the buffer.
+    if (at_start_) {
+      while (pos_ < len_ && buffer_[pos_] == kByteOrderMark[mark_bytes_]) {
+        ++pos_;
+        mark_bytes_ = (mark_bytes_ + 1) % kByteOrderMark.size();
+      }
       if (pos_ == len_) continue;
+      at_start_ = false;
+      if (mark_bytes_ > 0) {  // the start of a mark that is not one belongs to the line
+        started = true;
+        piece(kByteOrderMark.substr(0, mark_bytes_));
+      }
     }
     started = true;
     std::size_t end = pos_;

@@ -10,7 +10,8 @@
 
 namespace qorv::settings {
 
-// LF, CRLF and a lone CR each end a line. A last line without a line end still counts.
+// LF, CRLF and a lone CR each end a line. A last line without a line end still counts. UTF-8
+// byte-order marks before the first line are skipped.
 class LineReader {
  public:
   // Lines longer than `line_cap` bytes are consumed whole but only their first `line_cap` bytes
@@ -37,7 +38,8 @@ class LineReader {
   std::size_t len_ = 0;
   bool skip_lf_ = false;  // the last line ended in CR: a following LF belongs to it
   bool eof_ = false;
-  bool first_line_ = true;
+  bool at_start_ = true;        // still before the first line, among byte-order marks
+  std::size_t mark_bytes_ = 0;  // bytes of a byte-order mark matched so far
   bool failed_ = false;
   std::uint64_t bytes_read_ = 0;
 };

@@ -614,32 +614,43 @@ TEST_F(SettingsFile, HugeAndBrokenFilesAreReadInPieces) {
   EXPECT_EQ(ReadINI("B", "K", path_), "");
 }
 
-}  // namespace
-
-namespace qorv {
-namespace {
-
-TEST(SettingsByteOrderMark, AMarkBeforeTheFirstLineHidesNothing) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("qorv-bom-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  const std::string path = (dir / "qorv.ini").string();
-  {
-    std::ofstream out(path, std::ios::binary);
-    out << "\xEF\xBB\xBF[Scores]\r\nSCORE1=900\r\n";
+// Byte-order marks before the first line belong to no line, however many there are and wherever
+// the reader's buffer happens to split them; the writer leaves them out, and a file reads the same
+// before and after a write (two marks in a row once lost a written entry this way).
+TEST_F(SettingsFile, ByteOrderMarksBeforeTheFirstLineHideNothingAndAreLeftOut) {
+  const std::string mark = "\xEF\xBB\xBF";
+  std::string many_marks;  // straddles the reader's 16 KiB buffer, one mark split across it
+  for (int i = 0; i < 6000; ++i) many_marks += mark;
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string k;     // [A] K read before the write, and after it
+    std::string kept;  // what the file holds after the write of [A] J=2
+  };
+  const std::vector<Case> cases = {
+      {"one mark", mark + "[A]\r\nK=1\r\n", "1", "[A]\r\nK=1\r\nJ=2\r\n"},
+      {"two marks", mark + mark + "[A]\r\nK=1\r\n", "1", "[A]\r\nK=1\r\nJ=2\r\n"},
+      {"thousands of marks", many_marks + "[A]\nK=1\n", "1", "[A]\r\nK=1\r\nJ=2\r\n"},
+      {"a broken mark starts the first line", "\xEF\xBB[A]\r\nK=1\r\n", "", "\xEF\xBB[A]\r\nK=1\r\n[A]\r\nJ=2\r\n"},
+      {"a mark and then a broken one", mark + "\xEF[A]\r\nK=1\r\n", "", "\xEF[A]\r\nK=1\r\n[A]\r\nJ=2\r\n"},
+      {"a file of a broken mark only", mark + "\xEF\xBB", "", "\xEF\xBB\r\n[A]\r\nJ=2\r\n"},
+      {"a file of marks only", mark + mark, "", "[A]\r\nJ=2\r\n"},
+      {"the same bytes later are part of their line", "[A]\r\n" + mark + "K=1\r\n", "",
+       "[A]\r\n" + mark + "K=1\r\nJ=2\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    put(path_, c.file);
+    EXPECT_EQ(ReadINI("A", "K", path_), c.k);
+    ASSERT_TRUE(write_ini("A", "J", "2", path_));
+    EXPECT_EQ(ReadINI("A", "J", path_), "2");
+    EXPECT_EQ(ReadINI("A", "K", path_), c.k);
+    // Every kept file is under 64 bytes, so this is exact, and a file of thousands of marks
+    // left in shows only its start.
+    EXPECT_EQ(bytes_of(path_).value_or("<no file>").substr(0, 64), c.kept);
   }
-  EXPECT_EQ(ReadINI("Scores", "Score1", path), "900");
-  WriteINI("Scores", "Score2", "800", path);
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(bytes, "[Scores]\r\nSCORE1=900\r\nSCORE2=800\r\n");
-  // Only at the very start: the same bytes later in the file are part of their line.
-  {
-    std::ofstream out(path, std::ios::binary);
-    out << "[A]\r\n\xEF\xBB\xBFK=1\r\n";
-  }
-  EXPECT_EQ(ReadINI("A", "\xEF\xBB\xBFK", path), "1");
-  std::filesystem::remove_all(dir);
+  put(path_, "[A]\r\n" + mark + "K=1\r\n");
+  EXPECT_EQ(ReadINI("A", mark + "K", path_), "1");
 }
 
 }  // namespace
-}  // namespace qorv
