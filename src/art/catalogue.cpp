@@ -1,6 +1,7 @@
-// Names of the built-in pictures and the one-time drawing of all of them.
+// Names of the built-in pictures, each drawn once when it is first asked for.
 #include <functional>
 #include <map>
+#include <mutex>
 
 #include "art/drawings.h"
 
@@ -51,18 +52,28 @@ const std::vector<std::string>& picture_names() {
   return kNames;
 }
 
+// Each picture is drawn the first time it is asked for: the first frame needs six of the 35, and
+// most games never show the other paddle and ball skins.
 const Picture* find_picture(std::string_view name) {
-  static const std::map<std::string, Picture, std::less<>> kPictures = [] {
-    std::map<std::string, Picture, std::less<>> pictures;
-    for (const Entry& e : entries()) {
-      Picture p = e.draw();
-      p.name = e.name;
-      pictures.emplace(e.name, std::move(p));
-    }
-    return pictures;
+  struct Slot {
+    std::once_flag drawn;
+    Picture picture;
+  };
+  static std::vector<Slot> slots(entries().size());
+  static const std::map<std::string, std::size_t, std::less<>> kIndex = [] {
+    std::map<std::string, std::size_t, std::less<>> index;
+    for (std::size_t i = 0; i < entries().size(); ++i) index.emplace(entries()[i].name, i);
+    return index;
   }();
-  const auto it = kPictures.find(name);
-  return it == kPictures.end() ? nullptr : &it->second;
+  const auto it = kIndex.find(name);
+  if (it == kIndex.end()) return nullptr;
+  Slot& slot = slots[it->second];
+  std::call_once(slot.drawn, [&] {
+    const Entry& e = entries()[it->second];
+    slot.picture = e.draw();
+    slot.picture.name = e.name;
+  });
+  return &slot.picture;
 }
 
 }  // namespace qorv::art

@@ -13,7 +13,6 @@ class Provider : public qorv::PictureProvider {
     if (!pic) return {};
     return {pic->width, pic->height, pic->pixels.data()};
   }
-  void prepare() override { find_picture(""); }
 };
 }  // namespace
 

@@ -24,9 +24,6 @@ class PictureProvider {
  public:
   virtual ~PictureProvider() = default;
   virtual Picture find(std::string_view name) = 0;
-  // Makes every picture ready now: the SDL backend has this done on another core while the
-  // display opens, so the first window finds its pictures drawn.
-  virtual void prepare() {}
 };
 
 // The registered provider's picture of that name; without a provider every name is unknown.

@@ -148,13 +148,10 @@ SdlBackend::SdlBackend() {
   if (!no_display.empty()) throw ProgramEnd{1, no_display};
   if (std::string no_driver = choose_video_driver(); !no_driver.empty()) throw ProgramEnd{1, std::move(no_driver)};
   no_session_bus_launch();
-  // Opening the display, finding the fonts and drawing the built-in pictures each take about as
-  // long: the three happen at once, and the first window finds its fonts and pictures ready.
-  // The environment is not changed after this point (the font thread reads it).
+  // Finding the fonts takes about as long as opening the display: the two happen at once, and
+  // the first window finds its fonts ready. The environment is not changed after this point (the
+  // font thread reads it).
   start_font_lookup();
-  std::thread pictures([] {
-    if (PictureProvider* provider = picture_provider()) provider->prepare();
-  });
   // Before SDL's own handler, which passes errors on to the one it found and puts that one back
   // when it closes the display.
   x11::survive_vanished_windows();
@@ -170,7 +167,6 @@ SdlBackend::SdlBackend() {
     SDL_Delay(100);
     opened = SDL_Init(SDL_INIT_VIDEO) == 0;
   }
-  pictures.join();
   if (!opened) throw ProgramEnd{1, display_failure(SDL_GetError())};
   if (std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0) {
     positions_known_ = false;
