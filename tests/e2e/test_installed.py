@@ -98,8 +98,9 @@ class InstalledGameTest(RealWindowTest):
 
     def test_desktop_entry_command_plays_a_game_for_an_ordinary_player(self):
         """Each player's settings land in that player's own folder, even for one who could write
-        into the installed tree (root); the tree is never written, and the about box finds its
-        credits in share/qorv2000."""
+        into the installed tree (root); the tree is never written, the about box finds its
+        credits in share/qorv2000, and the ordinary player's parsed Compose table is cached in
+        that player's cache folder."""
         owner_home, home = os.path.join(self.root, "owner"), os.path.join(self.root, "home")
         os.mkdir(owner_home)
         os.mkdir(home)
@@ -115,9 +116,10 @@ class InstalledGameTest(RealWindowTest):
         self.x = XSession()
         self.addCleanup(self.x.close)
         command = self.desktop_entry_command()
-        env = {k: v for k, v in self.x.env.items() if k not in ("XDG_DATA_HOME", "XDG_CONFIG_HOME")}
+        env = {k: v for k, v in self.x.env.items()
+               if k not in ("XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XCOMPOSECACHE", "LC_ALL")}
         env.update(PATH=os.path.join(self.prefix, "bin") + ":/usr/bin:/bin",
-                   LSAN_OPTIONS=f"suppressions={supp}:print_suppressions=0")
+                   LSAN_OPTIONS=f"suppressions={supp}:print_suppressions=0", LANG="C.UTF-8")
 
         # First the installing user, then an ordinary one.
         # Help > About Qorv 2000 by its access keys: the credits scroll up in green.
@@ -156,6 +158,12 @@ class InstalledGameTest(RealWindowTest):
         if as_nobody:
             self.assertEqual(os.stat(settings).st_uid, NOBODY)
         self.assertEqual(files_below(self.prefix), before)
+        # The X library kept the parsed Compose table in the game's cache folder, so the next
+        # start maps it in instead of parsing the locale's table again.
+        compose = os.path.join(home, ".cache/qorv2000/compose")
+        self.assertTrue(os.path.isdir(compose) and os.listdir(compose),
+                        "no Compose table cached in the player's cache folder")
+        self.assertEqual(os.stat(compose).st_mode & 0o777, 0o700)
 
     def start_player(self, command, env, as_user):
         self.game = PlayerProcess(command, self.root, env, as_user)

@@ -20,6 +20,7 @@
 #include "platform/pictures.h"
 #include "platform/sdl/display_check.h"
 #include "platform/sdl/ttf_text.h"
+#include "platform/sdl/user_folder.h"
 #include "platform/sdl/video_driver.h"
 #include "platform/sdl/x11_window.h"
 #include "platform/window_input.h"
@@ -148,6 +149,7 @@ SdlBackend::SdlBackend() {
   if (!no_display.empty()) throw ProgramEnd{1, no_display};
   if (std::string no_driver = choose_video_driver(); !no_driver.empty()) throw ProgramEnd{1, std::move(no_driver)};
   no_session_bus_launch();
+  keep_compose_table_cached();
   // Finding the fonts takes about as long as opening the display: the two happen at once, and
   // the first window finds its fonts ready. The environment is not changed after this point (the
   // font thread reads it).
