@@ -3,10 +3,15 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
 #include <locale.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -221,7 +226,29 @@ TtfTextEngine::~TtfTextEngine() {
   for (auto& [key, f] : fonts_) TTF_CloseFont(f);
   for (auto& [key, f] : fallback_fonts_)
     if (f) TTF_CloseFont(f);
+  for (auto& [file, m] : mapped_)
+    if (m.data) ::munmap(const_cast<void*>(m.data), m.size);
   TTF_Quit();
+}
+
+TTF_Font* TtfTextEngine::open_face(const std::string& file, int px, int index) {
+  auto it = mapped_.find(file);
+  if (it == mapped_.end()) {
+    Mapped m{nullptr, 0};
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 && info.st_size <= INT_MAX) {
+      void* data = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (data != MAP_FAILED) m = {data, static_cast<std::size_t>(info.st_size)};
+    }
+    if (fd >= 0) ::close(fd);
+    it = mapped_.emplace(file, m).first;
+  }
+  const Mapped& m = it->second;
+  // A file that cannot be mapped is read the usual way.
+  if (!m.data) return TTF_OpenFontIndex(file.c_str(), px, index);
+  SDL_RWops* rw = SDL_RWFromConstMem(m.data, static_cast<int>(m.size));
+  return rw ? TTF_OpenFontIndexRW(rw, 1, px, index) : nullptr;
 }
 
 TTF_Font* TtfTextEngine::font(const FontSpec& wanted) {
@@ -231,7 +258,7 @@ TTF_Font* TtfTextEngine::font(const FontSpec& wanted) {
   if (it != fonts_.end()) return it->second;
   bool exact = false;
   const std::string file = font_file(wanted.family, wanted.bold, wanted.italic, &exact);
-  TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), px);
+  TTF_Font* f = file.empty() ? nullptr : open_face(file, px, 0);
   if (!f) throw ProgramEnd{1, "qorv2000: no font for \"" + wanted.family + "\" (install fonts-dejavu-core)\n"};
   if (!exact) TTF_SetFontStyle(f, (wanted.bold ? TTF_STYLE_BOLD : 0) | (wanted.italic ? TTF_STYLE_ITALIC : 0));
   TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
@@ -253,7 +280,7 @@ TTF_Font* TtfTextEngine::open_fallback(std::size_t face, const FontSpec& wanted)
   auto it = fallback_fonts_.find(key);
   if (it != fallback_fonts_.end()) return it->second;
   const Face& fc = faces_[face];
-  TTF_Font* f = TTF_OpenFontIndex(fc.file.c_str(), px, fc.index);
+  TTF_Font* f = open_face(fc.file, px, fc.index);
   if (f) {
     // A face without the asked style of its own gets it drawn (most fonts for other scripts come
     // in one weight).

@@ -43,6 +43,8 @@ class TtfTextEngine : public TextEngine {
   // when no installed font has it.
   _TTF_Font* fallback(const FontSpec& wanted, char32_t letter);
   _TTF_Font* open_fallback(std::size_t face, const FontSpec& wanted);
+  // Opens a face of a font file at a pixel size, reading it from memory (see mapped_).
+  _TTF_Font* open_face(const std::string& file, int px, int index);
 
   std::map<std::tuple<std::string, int, bool, bool>, _TTF_Font*> fonts_;
   std::map<std::tuple<std::string, int, bool, bool, std::string>, int> widths_;
@@ -57,6 +59,14 @@ class TtfTextEngine : public TextEngine {
   std::unordered_map<char32_t, int> face_of_;  // letter -> faces_ index, -1: no font has it
   std::map<std::tuple<std::size_t, int, bool, bool>, _TTF_Font*> fallback_fonts_;
   std::vector<Run> runs_;
+  // Font files mapped into memory, each once for all its sizes and styles. Read through a file,
+  // FreeType seeks before every read: each glyph loaded cost system calls, a third of the first
+  // frame's text. Unmapped after the fonts close.
+  struct Mapped {
+    const void* data;
+    std::size_t size;
+  };
+  std::map<std::string, Mapped> mapped_;
 };
 
 // Starts finding the font files of the game's families on a second thread, so that the first
