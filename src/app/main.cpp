@@ -56,7 +56,7 @@ int main() {
   // Library code never ends the program: what ends it early (asked to from outside, no display,
   // no font) comes here, and a name still pending is finished on the way out as at any end.
   try {
-    // The pictures first: the backend has them drawn while it opens the display.
+    // The pictures first: windows find theirs by name from the start.
     qorv::set_picture_provider(&qorv::art::picture_provider());
     qorv::SdlBackend backend;
     choose_folders(backend);

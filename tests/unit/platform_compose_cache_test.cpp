@@ -45,9 +45,11 @@ TEST_F(ComposeCacheFolder, IsTheGamesOwnUnderThePlayersCacheFolderAndPrivate) {
   };
   const Case cases[] = {
       {"the cache folder the player named", {nullptr, xdg.c_str(), home.c_str(), false}, xdg + "/qorv2000/compose"},
-      {"else the usual one in the home folder", {nullptr, nullptr, home.c_str(), false},
+      {"else the usual one in the home folder",
+       {nullptr, nullptr, home.c_str(), false},
        home + "/.cache/qorv2000/compose"},
-      {"a relative cache folder counts for none", {nullptr, "cache", home.c_str(), false},
+      {"a relative cache folder counts for none",
+       {nullptr, "cache", home.c_str(), false},
        home + "/.cache/qorv2000/compose"},
       {"an existing folder is used again", {nullptr, nullptr, home.c_str(), false}, home + "/.cache/qorv2000/compose"},
   };
@@ -73,12 +75,12 @@ TEST_F(ComposeCacheFolder, NoneWhereThePlayerChoseOneOrLibX11WouldNotUseIt) {
     ComposeCacheEnvironment env;
   };
   const Case cases[] = {
-    {"the player's own XCOMPOSECACHE stays", {"/somewhere", nullptr, home.c_str(), false}},
-    {"an empty XCOMPOSECACHE is the player's too", {"", nullptr, home.c_str(), false}},
-    {"never for root", {nullptr, nullptr, home.c_str(), true}},
-    {"no home folder", {nullptr, nullptr, nullptr, false}},
-    {"a relative home folder", {nullptr, nullptr, "home", false}},
-    {"a file where a folder should be", {nullptr, file.c_str(), nullptr, false}},
+      {"the player's own XCOMPOSECACHE stays", {"/somewhere", nullptr, home.c_str(), false}},
+      {"an empty XCOMPOSECACHE is the player's too", {"", nullptr, home.c_str(), false}},
+      {"never for root", {nullptr, nullptr, home.c_str(), true}},
+      {"no home folder", {nullptr, nullptr, nullptr, false}},
+      {"a relative home folder", {nullptr, nullptr, "home", false}},
+      {"a file where a folder should be", {nullptr, file.c_str(), nullptr, false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
