@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The play benchmark: runs Qorv 2000 and two other brick-breakers (Debian's lbreakouthd and
-# lbreakout2) each under its own Xvfb, drives them with real input through xdotool, and prints
+# lbreakout2) each under its own Xvfb, as an ordinary user the way players run them, drives them
+# with real input through xdotool, and prints
 # their figures side by side: time from exec until the menu is fully on screen, CPU idle in the
 # menu and while playing (from /proc), peak memory, and for Qorv 2000 the pass rate, the 99th
 # percentile of pass lateness and the frames presented per second (from the statistics line that
@@ -151,11 +152,10 @@ lbreakout2_end() { end_process "$1" 0; }
 # --- Runs ----------------------------------------------------------------------------------------
 declare -A fig
 
-# Starts NAME in a fresh folder (and home) under frame_watch; sets pid, watch_pid, work.
+# Starts NAME in a fresh folder under frame_watch, as the player; sets pid, watch_pid, work.
 launch() {
   local name=$1 cmd
   work=$(mktemp -d)
-  mkdir -p "$work/home"
   if [ "$name" = qorv2000 ]; then
     mkdir "$work/game"
     cp "$build/qorv2000" "$root/data/credits.txt" "$work/game/"
@@ -163,7 +163,11 @@ launch() {
   else
     cmd=("/usr/games/$name")
   fi
-  (cd "$work" && HOME=$work/home exec "$build/frame_watch" "$watch_ms" "$work/pid" -- "${cmd[@]}") \
+  if [ "$(id -u)" -eq 0 ]; then
+    chown -R "$player_uid:$player_uid" "$work"
+    cmd=(setpriv --reuid="$player_uid" --regid="$player_uid" --clear-groups "${cmd[@]}")
+  fi
+  (cd "$work" && HOME=$player_home exec "$build/frame_watch" "$watch_ms" "$work/pid" -- "${cmd[@]}") \
     >"$work/watch.out" 2>"$work/stderr.log" &
   watch_pid=$!
   for _ in $(seq 100); do [ -s "$work/pid" ] && break; sleep 0.02; done
@@ -247,8 +251,14 @@ measure_session() {
   rm -rf "$work"
 }
 
+# Each program runs as players run games: as an ordinary user (nobody when the bench runs as root),
+# with a home of its own that lasts through all of that program's runs, as a player's does (what a
+# program keeps there, it finds again at its next start).
+player_uid=65534
 for p in "${programs[@]}"; do
   echo "Running $p: ${startup_runs} start-ups, ${idle_seconds} s idle in the menu, ${play_seconds} s of play..." >&2
+  player_home=$(mktemp -d)
+  [ "$(id -u)" -ne 0 ] || chown "$player_uid:$player_uid" "$player_home"
   work=$(mktemp -d)
   start_xvfb
   xwork=$work
@@ -256,7 +266,7 @@ for p in "${programs[@]}"; do
   measure_session "$p"
   kill "$xvfb_pid" 2>/dev/null || true
   wait "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$xwork"
+  rm -rf "$xwork" "$player_home"
 done
 
 # --- The table -----------------------------------------------------------------------------------
@@ -288,6 +298,6 @@ v() { echo "${fig[$1]:-n/a}"; }
   row "  of it on the processor, not waiting (us)" present_cpu_us ""
   echo
   echo "$(date -u +%Y-%m-%d), $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg), Xvfb 1024x768x24,"
-  echo "median of ${startup_runs} start-ups from a fresh folder, ${idle_seconds} s idle in the menu, ${play_seconds} s of play"
+  echo "median of ${startup_runs} start-ups from a fresh folder (the player's home kept), ${idle_seconds} s idle in the menu, ${play_seconds} s of play"
   for p in "${programs[@]}"; do echo "  $p start-ups (ms): $(v "$p.menu_ms_all")"; done
 } | tee "$build/play-results.txt"
