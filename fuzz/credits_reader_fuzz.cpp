@@ -1,6 +1,6 @@
 // Fuzzes the line reader the about box reads credits.txt with: any file splits into the lines a
-// reader expects (LF, CRLF and lone CR end a line; a last line without an end counts; a leading
-// byte-order mark is dropped), each cut to the reader's longest line, with no line end left inside.
+// reader expects (LF, CRLF and lone CR end a line; a last line without an end counts; leading
+// byte-order marks are dropped), each cut to the reader's longest line, with no line end left inside.
 #include <unistd.h>
 
 #include <cstdio>
@@ -24,8 +24,9 @@ void remove_folder() {
 
 std::vector<std::string> expected_lines(const std::string& text) {
   std::vector<std::string> lines;
-  // A byte-order mark before the first line belongs to no line.
-  std::size_t start = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+  // Byte-order marks before the first line belong to no line, however many there are.
+  std::size_t start = 0;
+  while (text.compare(start, 3, "\xEF\xBB\xBF") == 0) start += 3;
   while (start < text.size()) {
     std::size_t end = text.find_first_of("\r\n", start);
     if (end == std::string::npos) end = text.size();
