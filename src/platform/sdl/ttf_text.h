@@ -60,7 +60,7 @@ class TtfTextEngine : public TextEngine {
   std::map<std::tuple<std::size_t, int, bool, bool>, _TTF_Font*> fallback_fonts_;
   std::vector<Run> runs_;
   // Font files mapped into memory, each once for all its sizes and styles. Read through a file,
-  // FreeType seeks before every read: each glyph loaded cost system calls, a third of the first
+  // FreeType seeks before every read, so each glyph loaded cost system calls: much of the first
   // frame's text. Unmapped after the fonts close.
   struct Mapped {
     const void* data;
