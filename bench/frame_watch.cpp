@@ -2,7 +2,7 @@
 // long after the exec the screen first changed and when it reached the look it keeps (the menu
 // fully on screen). Used by bench/play.sh for our game and its peers alike.
 //
-//   frame_watch WATCH_MS PIDFILE -- PROGRAM [ARGS...]
+//   frame_watch WATCH_MS PIDFILE [--as UID] -- PROGRAM [ARGS...]
 //
 // The screen is grabbed every few milliseconds through shared memory and reduced to a grid of
 // 8 x 8 pixel cells; "settled" is the first grab from which on every grab stays within 1 % of
@@ -12,6 +12,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <grp.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <sys/wait.h>
@@ -55,10 +56,19 @@ int changed_cells(const Grab& a, const Grab& b) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 5 || std::strcmp(argv[3], "--") != 0) {
-    std::fprintf(stderr, "usage: frame_watch WATCH_MS PIDFILE -- PROGRAM [ARGS...]\n");
+  // With --as UID the program runs as that user (and group), as a player would run it; the
+  // switch is made between the fork and the exec, so no other program's start is timed with it.
+  int first = 3;
+  long as_uid = -1;
+  if (argc >= 6 && std::strcmp(argv[3], "--as") == 0) {
+    as_uid = std::strtol(argv[4], nullptr, 10);
+    first = 5;
+  }
+  if (argc < first + 2 || std::strcmp(argv[first], "--") != 0 || (first == 5 && as_uid < 0)) {
+    std::fprintf(stderr, "usage: frame_watch WATCH_MS PIDFILE [--as UID] -- PROGRAM [ARGS...]\n");
     return 2;
   }
+  char** program = argv + first + 1;
   const int watch_ms = std::atoi(argv[1]);
   Display* dpy = XOpenDisplay(nullptr);
   if (!dpy) {
@@ -115,7 +125,14 @@ int main(int argc, char** argv) {
   const pid_t child = fork();
   if (child == 0) {
     close(ConnectionNumber(dpy));
-    execvp(argv[4], argv + 4);
+    if (as_uid >= 0) {
+      const auto id = static_cast<uid_t>(as_uid);
+      if (setgroups(0, nullptr) != 0 || setgid(id) != 0 || setuid(id) != 0) {
+        std::perror("frame_watch: --as");
+        _exit(126);
+      }
+    }
+    execvp(program[0], program);
     std::perror("frame_watch: exec");
     _exit(127);
   }

@@ -163,11 +163,12 @@ launch() {
   else
     cmd=("/usr/games/$name")
   fi
+  local as=()
   if [ "$(id -u)" -eq 0 ]; then
     chown -R "$player_uid:$player_uid" "$work"
-    cmd=(setpriv --reuid="$player_uid" --regid="$player_uid" --clear-groups "${cmd[@]}")
+    as=(--as "$player_uid")
   fi
-  (cd "$work" && HOME=$player_home exec "$build/frame_watch" "$watch_ms" "$work/pid" -- "${cmd[@]}") \
+  (cd "$work" && HOME=$player_home exec "$build/frame_watch" "$watch_ms" "$work/pid" "${as[@]}" -- "${cmd[@]}") \
     >"$work/watch.out" 2>"$work/stderr.log" &
   watch_pid=$!
   for _ in $(seq 100); do [ -s "$work/pid" ] && break; sleep 0.02; done
