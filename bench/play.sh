@@ -73,8 +73,10 @@ cpu_percent_during() {
   awk -v c=$((c1 - c0)) -v t=$((t1 - t0)) -v hz="$clk_tck" 'BEGIN {printf "%.1f", 100 * c / hz / (t / 1000)}'
 }
 
+# -noreset: a bare server resets when its last client leaves and drops a connection that arrives
+# meanwhile; SDL opens the display twice at start-up and could lose the second open.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
   export DISPLAY=:$(head -n1 "$work/display")

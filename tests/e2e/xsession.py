@@ -15,12 +15,18 @@ import time
 
 class XSession:
     """Xvfb on the first free display number (Xvfb picks it and tells us through a pipe), bare or
-    under a window manager (wm="openbox")."""
+    under a window manager (wm="openbox").
+
+    -noreset: by default the server resets whenever its last client leaves, and a connection that
+    arrives during the reset is dropped. SDL opens the display, closes it and opens it again at
+    start-up, so on a bare server with nothing else connected the game failed to start about once
+    in 25 runs ("cannot open the X display"). A desktop always has other clients connected."""
 
     def __init__(self, width=1024, height=768, wm=None):
         read_end, write_end = os.pipe()
         self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp",
+             "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         number = b""
