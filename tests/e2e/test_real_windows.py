@@ -14,7 +14,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import Game, Waiting, XSession, count, dark, green, red  # noqa: E402
+from xsession import DroppingDisplay, Game, Waiting, XSession, count, dark, green, red  # noqa: E402
 
 GAME = os.environ.get("QORV_E2E_GAME", "")
 WM = os.environ.get("QORV_E2E_WM", "") or None  # "openbox": the same tests under a window manager
@@ -158,6 +158,26 @@ class MainMenuTest(RealWindowTest):
         self.assertTrue(self.x.window_gone(MENU_TITLE), "Exit Game left the menu open")
         code = self.game.close(grace=15)
         self.assertEqual(code, 0, "the game did not end by itself\n" + self.game.stderr())
+
+    def test_a_connection_the_display_drops_at_start_up_is_asked_again(self):
+        # An X server whose last client has just left resets and drops a connection that arrives
+        # meanwhile; SDL connects twice at start-up, the first time only to see that the display
+        # answers, so on a quiet server the second connection can be the dropped one.
+        proxy = DroppingDisplay(self.x, drop={1})
+        self.addCleanup(proxy.close)
+        self.game = Game(self.x, GAME, CREDITS, None, env=proxy.env)
+        self.addCleanup(self.game.close)
+        menu = self.x.find_window(MENU_TITLE, timeout=30)
+        self.assertIsNotNone(menu, "the game gave up on a display that dropped one connection\n" + self.game.stderr())
+        self.assertGreaterEqual(proxy.connections, 3)
+        # Asked again, SDL still draws the windows itself, so the window it made is the one
+        # drawn, and it keeps the frame it was given: a menu that cannot be minimised.
+        self.wait_drawn(menu, NEW_GAME_GREEN, "the main menu")
+        self.assertEqual(self.x.find_window(MENU_TITLE), menu)
+        hints = self.x.cardinals(menu, "_MOTIF_WM_HINTS")
+        self.assertEqual(len(hints), 5, "the menu lost its frame hints")
+        self.assertFalse(hints[1] & (MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE))
+
 
 
 class PlayTest(RealWindowTest):

@@ -8,8 +8,10 @@ import os
 import re
 import shutil
 import signal
+import socket
 import subprocess
 import tempfile
+import threading
 import time
 
 
@@ -252,6 +254,68 @@ class WestonSession:
         return view
 
 
+class DroppingDisplay:
+    """A display number of its own in front of a session's X server: every connection is passed
+    through to the server, except those whose numbers (0, 1, 2 ... in the order they arrive) are
+    in `drop`, which are accepted and closed at once, as a server that is resetting does."""
+
+    def __init__(self, session, drop):
+        self.drop = set(drop)
+        self.connections = 0
+        self.upstream = "/tmp/.X11-unix/X" + session.display.lstrip(":")
+        self.listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.path = None
+        for number in range(150, 400):
+            path = f"/tmp/.X11-unix/X{number}"
+            if os.path.exists(path) or os.path.exists(f"/tmp/.X{number}-lock"):
+                continue
+            try:
+                self.listener.bind(path)
+            except OSError:
+                continue
+            self.path, self.display = path, f":{number}"
+            break
+        if not self.path:
+            self.listener.close()
+            raise RuntimeError("no free display number")
+        self.listener.listen(16)
+        self.env = dict(session.env, DISPLAY=self.display)
+        self.sockets = []
+        threading.Thread(target=self._accept, daemon=True).start()
+
+    def _accept(self):
+        while True:
+            try:
+                client, _ = self.listener.accept()
+            except OSError:
+                return  # closed
+            number, self.connections = self.connections, self.connections + 1
+            if number in self.drop:
+                client.close()
+                continue
+            server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+            server.connect(self.upstream)
+            self.sockets += [client, server]
+            for source, sink in ((client, server), (server, client)):
+                threading.Thread(target=self._copy, args=(source, sink), daemon=True).start()
+
+    @staticmethod
+    def _copy(source, sink):
+        try:
+            while data := source.recv(65536):
+                sink.sendall(data)
+            sink.shutdown(socket.SHUT_WR)
+        except OSError:
+            pass
+
+    def close(self):
+        self.listener.close()
+        for s in self.sockets:
+            s.close()
+        if self.path:
+            os.unlink(self.path)
+
+
 class Waiting:
     """For test cases: waiting for what a window shows or the window system says."""
 
@@ -302,7 +366,7 @@ def end_process(proc, grace):
 class Game:
     """qorv2000 copied with its credits into a fresh folder (the settings file lives beside it)."""
 
-    def __init__(self, session, binary, credits, ini_text=None):
+    def __init__(self, session, binary, credits, ini_text=None, env=None):
         self.folder = tempfile.mkdtemp(prefix="qorv-e2e-")
         self.program = os.path.join(self.folder, "qorv2000")
         shutil.copy2(binary, self.program)
@@ -314,7 +378,7 @@ class Game:
         self.stderr_path = os.path.join(self.folder, "stderr.log")
         self._stderr = open(self.stderr_path, "wb")
         self._stderr_text = None
-        self.proc = subprocess.Popen([self.program], cwd=self.folder, env=session.env, stdout=subprocess.DEVNULL,
+        self.proc = subprocess.Popen([self.program], cwd=self.folder, env=env or session.env, stdout=subprocess.DEVNULL,
                                      stderr=self._stderr)
 
     def ini_lines(self):

@@ -1,8 +1,6 @@
 // What display the game is about to open, and what to say when it cannot.
 #include "platform/sdl/display_check.h"
 
-#include <SDL.h>
-
 #include <cerrno>
 #include <cstdlib>
 
@@ -26,9 +24,11 @@ std::string check_display_environment() {
            ": no display to open: neither DISPLAY nor WAYLAND_DISPLAY is set; check that the game is started "
            "from a desktop session, or name its display (for example DISPLAY=:0)\n";
   }
-  // Only an X display is named: trying other window systems could only fail, noisily.
-  if (wayland.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   return "";
+}
+
+bool only_x_display_named() {
+  return env("SDL_VIDEODRIVER").empty() && env("WAYLAND_DISPLAY").empty() && !env("DISPLAY").empty();
 }
 
 std::string display_failure(const std::string& sdl_error) {

@@ -130,18 +130,26 @@ SDL_Surface* surface_of(const Picture& pic) {
   return s;
 }
 
-}  // namespace
-
-SdlBackend::SdlBackend() {
+// How the game asks SDL to behave, set before each try at opening the display: SDL_Quit forgets
+// every hint.
+void set_hints() {
   // A click that activates a window also counts as a click in it, as players expect.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // Windows are drawn in memory and sent as they are, without a renderer (which would make SDL
+  // create each window again for OpenGL).
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Closing the last window is the game's own decision (the play field refuses during play);
   // only a signal asks the program itself to end.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   // An input method's composition comes whole, however long, to be shown in the box.
   SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+  if (only_x_display_named()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend() {
   // Passes wake from a sleep 240 times a second: ask the kernel not to add its usual 50 us of
   // slack to each wake-up.
   prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
@@ -157,19 +165,23 @@ SdlBackend::SdlBackend() {
   // Before SDL's own handler, which passes errors on to the one it found and puts that one back
   // when it closes the display.
   x11::survive_vanished_windows();
-  bool opened = SDL_Init(SDL_INIT_VIDEO) == 0;
-  // When the display refuses a connection for a moment SDL settles for its off-screen driver, and
-  // the player would get no window at all: ask again a few times, and never settle for it.
-  for (int tries = 0; opened && std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0; ++tries) {
-    SDL_Quit();
-    if (tries == 5) {
-      opened = false;
-      break;
+  // A display can refuse a connection for a moment: an X server whose last client has just left
+  // resets and drops a connection that arrives meanwhile, and SDL connects twice at start-up (once
+  // only to see that the display answers). SDL then fails, or settles for its off-screen driver
+  // and the player gets no window at all: ask again a few times, and never settle for it.
+  std::string refused;
+  for (int tries = 0;; ++tries) {
+    set_hints();
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+      if (std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") != 0) break;
+      refused.clear();
+    } else {
+      refused = SDL_GetError();
     }
+    SDL_Quit();
+    if (tries == 5) throw ProgramEnd{1, display_failure(refused)};
     SDL_Delay(100);
-    opened = SDL_Init(SDL_INIT_VIDEO) == 0;
   }
-  if (!opened) throw ProgramEnd{1, display_failure(SDL_GetError())};
   if (std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0) {
     positions_known_ = false;
     // Wayland has no framebuffer of its own for a window: its surface comes through a renderer.
