@@ -171,13 +171,12 @@ class MainMenuTest(RealWindowTest):
         self.assertIsNotNone(menu, "the game gave up on a display that dropped one connection\n" + self.game.stderr())
         self.assertGreaterEqual(proxy.connections, 3)
         # Asked again, SDL still draws the windows itself, so the window it made is the one
-        # drawn, and it keeps the frame it was given: a menu that cannot be minimised.
+        # drawn, and it keeps the frame hints it was given (no minimise, no maximise).
         self.wait_drawn(menu, NEW_GAME_GREEN, "the main menu")
         self.assertEqual(self.x.find_window(MENU_TITLE), menu)
         hints = self.x.cardinals(menu, "_MOTIF_WM_HINTS")
         self.assertEqual(len(hints), 5, "the menu lost its frame hints")
         self.assertFalse(hints[1] & (MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE))
-
 
 
 class PlayTest(RealWindowTest):

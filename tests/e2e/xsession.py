@@ -22,7 +22,9 @@ class XSession:
     -noreset: by default the server resets whenever its last client leaves, and a connection that
     arrives during the reset is dropped. SDL opens the display, closes it and opens it again at
     start-up, so on a bare server with nothing else connected the game failed to start about once
-    in 25 runs ("cannot open the X display"). A desktop always has other clients connected."""
+    in 25 runs before it learned to ask again (MainMenuTest checks that it does); the tests' own
+    tools (xdotool, xprop, import) come and go all the time and would meet the same drop. A
+    desktop always has other clients connected."""
 
     def __init__(self, width=1024, height=768, wm=None):
         read_end, write_end = os.pipe()
