@@ -2,6 +2,7 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 
@@ -225,6 +226,20 @@ void SdlBackend::wait_for_input(std::int64_t deadline_ns) {
     }
     // Wake on the millisecond boundary at or after the deadline.
     timeout_ms = static_cast<int>((left + 999'999) / 1'000'000);
+  }
+  // On X11 the wait is one look at the display connection, which also sends what is buffered,
+  // and then a sleep on it. SDL's own wait reads the connection five times over at every wake-up
+  // before it sleeps again, and the play field's cursor timer wakes the game about 200 times a
+  // second while a ball waits to be launched.
+  if (const int fd = x11::connection(); fd >= 0) {
+    if (!x11::input_pending()) {
+      pollfd display{fd, POLLIN, 0};
+      if (::poll(&display, 1, timeout_ms) == 0) return;  // the deadline, and nothing came
+    }
+    // Something came, or a signal woke the wait: SDL takes it now (a signal's quit included).
+    last_look_ns_ = last_sdl_pump_ns_ = -1'000'000'000;
+    pump();
+    return;
   }
   SDL_Event e;
   // Each look at the display connection costs system calls; a wait that ran out has just looked

@@ -195,6 +195,8 @@ bool input_pending() {
   return !g_display || XEventsQueued(g_display, QueuedAfterFlush) > 0;
 }
 
+int connection() { return g_display ? ConnectionNumber(g_display) : -1; }
+
 void forget_display() { g_display = nullptr; }
 
 bool query_pointer(int& x, int& y) {
@@ -208,6 +210,7 @@ bool query_pointer(int& x, int& y) {
 #else
 
 bool input_pending() { return true; }
+int connection() { return -1; }
 void forget_display() {}
 bool query_pointer(int&, int&) { return false; }
 bool put_rects(SDL_Window*, const SDL_Surface*, const SDL_Rect*, int) { return false; }

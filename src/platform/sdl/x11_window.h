@@ -43,6 +43,9 @@ bool put_rects(SDL_Window* window, const SDL_Surface* surface, const SDL_Rect* r
 // Whether the display has sent anything not read yet (true where it cannot tell: no window shown
 // yet, not on X11). Costs one look at the connection instead of the several of SDL's own pump.
 bool input_pending();
+// The file descriptor of SDL's connection to the display, or -1 (no window shown yet, not on
+// X11). Readable when the display has sent something.
+int connection();
 // SDL is closing its connection to the display.
 void forget_display();
 // Asks the display where the pointer is on the screen (a round trip). False where it cannot:
