@@ -63,14 +63,16 @@ cpu_ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{print $12 + $13}'; }
 
 peak_mb() { awk '/^VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
 
-# Per cent of one core used by PID while CMD runs (CMD drives the program meanwhile).
+# Per cent of one core used by PID while CMD runs (CMD drives the program meanwhile), to a
+# hundredth: the clock ticks it is counted in are 0.05 % of a core over 20 s, where a tenth would
+# round away a tenth of the game's own figure.
 cpu_percent_during() {
   local pid=$1; shift
   local t0 c0 t1 c1
   t0=$(now_ms); c0=$(cpu_ticks "$pid")
   "$@"
   t1=$(now_ms); c1=$(cpu_ticks "$pid")
-  awk -v c=$((c1 - c0)) -v t=$((t1 - t0)) -v hz="$clk_tck" 'BEGIN {printf "%.1f", 100 * c / hz / (t / 1000)}'
+  awk -v c=$((c1 - c0)) -v t=$((t1 - t0)) -v hz="$clk_tck" 'BEGIN {printf "%.2f", 100 * c / hz / (t / 1000)}'
 }
 
 # -noreset: a bare server resets when its last client leaves and drops a connection that arrives
@@ -230,7 +232,7 @@ measure_session() {
   [ -z "$perf_pid" ] || wait "$perf_pid" || echo "perf record failed: $(cat "$work/perf.log")" >&2
   fig[$name.probe_p99_ms]=$(sed -n 's/.*probe_p99_us=\([0-9]*\).*/\1/p' "$work/probe.out" |
                             awk '{printf "%.2f", $1 / 1000}')
-  fig[$name.x_cpu]=$(awk -v c=$((x1 - x0)) -v t=$((t1 - t0)) -v hz="$clk_tck" 'BEGIN {printf "%.1f", 100 * c / hz / (t / 1000)}')
+  fig[$name.x_cpu]=$(awk -v c=$((x1 - x0)) -v t=$((t1 - t0)) -v hz="$clk_tck" 'BEGIN {printf "%.2f", 100 * c / hz / (t / 1000)}')
   shot "$name-play-end"
   fig[$name.peak_mb]=$(peak_mb "$pid")
 
