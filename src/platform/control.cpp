@@ -625,7 +625,9 @@ void Timer::describe(AccessorMap& props) {
 
 void Timer::schedule() {
   if (!app().has_backend()) return;
-  const std::int64_t interval = std::max<std::int64_t>(std::int64_t{Interval.get()} * 1'000'000, App::kPassPeriodNs);
+  const std::int64_t floor =
+      paces_passes ? App::kPassPeriodNs : std::max(App::kPassPeriodNs, app().backend().timer_period_floor_ns());
+  const std::int64_t interval = std::max<std::int64_t>(std::int64_t{Interval.get()} * 1'000'000, floor);
   due_ns = app().now_ns() + interval;
 }
 

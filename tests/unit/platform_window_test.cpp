@@ -250,5 +250,52 @@ TEST_F(WindowTest, TimersFireOnTheirIntervalButNeverFasterThanThePassRate) {
   EXPECT_NEAR(form_.ticks, App::kPassesPerSecond, 1);
 }
 
+// A real display runs the passes of one frame on one wake-up; its backend holds the other timers
+// to once a frame as well, so that a short timer does not wake the program at every pass.
+class FrameBackend : public HeadlessBackend {
+ public:
+  explicit FrameBackend(std::int64_t floor_ns) : floor_ns_(floor_ns) {}
+  std::int64_t timer_period_floor_ns() const override { return floor_ns_; }
+
+ private:
+  std::int64_t floor_ns_;
+};
+
+TEST(TimerPeriodFloorTest, ABackendHoldsShortTimersToItsFloorButNotTheOneThatPacesPasses) {
+  TtfTextEngine text;
+  set_text_engine(&text);
+  const struct {
+    std::int64_t floor_ns;
+    bool paces_passes;
+    int interval_ms;
+    int per_second;
+  } cases[] = {
+      {0, false, 1, App::kPassesPerSecond},          // headless: the pass rate caps it
+      {16'000'000, false, 1, 62},                    // once a 16 ms frame
+      {16'000'000, true, 1, App::kPassesPerSecond},  // the game tick keeps the pass rate
+      {1'000'000, false, 1, App::kPassesPerSecond},  // a floor under the pass period changes nothing
+      {16'000'000, false, 50, 20},                   // a longer interval is its own
+  };
+  for (const auto& c : cases) {
+    FrameBackend backend(c.floor_ns);
+    app().set_backend(&backend);
+    {
+      Probe form;
+      form.timer.paces_passes = c.paces_passes;
+      form.Show();
+      form.timer.Interval = c.interval_ms;
+      form.ticks = 0;
+      const std::int64_t start = backend.now_ns();
+      while (backend.now_ns() < start + 1'000'000'000) {
+        backend.set_now(app().next_deadline());
+        app().DoEvents();
+      }
+      EXPECT_NEAR(form.ticks, c.per_second, 1)
+          << "floor " << c.floor_ns << " ns, paces passes " << c.paces_passes << ", " << c.interval_ms << " ms";
+    }
+    app().set_backend(nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace qorv

@@ -51,6 +51,7 @@ class SdlBackend : public Backend {
   // The passes the screen shows one frame for run together, one wake-up a frame: four at 60 Hz,
   // two at 120 Hz, one on a display faster than the passes.
   int passes_per_wake() const override;
+  std::int64_t timer_period_floor_ns() const override { return frame_interval_ns_ - 1'000'000; }
   void set_topmost(Form& form, bool topmost) override;
   void text_input(bool on) override;
   void text_input_area(Form& form, int x, int y, int w, int h) override;
