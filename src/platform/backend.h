@@ -36,11 +36,6 @@ class Backend {
   // How many game passes run on one wake-up: the first sleeps until its moment and the others
   // follow it at once, so the passes keep their rate while the program wakes less often.
   virtual int passes_per_wake() const { return 1; }
-  // The shortest period of a timer that does not pace the game's passes (0: the pass period).
-  // A real display runs the passes of one frame on one wake-up, where such a timer fires once;
-  // between ticks it is held to the same once a frame, instead of waking the program at every
-  // pass for what a frame shows once.
-  virtual std::int64_t timer_period_floor_ns() const { return 0; }
   // A game pass is about to yield; the tick's loop of passes has ended.
   virtual void pass_started() {}
   virtual void tick_ended() {}

@@ -625,8 +625,13 @@ void Timer::describe(AccessorMap& props) {
 
 void Timer::schedule() {
   if (!app().has_backend()) return;
-  const std::int64_t floor =
-      paces_passes ? App::kPassPeriodNs : std::max(App::kPassPeriodNs, app().backend().timer_period_floor_ns());
+  // Where the passes of one frame run on one wake-up, a timer that does not run the passes fires
+  // once a wake-up during a tick (it is due again only at the next); between ticks it keeps that
+  // rate instead of waking the program at every pass. The millisecond short of the wake-up period
+  // keeps it due at each wake-up however late that comes.
+  std::int64_t floor = App::kPassPeriodNs;
+  if (const int per_wake = app().backend().passes_per_wake(); !paces_passes && per_wake > 1)
+    floor = per_wake * App::kPassPeriodNs - 1'000'000;
   const std::int64_t interval = std::max<std::int64_t>(std::int64_t{Interval.get()} * 1'000'000, floor);
   due_ns = app().now_ns() + interval;
 }

@@ -250,34 +250,34 @@ TEST_F(WindowTest, TimersFireOnTheirIntervalButNeverFasterThanThePassRate) {
   EXPECT_NEAR(form_.ticks, App::kPassesPerSecond, 1);
 }
 
-// A real display runs the passes of one frame on one wake-up; its backend holds the other timers
-// to once a frame as well, so that a short timer does not wake the program at every pass.
-class FrameBackend : public HeadlessBackend {
+// A real display runs the passes of one frame on one wake-up, where a timer that does not run the
+// passes fires once; between ticks such a timer keeps that rate, so that it does not wake the
+// program at every pass.
+class WakeUpBackend : public HeadlessBackend {
  public:
-  explicit FrameBackend(std::int64_t floor_ns) : floor_ns_(floor_ns) {}
-  std::int64_t timer_period_floor_ns() const override { return floor_ns_; }
+  explicit WakeUpBackend(int per_wake) : per_wake_(per_wake) {}
+  int passes_per_wake() const override { return per_wake_; }
 
  private:
-  std::int64_t floor_ns_;
+  int per_wake_;
 };
 
-TEST(TimerPeriodFloorTest, ABackendHoldsShortTimersToItsFloorButNotTheOneThatPacesPasses) {
+TEST(TimerPeriodFloorTest, ShortTimersFireOnceAWakeUpOfPassesButNotTheOneThatPacesPasses) {
   TtfTextEngine text;
   set_text_engine(&text);
   const struct {
-    std::int64_t floor_ns;
+    int per_wake;
     bool paces_passes;
     int interval_ms;
     int per_second;
   } cases[] = {
-      {0, false, 1, App::kPassesPerSecond},          // headless: the pass rate caps it
-      {16'000'000, false, 1, 62},                    // once a 16 ms frame
-      {16'000'000, true, 1, App::kPassesPerSecond},  // the game tick keeps the pass rate
-      {1'000'000, false, 1, App::kPassesPerSecond},  // a floor under the pass period changes nothing
-      {16'000'000, false, 50, 20},                   // a longer interval is its own
+      {1, false, 1, App::kPassesPerSecond},  // a wake-up every pass (headless): the pass rate caps it
+      {4, false, 1, 64},                     // a 60 Hz screen: once a frame, a millisecond early
+      {4, true, 1, App::kPassesPerSecond},   // the game tick keeps the pass rate
+      {4, false, 50, 20},                    // a longer interval is its own
   };
   for (const auto& c : cases) {
-    FrameBackend backend(c.floor_ns);
+    WakeUpBackend backend(c.per_wake);
     app().set_backend(&backend);
     {
       Probe form;
@@ -291,7 +291,7 @@ TEST(TimerPeriodFloorTest, ABackendHoldsShortTimersToItsFloorButNotTheOneThatPac
         app().DoEvents();
       }
       EXPECT_NEAR(form.ticks, c.per_second, 1)
-          << "floor " << c.floor_ns << " ns, paces passes " << c.paces_passes << ", " << c.interval_ms << " ms";
+          << c.per_wake << " passes a wake-up, paces passes " << c.paces_passes << ", " << c.interval_ms << " ms";
     }
     app().set_backend(nullptr);
   }

@@ -229,16 +229,18 @@ void SdlBackend::wait_for_input(std::int64_t deadline_ns) {
   }
   // On X11 the wait is one look at the display connection, which also sends what is buffered,
   // and then a sleep on it. SDL's own wait reads the connection five times over at every wake-up
-  // before it sleeps again, and the play field's cursor timer wakes the game about 200 times a
-  // second while a ball waits to be launched.
+  // before it sleeps again, and the play field's cursor timer wakes the game once a frame while a
+  // ball waits to be launched.
   if (const int fd = x11::connection(); fd >= 0) {
     if (!x11::input_pending()) {
       pollfd display{fd, POLLIN, 0};
-      if (::poll(&display, 1, timeout_ms) == 0) return;  // the deadline, and nothing came
+      if (::poll(&display, 1, timeout_ms) == 0) {
+        take_events(Connection::Watched);
+        return;
+      }
     }
     // Something came, or a signal woke the wait: SDL takes it now (a signal's quit included).
-    last_look_ns_ = last_sdl_pump_ns_ = -1'000'000'000;
-    pump();
+    take_events(Connection::Woken);
     return;
   }
   SDL_Event e;
@@ -250,7 +252,9 @@ void SdlBackend::wait_for_input(std::int64_t deadline_ns) {
   }
 }
 
-void SdlBackend::pump() {
+void SdlBackend::pump() { take_events(Connection::Look); }
+
+void SdlBackend::take_events(Connection connection) {
   // One look at the display connection, then everything it brought (SDL_PollEvent would look
   // again for every event: a fast mouse sends many). A game pass pumps 240 times a second, and
   // SDL's pump looks at the connection several times over even when nothing came: it runs when
@@ -259,17 +263,26 @@ void SdlBackend::pump() {
   // The passes that run together on one wake-up look once, at the first: what came since is
   // less than a millisecond old and is read at the next wake-up.
   const std::int64_t now = now_ns();
-  const bool look = now - last_look_ns_ >= 1'000'000;
-  if (look) {
+  bool read = false;  // everything the display sent until now is read
+  bool came = false;  // ... and something came (or a signal woke the wait)
+  switch (connection) {
+    case Connection::Look:
+      read = now - last_look_ns_ >= 1'000'000;
+      came = read && x11::input_pending();
+      break;
+    case Connection::Watched: read = true; break;
+    case Connection::Woken: read = came = true; break;
+  }
+  if (read) {
     last_look_ns_ = now;
-    if (x11::input_pending() || now - last_sdl_pump_ns_ >= 50'000'000) {
+    if (came || now - last_sdl_pump_ns_ >= 50'000'000) {
       SDL_PumpEvents();
       last_sdl_pump_ns_ = now;
     }
   }
   SDL_Event e;
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) handle(e);
-  if (look) tracked_pointer_.caught_up();
+  if (read) tracked_pointer_.caught_up();
 }
 
 int SdlBackend::passes_per_wake() const {

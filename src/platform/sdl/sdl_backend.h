@@ -51,7 +51,6 @@ class SdlBackend : public Backend {
   // The passes the screen shows one frame for run together, one wake-up a frame: four at 60 Hz,
   // two at 120 Hz, one on a display faster than the passes.
   int passes_per_wake() const override;
-  std::int64_t timer_period_floor_ns() const override { return frame_interval_ns_ - 1'000'000; }
   void set_topmost(Form& form, bool topmost) override;
   void text_input(bool on) override;
   void text_input_area(Form& form, int x, int y, int w, int h) override;
@@ -102,6 +101,10 @@ class SdlBackend : public Backend {
   Form* grabbed_ = nullptr;       // window the pointer is confined to
   bool release_pending_ = false;  // a release waits until the game stops confining each pass
   PointerTracker tracked_pointer_;
+  // What is known of the display connection when events are taken: a look is due (at most once
+  // a millisecond); a wait watched it until now and nothing came; something woke the wait.
+  enum class Connection { Look, Watched, Woken };
+  void take_events(Connection connection);
   std::int64_t last_sdl_pump_ns_ = -1'000'000'000;
   std::int64_t last_look_ns_ = -1'000'000'000;
   bool positions_known_ = true;  // the display tells where windows stand (not on Wayland)
