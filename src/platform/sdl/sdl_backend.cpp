@@ -589,7 +589,13 @@ void SdlBackend::apply_grab(Form* form) {
   if (grabbed_ == form) return;
   if (SDL_Window* w = grabbed_ ? window_of(*grabbed_) : nullptr) SDL_SetWindowGrab(w, SDL_FALSE);
   grabbed_ = nullptr;
-  if (SDL_Window* w = form ? window_of(*form) : nullptr) {
+  SDL_Window* const w = form ? window_of(*form) : nullptr;
+  // While a button is held SDL captures the pointer, so that a drag out of a window still reports
+  // to it. A confined pointer cannot leave, and on X11 that capture costs a grab and a round trip
+  // at every press, and at every release the whole confinement again (a grab, a raise of the
+  // window, a touch grab, three round trips): off while confined.
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, w ? "0" : "1");
+  if (w) {
     // On X11 a grab pulls a pointer that is outside the window back in; a mouse rectangle alone
     // would not.
     SDL_SetWindowGrab(w, SDL_TRUE);
