@@ -50,7 +50,7 @@ fi
 # The same Release build as ./play.sh, plus the statistics line.
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O3 -DNDEBUG" -DQORV_STATS=ON \
   -DQORV_TESTS=OFF -DQORV_BENCH=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target qorv2000 frame_watch sleep_probe >/dev/null
+cmake --build "$build" -j"$(nproc)" --target qorv2000 frame_watch sleep_probe present_floor >/dev/null
 
 # --- Helpers -----------------------------------------------------------------------------------
 clk_tck=$(getconf CLK_TCK)
@@ -269,6 +269,11 @@ for p in "${programs[@]}"; do
   xwork=$work
   measure_startup "$p"
   measure_session "$p"
+  # The floor under the game's CPU in play: a bare Xlib loop showing a moving ball as often, alone
+  # on the same display for as long.
+  if [ "$p" = qorv2000 ]; then
+    fig[$p.floor_cpu]=$("$build/present_floor" "$play_seconds" | sed -n 's/.*floor_cpu_percent=\([0-9.]*\).*/\1/p')
+  fi
   kill "$xvfb_pid" 2>/dev/null || true
   wait "$xvfb_pid" 2>/dev/null || true
   rm -rf "$xwork" "$player_home"
@@ -294,6 +299,7 @@ v() { echo "${fig[$1]:-n/a}"; }
   row "CPU idle in the menu (% of one core)" idle_cpu "< 2"
   row "CPU while playing (% of one core)" play_cpu "<= lb2 / 10"
   row "  X server (Xvfb) meanwhile (% of one core)" x_cpu ""
+  row "  a bare Xlib loop, a ball at 60 frames/s (%)" floor_cpu ""
   row "peak memory VmHWM (MB)" peak_mb "<= 20"
   row "passes per second" passes_per_s "240"
   row "pass lateness, 99th percentile (ms)" late_p99_ms "<= 2"
