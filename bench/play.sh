@@ -299,7 +299,7 @@ v() { echo "${fig[$1]:-n/a}"; }
   row "CPU idle in the menu (% of one core)" idle_cpu "< 2"
   row "CPU while playing (% of one core)" play_cpu "<= lb2 / 10"
   row "  X server (Xvfb) meanwhile (% of one core)" x_cpu ""
-  row "  a bare Xlib loop, a ball at 60 frames/s (%)" floor_cpu ""
+  row "  a bare Xlib loop, a ball at 60 frames/s" floor_cpu ""
   row "peak memory VmHWM (MB)" peak_mb "<= 20"
   row "passes per second" passes_per_s "240"
   row "pass lateness, 99th percentile (ms)" late_p99_ms "<= 2"
