@@ -270,9 +270,14 @@ for p in "${programs[@]}"; do
   measure_startup "$p"
   measure_session "$p"
   # The floor under the game's CPU in play: a bare Xlib loop showing a moving ball as often, alone
-  # on the same display for as long.
+  # on the same display, for as long and under the same input.
   if [ "$p" = qorv2000 ]; then
-    fig[$p.floor_cpu]=$("$build/present_floor" "$play_seconds" | sed -n 's/.*floor_cpu_percent=\([0-9.]*\).*/\1/p')
+    "$build/present_floor" "$play_seconds" >"$xwork/floor.out" &
+    floor_pid=$!
+    floor_window=$(xdotool search --sync --onlyvisible --name '^present_floor$' | head -n1)
+    steer "$floor_window" 584 200
+    wait "$floor_pid" || true
+    fig[$p.floor_cpu]=$(sed -n 's/.*floor_cpu_percent=\([0-9.]*\).*/\1/p' "$xwork/floor.out")
   fi
   kill "$xvfb_pid" 2>/dev/null || true
   wait "$xvfb_pid" 2>/dev/null || true
@@ -299,7 +304,7 @@ v() { echo "${fig[$1]:-n/a}"; }
   row "CPU idle in the menu (% of one core)" idle_cpu "< 2"
   row "CPU while playing (% of one core)" play_cpu "<= lb2 / 10"
   row "  X server (Xvfb) meanwhile (% of one core)" x_cpu ""
-  row "  a bare Xlib loop, a ball at 60 frames/s" floor_cpu ""
+  row "  a bare Xlib loop: a ball, the same input" floor_cpu ""
   row "peak memory VmHWM (MB)" peak_mb "<= 20"
   row "passes per second" passes_per_s "240"
   row "pass lateness, 99th percentile (ms)" late_p99_ms "<= 2"

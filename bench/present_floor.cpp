@@ -1,9 +1,9 @@
 // What the least an X11 client can spend to show a moving ball 60 times a second: a bare Xlib
 // loop with a window the size of the play field that, at every frame, sleeps until the frame's
 // moment, looks at the display connection for input, moves a 16 x 16 ball a few pixels in its
-// picture and sends the rectangle the ball left and took. No game, no toolkit, no input to handle.
-// bench/play.sh runs it after the game's play for the same time: the floor under the game's CPU in
-// play on this machine and display.
+// picture and sends the rectangle the ball left and took. No game and no toolkit: input is read and
+// dropped. bench/play.sh runs it after the game's play, for as long and steered the same way: the
+// floor under the game's CPU in play on this machine and display.
 //
 //   present_floor SECONDS      prints: floor_cpu_percent=... floor_frames=...
 #include <X11/Xlib.h>
@@ -46,13 +46,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, kWidth, kHeight, 0, 0, 0);
-  XSelectInput(display, window, ExposureMask | PointerMotionMask | ButtonPressMask | KeyPressMask);
+  XStoreName(display, window, "present_floor");
+  XSelectInput(display, window,
+               ExposureMask | PointerMotionMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask | KeyReleaseMask);
   XMapWindow(display, window);
   XFlush(display);
 
   std::vector<unsigned> pixels(static_cast<std::size_t>(kWidth) * kHeight, 0x000000u);
-  XImage* image = XCreateImage(display, visual, 24, ZPixmap, 0, reinterpret_cast<char*>(pixels.data()), kWidth,
-                               kHeight, 32, kWidth * 4);
+  XImage* image = XCreateImage(display, visual, 24, ZPixmap, 0, reinterpret_cast<char*>(pixels.data()), kWidth, kHeight,
+                               32, kWidth * 4);
   if (!image || image->bits_per_pixel != 32) {
     std::fprintf(stderr, "present_floor: needs 32-bit pixels\n");
     return 1;
