@@ -235,6 +235,7 @@ void SdlBackend::wait_for_input(std::int64_t deadline_ns) {
     if (!x11::input_pending()) {
       pollfd display{fd, POLLIN, 0};
       if (::poll(&display, 1, timeout_ms) == 0) {
+        x11::heard_nothing();
         take_events(Connection::Watched);
         return;
       }
@@ -258,8 +259,11 @@ void SdlBackend::take_events(Connection connection) {
   // One look at the display connection, then everything it brought (SDL_PollEvent would look
   // again for every event: a fast mouse sends many). A game pass pumps 240 times a second, and
   // SDL's pump looks at the connection several times over even when nothing came: it runs when
-  // the display sent something, and every 50 ms for what SDL keeps time for itself (signals, the
-  // screen saver, focus changes it holds back).
+  // the display sent something, and now and then for what SDL keeps time for itself. That is a
+  // signal's quit (a signal that wakes the wait is pumped at once; one that comes during a pass's
+  // sleep waits for this), the screen saver's reset every 30 s, and, while text is typed, an input
+  // method's answers over D-Bus, which do not wake a wait on the display connection: every 50 ms
+  // then, every 250 ms otherwise.
   // The passes that run together on one wake-up look once, at the first: what came since is
   // less than a millisecond old and is read at the next wake-up.
   const std::int64_t now = now_ns();
@@ -275,7 +279,8 @@ void SdlBackend::take_events(Connection connection) {
   }
   if (read) {
     last_look_ns_ = now;
-    if (came || now - last_sdl_pump_ns_ >= 50'000'000) {
+    const std::int64_t own_period = SDL_IsTextInputActive() ? 50'000'000 : 250'000'000;
+    if (came || now - last_sdl_pump_ns_ >= own_period) {
       SDL_PumpEvents();
       last_sdl_pump_ns_ = now;
     }

@@ -21,6 +21,11 @@ namespace {
 // SDL's connection to the display, once a window has been seen on it.
 Display* g_display = nullptr;
 
+// The last look at the connection: the number the next request would have had then, and whether a
+// wait on the connection since heard nothing.
+unsigned long g_next_request_at_look = 0;
+bool g_quiet_since_look = false;
+
 bool native(SDL_Window* window, Display*& display, Window& xwindow) {
   if (!window) return false;
   SDL_SysWMinfo info;
@@ -191,13 +196,27 @@ bool put_rects(SDL_Window* window, const SDL_Surface* surface, const SDL_Rect* r
 }
 
 bool input_pending() {
-  // Sends what is buffered, then one read of the connection without waiting.
-  return !g_display || XEventsQueued(g_display, QueuedAfterFlush) > 0;
+  if (!g_display) return true;
+  // Nothing asked of the display since a look that sent everything and found nothing, a wait that
+  // heard nothing since, and nothing read into Xlib's queue meanwhile: nothing to send or read.
+  // (Xlib reads the connection two or three times when it looks, which a ball waiting to be
+  // launched would do at every frame.)
+  if (g_quiet_since_look && XNextRequest(g_display) == g_next_request_at_look && XQLength(g_display) == 0) return false;
+  g_quiet_since_look = false;
+  // Sends what is buffered, then reads the connection without waiting.
+  const bool pending = XEventsQueued(g_display, QueuedAfterFlush) > 0;
+  g_next_request_at_look = XNextRequest(g_display);
+  return pending;
 }
+
+void heard_nothing() { g_quiet_since_look = true; }
 
 int connection() { return g_display ? ConnectionNumber(g_display) : -1; }
 
-void forget_display() { g_display = nullptr; }
+void forget_display() {
+  g_display = nullptr;
+  g_quiet_since_look = false;
+}
 
 bool query_pointer(int& x, int& y) {
   if (!g_display) return false;
@@ -210,6 +229,7 @@ bool query_pointer(int& x, int& y) {
 #else
 
 bool input_pending() { return true; }
+void heard_nothing() {}
 int connection() { return -1; }
 void forget_display() {}
 bool query_pointer(int&, int&) { return false; }

@@ -43,6 +43,9 @@ bool put_rects(SDL_Window* window, const SDL_Surface* surface, const SDL_Rect* r
 // Whether the display has sent anything not read yet (true where it cannot tell: no window shown
 // yet, not on X11). Costs one look at the connection instead of the several of SDL's own pump.
 bool input_pending();
+// A wait on the connection right after input_pending() said no ran out with nothing to read. Until
+// anything is asked of the display or read from it, the next input_pending() needs no look.
+void heard_nothing();
 // The file descriptor of SDL's connection to the display, or -1 (no window shown yet, not on
 // X11). Readable when the display has sent something.
 int connection();
