@@ -232,10 +232,11 @@ void SdlBackend::wait_for_input(std::int64_t deadline_ns) {
   // before it sleeps again, and the play field's cursor timer wakes the game once a frame while a
   // ball waits to be launched.
   if (const int fd = x11::connection(); fd >= 0) {
-    if (!x11::input_pending()) {
+    if (!x11::input_pending_before_wait()) {
       pollfd display{fd, POLLIN, 0};
-      if (::poll(&display, 1, timeout_ms) == 0) {
-        x11::heard_nothing();
+      const bool heard = ::poll(&display, 1, timeout_ms) != 0;
+      x11::wait_ended(heard);
+      if (!heard) {
         take_events(Connection::Watched);
         return;
       }

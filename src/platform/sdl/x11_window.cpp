@@ -197,11 +197,6 @@ bool put_rects(SDL_Window* window, const SDL_Surface* surface, const SDL_Rect* r
 
 bool input_pending() {
   if (!g_display) return true;
-  // Nothing asked of the display since a look that sent everything and found nothing, a wait that
-  // heard nothing since, and nothing read into Xlib's queue meanwhile: nothing to send or read.
-  // (Xlib reads the connection two or three times when it looks, which a ball waiting to be
-  // launched would do at every frame.)
-  if (g_quiet_since_look && XNextRequest(g_display) == g_next_request_at_look && XQLength(g_display) == 0) return false;
   g_quiet_since_look = false;
   // Sends what is buffered, then reads the connection without waiting.
   const bool pending = XEventsQueued(g_display, QueuedAfterFlush) > 0;
@@ -209,7 +204,17 @@ bool input_pending() {
   return pending;
 }
 
-void heard_nothing() { g_quiet_since_look = true; }
+bool input_pending_before_wait() {
+  // Nothing asked of the display since a look that sent everything and found nothing, a wait that
+  // heard nothing since, and nothing read into Xlib's queue meanwhile: nothing to send, and what
+  // came since is seen by the wait itself. (Xlib reads the connection two or three times when it
+  // looks, which a ball waiting to be launched would do at every frame.)
+  if (g_display && g_quiet_since_look && XNextRequest(g_display) == g_next_request_at_look && XQLength(g_display) == 0)
+    return false;
+  return input_pending();
+}
+
+void wait_ended(bool heard_anything) { g_quiet_since_look = !heard_anything; }
 
 int connection() { return g_display ? ConnectionNumber(g_display) : -1; }
 
@@ -229,7 +234,8 @@ bool query_pointer(int& x, int& y) {
 #else
 
 bool input_pending() { return true; }
-void heard_nothing() {}
+bool input_pending_before_wait() { return true; }
+void wait_ended(bool) {}
 int connection() { return -1; }
 void forget_display() {}
 bool query_pointer(int&, int&) { return false; }

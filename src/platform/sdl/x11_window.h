@@ -43,9 +43,13 @@ bool put_rects(SDL_Window* window, const SDL_Surface* surface, const SDL_Rect* r
 // Whether the display has sent anything not read yet (true where it cannot tell: no window shown
 // yet, not on X11). Costs one look at the connection instead of the several of SDL's own pump.
 bool input_pending();
-// A wait on the connection right after input_pending() said no ran out with nothing to read. Until
-// anything is asked of the display or read from it, the next input_pending() needs no look.
-void heard_nothing();
+// The same, right before a wait on the connection: no look at all when a wait since the last look
+// heard nothing and nothing was asked of the display or read from it since (what came meanwhile
+// wakes the wait at once).
+bool input_pending_before_wait();
+// A wait on the connection, right after input_pending_before_wait() said no, ended: woken by
+// something to read (or a signal), or run out with nothing.
+void wait_ended(bool heard_anything);
 // The file descriptor of SDL's connection to the display, or -1 (no window shown yet, not on
 // X11). Readable when the display has sent something.
 int connection();
