@@ -2,7 +2,6 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
-#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 
@@ -231,19 +230,11 @@ void SdlBackend::wait_for_input(std::int64_t deadline_ns) {
   // and then a sleep on it. SDL's own wait reads the connection five times over at every wake-up
   // before it sleeps again, and the play field's cursor timer wakes the game once a frame while a
   // ball waits to be launched.
-  if (const int fd = x11::connection(); fd >= 0) {
-    if (!x11::input_pending_before_wait()) {
-      pollfd display{fd, POLLIN, 0};
-      const bool heard = ::poll(&display, 1, timeout_ms) != 0;
-      x11::wait_ended(heard);
-      if (!heard) {
-        take_events(Connection::Watched);
-        return;
-      }
-    }
+  switch (x11::wait_for_input(timeout_ms)) {
+    case x11::Wait::Quiet: take_events(Connection::Watched); return;
     // Something came, or a signal woke the wait: SDL takes it now (a signal's quit included).
-    take_events(Connection::Woken);
-    return;
+    case x11::Wait::Woken: take_events(Connection::Woken); return;
+    case x11::Wait::Unavailable: break;
   }
   SDL_Event e;
   // Each look at the display connection costs system calls; a wait that ran out has just looked

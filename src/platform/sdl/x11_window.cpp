@@ -11,6 +11,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <X11/Xutil.h>
+#include <poll.h>
 #endif
 
 namespace qorv::x11 {
@@ -204,19 +205,20 @@ bool input_pending() {
   return pending;
 }
 
-bool input_pending_before_wait() {
-  // Nothing asked of the display since a look that sent everything and found nothing, a wait that
-  // heard nothing since, and nothing read into Xlib's queue meanwhile: nothing to send, and what
-  // came since is seen by the wait itself. (Xlib reads the connection two or three times when it
-  // looks, which a ball waiting to be launched would do at every frame.)
-  if (g_display && g_quiet_since_look && XNextRequest(g_display) == g_next_request_at_look && XQLength(g_display) == 0)
-    return false;
-  return input_pending();
+Wait wait_for_input(int timeout_ms) {
+  if (!g_display) return Wait::Unavailable;
+  // A look first, which also sends what is buffered. None is needed when nothing was asked of the
+  // display since a look that sent everything and found nothing, a wait that heard nothing came
+  // since, and nothing was read into Xlib's queue meanwhile: what came since wakes the wait at
+  // once. (Xlib reads the connection two or three times when it looks, which a ball waiting to be
+  // launched would do at every frame.)
+  const bool quiet =
+      g_quiet_since_look && XNextRequest(g_display) == g_next_request_at_look && XQLength(g_display) == 0;
+  if (!quiet && input_pending()) return Wait::Woken;
+  pollfd connection{ConnectionNumber(g_display), POLLIN, 0};
+  g_quiet_since_look = ::poll(&connection, 1, timeout_ms) == 0;
+  return g_quiet_since_look ? Wait::Quiet : Wait::Woken;
 }
-
-void wait_ended(bool heard_anything) { g_quiet_since_look = !heard_anything; }
-
-int connection() { return g_display ? ConnectionNumber(g_display) : -1; }
 
 void forget_display() {
   g_display = nullptr;
@@ -234,9 +236,7 @@ bool query_pointer(int& x, int& y) {
 #else
 
 bool input_pending() { return true; }
-bool input_pending_before_wait() { return true; }
-void wait_ended(bool) {}
-int connection() { return -1; }
+Wait wait_for_input(int) { return Wait::Unavailable; }
 void forget_display() {}
 bool query_pointer(int&, int&) { return false; }
 bool put_rects(SDL_Window*, const SDL_Surface*, const SDL_Rect*, int) { return false; }

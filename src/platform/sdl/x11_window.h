@@ -43,16 +43,11 @@ bool put_rects(SDL_Window* window, const SDL_Surface* surface, const SDL_Rect* r
 // Whether the display has sent anything not read yet (true where it cannot tell: no window shown
 // yet, not on X11). Costs one look at the connection instead of the several of SDL's own pump.
 bool input_pending();
-// The same, right before a wait on the connection: no look at all when a wait since the last look
-// heard nothing and nothing was asked of the display or read from it since (what came meanwhile
-// wakes the wait at once).
-bool input_pending_before_wait();
-// A wait on the connection, right after input_pending_before_wait() said no, ended: woken by
-// something to read (or a signal), or run out with nothing.
-void wait_ended(bool heard_anything);
-// The file descriptor of SDL's connection to the display, or -1 (no window shown yet, not on
-// X11). Readable when the display has sent something.
-int connection();
+enum class Wait { Unavailable, Quiet, Woken };
+// Waits until the display sends something or `timeout_ms` runs out (-1: no limit): Woken when
+// something came (or a signal woke the wait), Quiet when nothing did, Unavailable where there is no
+// connection to wait on (no window shown yet, not on X11). Sends what is buffered first.
+Wait wait_for_input(int timeout_ms);
 // SDL is closing its connection to the display.
 void forget_display();
 // Asks the display where the pointer is on the screen (a round trip). False where it cannot:
