@@ -11,9 +11,9 @@
 #include "platform/app.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/ttf_text.h"
-#include "platform/sdl/user_folder.h"
 #include "platform/session_stats.h"
 #include "platform/settings_folder.h"
+#include "platform/system.h"
 #include "settings/schema.h"
 
 namespace {
@@ -27,10 +27,10 @@ void choose_folders(qorv::SdlBackend& backend) {
   const std::filesystem::path data = std::filesystem::path(beside) / QORV_INSTALLED_DATA;
   backend.set_program_folder(data.lexically_normal().string());
   backend.set_settings_folder(qorv::choose_settings_folder(
-      beside, qorv::ini_schema::kFileName, qorv::sdl_per_user_folder, qorv::SettingsHome::kPlayersFolder));
+      beside, qorv::ini_schema::kFileName, qorv::players_data_folder, qorv::SettingsHome::kPlayersFolder));
 #else
   backend.set_settings_folder(
-      qorv::choose_settings_folder(beside, qorv::ini_schema::kFileName, qorv::sdl_per_user_folder));
+      qorv::choose_settings_folder(beside, qorv::ini_schema::kFileName, qorv::players_data_folder));
 #endif
 }
 
@@ -48,6 +48,7 @@ void end_on_hangup() {
 }  // namespace
 
 int main() {
+  qorv::open_standard_descriptors();
 #ifdef QORV_STATS
   // The play benchmark's figures, written when the program ends, however it ends.
   static qorv::SessionStats stats;

@@ -6,6 +6,7 @@
 
 #include "platform/control.h"
 #include "platform/form.h"
+#include "settings/ini.h"
 
 namespace qorv {
 
@@ -70,6 +71,8 @@ class Form1 : public Form {
   void end_game(bool won);
   // Ranks the finished score held in tempscores (game/check_high_score.cpp).
   void checkhighscore();
+  // Tells the player, over the game-over dialog, that the score ranked last could not be kept.
+  void tell_unkept_score();
 
   // The working-copy label of rank 1 to 10.
   Label& working_copy(int rank);
@@ -78,6 +81,10 @@ class Form1 : public Form {
   void create_controls() override;
 
  private:
+  // A place the last finished game earned but the file could not take, and why.
+  int unkept_place = 0;
+  IniWrite unkept_write;
+
   // The ball sits on the paddle at the start of a game, a level and a life.
   void put_ball_on_paddle();
   // Every change of a counter is shown at once on the heads-up line.

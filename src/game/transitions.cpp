@@ -47,6 +47,7 @@ void Form1::end_game(bool won) {
   form4().Show();
   ShowGameOverScore(score);
   Enabled = false;
+  tell_unkept_score();
 }
 
 void Form1::endofgame() { end_game(false); }

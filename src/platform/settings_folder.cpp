@@ -3,15 +3,18 @@
 #include "platform/settings_folder.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "settings/file_replace.h"
 #include "settings/regular_file.h"
+#include "settings/settings_lock.h"
 
 namespace qorv {
 namespace {
@@ -22,13 +25,17 @@ std::string without_trailing_slash(std::string folder) {
 }
 
 // Copies `from` to `to` as one atomic replace, so an interrupted copy never leaves a half file
-// that would be taken for the player's settings at the next start. The copy keeps the mode of the
-// original.
+// that would be taken for the player's settings at the next start, and only while nothing stands
+// at `to`, under the settings lock: another copy of the game starting at the same moment may have
+// made the file and kept a score in it already. The copy keeps the mode of the original.
 void copy_settings_file(const std::string& from, const std::string& to) {
   struct stat info {};
-  settings::UniqueFd in = settings::open_regular_file(from, info);
+  settings::UniqueFd in = settings::open_settings_file(from, info);
   if (!in.valid()) return;
-  settings::replace_file_atomically(to, info.st_mode & 0777, [&](settings::FileSink& sink) {
+  const settings::SettingsLock lock(to);
+  struct stat standing {};
+  if (!lock.held() || ::lstat(to.c_str(), &standing) == 0 || errno != ENOENT) return;
+  settings::replace_file_atomically(to, {info.st_mode & 0777, nullptr}, [&](settings::FileSink& sink) {
     char buffer[16 * 1024];
     for (;;) {
       const ssize_t got = ::read(in.get(), buffer, sizeof buffer);
@@ -52,6 +59,39 @@ void report_nowhere(const std::string& program_folder, const std::string& progra
 }
 
 }  // namespace
+
+std::string data_folder_for(const DataHomeEnvironment& env, std::string& why) {
+  auto absolute = [](const char* path) { return path != nullptr && path[0] == '/'; };
+  std::string base;
+  if (absolute(env.xdg_data_home)) {
+    base = env.xdg_data_home;
+  } else if (absolute(env.home)) {
+    base = std::string(env.home) + "/.local/share";
+  } else if (!env.account_home.empty() && env.account_home[0] == '/') {
+    base = env.account_home + "/.local/share";
+  } else {
+    why = "no home folder is known: HOME is not an absolute path and the account has none";
+    return "";
+  }
+  const std::string folder = without_trailing_slash(base) + "/Qorv2000/qorv2000";
+  // Every missing folder on the way, private to the player as the game's own data should be.
+  for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+    const std::string part = folder.substr(0, slash);
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+      why = "cannot create " + part + ": " + std::strerror(errno);
+      return "";
+    }
+    if (slash == std::string::npos) break;
+  }
+  return folder + "/";
+}
+
+std::string players_data_folder(std::string& why) {
+  DataHomeEnvironment env{std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), {}};
+  if (const passwd* account = ::getpwuid(::geteuid()); account != nullptr && account->pw_dir != nullptr)
+    env.account_home = account->pw_dir;
+  return data_folder_for(env, why);
+}
 
 bool can_create_files_in(const std::string& folder) {
   std::string probe = without_trailing_slash(folder) + "/.qorv-write-test-XXXXXX";
@@ -83,7 +123,10 @@ std::string choose_settings_folder(const std::string& program_folder, const std:
       if (::lstat(new_file.c_str(), &info) != 0 && errno == ENOENT) copy_settings_file(old_file, new_file);
     }
   }
-  settings::remove_stale_temporaries(without_trailing_slash(chosen) + "/" + file_name);
+  const std::string file = without_trailing_slash(chosen) + "/" + file_name;
+  settings::remove_stale_temporaries(file);
+  if (const std::string why = settings::untrusted_link(file); !why.empty())
+    std::fprintf(stderr, "%s: %s, so settings and scores are not kept\n", program_invocation_short_name, why.c_str());
   return chosen;
 }
 

@@ -15,6 +15,23 @@ bool can_create_files_in(const std::string& folder);
 // The player's own folder, created if needed; "" with the reason in `why` when there is none.
 using PerUserFolder = std::function<std::string(std::string& why)>;
 
+// What the player's folder is made from: the environment's XDG_DATA_HOME and HOME (nullptr when
+// unset), and the home folder of the player's account.
+struct DataHomeEnvironment {
+  const char* xdg_data_home = nullptr;
+  const char* home = nullptr;
+  std::string account_home;
+};
+
+// The player's folder for the game's files, $XDG_DATA_HOME/Qorv2000/qorv2000/ (by default
+// ~/.local/share/Qorv2000/qorv2000/), each missing folder created private to the player. A
+// relative or empty XDG_DATA_HOME or HOME is ignored, as the XDG base-directory rules ask (it
+// would put the scores wherever the game happened to be started, or at the root of the file
+// system); without a usable HOME the account's home folder stands in.
+std::string data_folder_for(const DataHomeEnvironment& env, std::string& why);
+// The player's folder from this process's environment and account.
+std::string players_data_folder(std::string& why);
+
 // How the program was built: a copy run from where it was built keeps its settings beside itself
 // while it can; an installed copy always keeps them in the player's folder, whoever the player is
 // (root too, who could write into the system's folders).

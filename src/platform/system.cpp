@@ -3,6 +3,9 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <utility>
 
@@ -85,6 +88,18 @@ struct TextFile::Source {
 
 TextFile::TextFile() = default;
 TextFile::~TextFile() = default;
+
+void open_standard_descriptors() {
+  // open() takes the lowest free number, so each missing one is filled in turn.
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int opened = ::open("/dev/null", O_RDWR);
+    if (opened >= 0 && opened != fd) {
+      ::dup2(opened, fd);
+      ::close(opened);
+    }
+  }
+}
 
 bool TextFile::open(const std::string& path) {
   close();

@@ -50,6 +50,11 @@ float Width();   // twips
 float Height();  // twips
 }  // namespace Screen
 
+// Opens standard input, output and error on /dev/null where the program was started with them
+// closed (as some launchers do): otherwise the first file or display connection opened takes
+// their place, and a message for standard error would be written into it. First thing in main.
+void open_standard_descriptors();
+
 // The program's own folder, without a trailing separator.
 std::string AppPath();
 // The folder that holds the settings file, without a trailing separator: the program's folder, or the

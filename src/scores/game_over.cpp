@@ -9,7 +9,8 @@
 #include "platform/system.h"
 #include "scores/high_scores.h"
 #include "scores/module3.h"
-#include "scores/pending_name.h"
+#include "scores/ranking.h"
+#include "scores/score_keeping.h"
 #include "settings/ini.h"
 #include "settings/schema.h"
 #include "shell/windows.h"
@@ -171,16 +172,33 @@ void Form4::StoreHighScoreName() {
     const std::string pending = form(FormName::Form1).Tag;
     for (int r = 1; r <= kRanks; ++r) {
       if (pending != "score" + std::to_string(r)) continue;
-      insert_at_rank(
-          kNames, r, Text1.Text, [this](int k) { return working_copy(k).Caption.get(); }, path);
+      if (const IniWrite stored = store_name(Text1.Text); !stored) tell_name_not_kept(this, path, stored);
     }
-    pending_name_closed();
   }
 
   Close();
   form_object(FormName::Form1).Close();
   form(FormName::Form2).Hide();
   form6().Show();
+}
+
+// The ranking has already moved the names down with the scores and left the table's default name
+// at the new place. That place is found again by its score in the table as it is now: another copy
+// of the game may have moved it since, or pushed it out (then no name is written).
+IniWrite Form4::store_name(const std::string& name) {
+  using namespace ini_schema;
+  const std::string path = settings_path();
+  const Control* held = form(FormName::Form1).find_control("tempscores", -1);
+  const auto* pending = dynamic_cast<const Label*>(held);
+  const std::int16_t score = score_from_text(pending ? pending->Caption.get() : std::string());
+  return change_ini(path, [&]() -> std::vector<IniEntry> {
+    ScoreTable table;
+    for (int rank = 1; rank <= kRanks; ++rank)
+      table[static_cast<std::size_t>(rank - 1)] = ReadINI(kScores, rank_key(rank), path);
+    const int rank = rank_holding(score, table);
+    if (rank == 0) return {};
+    return {{kNames, rank_key(rank), name}};
+  });
 }
 
 Form4& Form4_object() { return the_window<Form4>(); }

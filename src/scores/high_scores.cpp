@@ -108,6 +108,8 @@ void Form6::Form_Load() {
 
   const std::string path = settings_path();
   using namespace ini_schema;
+  // All twenty from one version of the file, whatever another copy of the game writes meanwhile.
+  const IniSnapshot snapshot(path);
   for (int rank = kRanks; rank >= 1; --rank) score_copy(rank).Caption = ReadINI(kScores, rank_key(rank), path);
   for (int rank = kRanks; rank >= 1; --rank) name_copy(rank).Caption = ReadINI(kNames, rank_key(rank), path);
   for (int rank = 1; rank <= 10; ++rank) {

@@ -38,4 +38,10 @@ int rank_score(std::int16_t score, const ScoreTable& table) {
   return 0;
 }
 
+int rank_holding(std::int16_t score, const ScoreTable& table) {
+  for (std::size_t rank = 0; rank < table.size(); ++rank)
+    if (stored_number(table[rank]) == score) return static_cast<int>(rank) + 1;
+  return 0;
+}
+
 }  // namespace qorv

@@ -21,4 +21,9 @@ std::int16_t score_from_text(const std::string& text);
 // ranking.
 int rank_score(std::int16_t score, const ScoreTable& table);
 
+// The rank (1 to 10) that holds `score` in the table now, 0 when none does: a place waiting for its
+// name is found again there, wherever other games have moved it meanwhile. A positive score
+// stands in one place at most.
+int rank_holding(std::int16_t score, const ScoreTable& table);
+
 }  // namespace qorv

@@ -7,6 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <grp.h>
+#include <pwd.h>
+
 #include <cctype>
 #include <cerrno>
 #include <string>
@@ -22,6 +25,7 @@ bool write_all(int fd, std::string_view data) {
   while (!data.empty()) {
     const ssize_t put = ::write(fd, data.data(), data.size());
     if (put < 0 && errno == EINTR) continue;
+    if (put == 0) errno = ENOSPC;
     if (put <= 0) return false;
     data.remove_prefix(static_cast<std::size_t>(put));
   }
@@ -45,6 +49,38 @@ std::string name_of(const std::string& path) {
 void sync_folder(const std::string& folder) {
   UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.valid()) ::fsync(dir.get());
+}
+
+std::string group_name(gid_t gid) {
+  const group* g = ::getgrgid(gid);
+  return g ? std::string(g->gr_name) : std::to_string(gid);
+}
+
+std::string user_name(uid_t uid) {
+  const passwd* p = ::getpwuid(uid);
+  return p ? std::string(p->pw_name) : std::to_string(uid);
+}
+
+// Gives the temporary file the group, owner and mode of the file it replaces. Any writer may keep
+// the group when it belongs to it, only root the owner: another player's file shared through its
+// group becomes the writer's, still the group's. Mode last: a change of owner clears set-id bits.
+WriteOutcome take_over_kind(int temp_fd, const FileKind& kind) {
+  const mode_t mode = kind.existing ? kind.existing->st_mode & 07777 : kind.mode;
+  if (kind.existing) {
+    struct stat now {};
+    if (::fstat(temp_fd, &now) != 0) return WriteOutcome::from_errno(errno);
+    const bool root = ::geteuid() == 0;
+    const uid_t uid = root ? kind.existing->st_uid : static_cast<uid_t>(-1);
+    if ((root && now.st_uid != kind.existing->st_uid) || now.st_gid != kind.existing->st_gid) {
+      if (::fchown(temp_fd, uid, kind.existing->st_gid) != 0) {
+        const std::string what =
+            root ? "its owner " + user_name(kind.existing->st_uid) + " and group " : std::string("its group ");
+        return WriteOutcome::from_errno(errno, what + group_name(kind.existing->st_gid) + " cannot be kept");
+      }
+    }
+  }
+  if (::fchmod(temp_fd, mode) != 0) return WriteOutcome::from_errno(errno);
+  return WriteOutcome::ok();
 }
 
 // Whether the file at `path` already holds exactly what the temporary file holds, with the same
@@ -84,40 +120,51 @@ void FileSink::write(std::string_view data) {
 }
 
 bool FileSink::flush() {
-  if (ok_ && !buffer_.empty()) ok_ = write_all(fd_, buffer_);
+  if (ok_ && !buffer_.empty()) {
+    ok_ = write_all(fd_, buffer_);
+    if (!ok_) error_ = errno != 0 ? errno : EIO;
+  }
   buffer_.clear();
   return ok_;
 }
 
-bool replace_file_atomically(const std::string& path, mode_t mode, const std::function<bool(FileSink&)>& produce) {
+WriteOutcome replace_file_atomically(const std::string& path, const FileKind& kind,
+                                     const std::function<bool(FileSink&)>& produce) {
   // The temporary name is the target's name plus a unique suffix, so it lands in the same folder
   // (rename() cannot cross file systems) and is recognisable if a crash leaves it behind.
   std::string temp_path = path + std::string(kTempMark) + std::string(kTempSuffixLength, 'X');
   UniqueFd temp(::mkostemp(temp_path.data(), O_CLOEXEC));
-  if (!temp.valid()) return false;
+  if (!temp.valid()) return WriteOutcome::from_errno(errno);
   // Held until the file is closed: the clean-up at start never takes a file someone is writing.
   ::flock(temp.get(), LOCK_EX);
+  auto fail = [&](WriteOutcome why) {
+    ::unlink(temp_path.c_str());
+    return why;
+  };
 
-  // mkstemp creates the file private (0600); give it the mode the settings file should have.
+  // mkstemp creates the file private (0600) and the writer's own.
+  if (WriteOutcome kept = take_over_kind(temp.get(), kind); !kept) return fail(kept);
   FileSink sink(temp.get());
-  const bool produced = ::fchmod(temp.get(), mode) == 0 && produce(sink) && sink.flush();
-  if (produced && unchanged(temp.get(), path, mode)) {
+  errno = 0;
+  const int produce_error = produce(sink) ? 0 : (errno != 0 ? errno : EIO);
+  if (!sink.flush()) return fail(WriteOutcome::from_errno(sink.error()));
+  if (produce_error != 0) return fail(WriteOutcome::from_errno(produce_error));
+  const mode_t mode = kind.existing ? kind.existing->st_mode & 07777 : kind.mode;
+  if (unchanged(temp.get(), path, mode)) {
     ::unlink(temp_path.c_str());
-    return true;
+    return WriteOutcome::ok();
   }
-  if (!produced || ::fsync(temp.get()) != 0 || ::rename(temp_path.c_str(), path.c_str()) != 0) {
-    ::unlink(temp_path.c_str());
-    return false;
-  }
+  if (::fsync(temp.get()) != 0) return fail(WriteOutcome::from_errno(errno));
+  if (::rename(temp_path.c_str(), path.c_str()) != 0) return fail(WriteOutcome::from_errno(errno));
   // Closed only after the rename, so the lock covers the whole life of the temporary name; the
   // content is already on disk.
   temp.reset();
   sync_folder(folder_of(path));
-  return true;
+  return WriteOutcome::ok();
 }
 
-bool replace_file_atomically(const std::string& path, std::string_view content, mode_t mode) {
-  return replace_file_atomically(path, mode, [content](FileSink& sink) {
+WriteOutcome replace_file_atomically(const std::string& path, std::string_view content, mode_t mode) {
+  return replace_file_atomically(path, FileKind{mode, nullptr}, [content](FileSink& sink) {
     sink.write(content);
     return true;
   });

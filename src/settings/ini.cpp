@@ -9,6 +9,8 @@
 //   names, pass through unchanged.
 // - Blanks around a section name or key are dropped on write too, since the reader ignores them;
 //   values are written exactly as given.
+// - Every write holds the lock beside the file (settings_lock.h) from reading the file to renaming
+//   its replacement over it, so two copies of the game never undo each other's changes.
 #include "settings/ini.h"
 
 #include <fcntl.h>
@@ -24,24 +26,29 @@
 
 #include "settings/file_replace.h"
 #include "settings/ini_line.h"
+#include "settings/ini_patch.h"
 #include "settings/line_reader.h"
 #include "settings/regular_file.h"
+#include "settings/settings_lock.h"
 #include "settings/unique_fd.h"
 
 namespace qorv {
 namespace {
 
 using settings::classify_line;
+using settings::Edit;
 using settings::IniLine;
 using settings::LineKind;
-using settings::open_regular_file;
 using settings::same_name;
 using settings::trim_blanks;
+using settings::UniqueFd;
 
 // The game reads values through a 750-byte buffer: 749 characters and the terminating zero.
 constexpr std::size_t kMaxValueLength = 749;
 
 bool has_nul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
+
+bool usable_path(const std::string& path) { return !path.empty() && !has_nul(path); }
 
 // Like the Windows reader, a value wrapped in one pair of double quotes comes back without them,
 // so a value can keep blanks at its ends by quoting them. Only double quotes are stripped: the
@@ -53,94 +60,46 @@ std::string_view unquote(std::string_view value) {
   return value;
 }
 
-// The line the writer stores; keys are always written in upper case.
-std::string entry_line(std::string_view key, std::string_view value) {
-  std::string line = settings::ascii_upper(key);
-  line += '=';
-  line += value;
-  return line;
-}
-
-// Where a write puts its entry: over the key's first line in the first section of that name,
-// else after that section's last entry (before its trailing blank lines and notes), else in a
-// new section at the end of the file. Lines are counted from 0.
-struct EntryPlace {
-  bool section_found = false;
-  std::size_t replace_at = SIZE_MAX;  // the line the entry replaces, if any
-  std::size_t insert_at = 0;          // else the entry goes before this line (the count: at the end)
-};
-
-// Finds the place by reading `next_line` through; the lines are parsed by the same bounded
-// prefix the reader sees, so both agree on every line.
-template <typename NextLine>
-EntryPlace find_entry_place(NextLine&& next_line, std::string_view section, std::string_view key) {
-  EntryPlace place;
-  bool in_section = false;
-  std::string text;
-  for (std::size_t i = 0; next_line(text); ++i) {
-    const IniLine line = classify_line(std::string_view(text).substr(0, settings::kLineCap));
-    if (line.kind == LineKind::kSection) {
-      if (in_section) break;
-      if (same_name(line.name, section)) {
-        in_section = place.section_found = true;
-        place.insert_at = i + 1;
-      }
-    } else if (in_section && line.kind == LineKind::kEntry) {
-      if (same_name(line.name, key)) {
-        place.replace_at = i;
-        return place;
-      }
-      place.insert_at = i + 1;
+// The entries as edits, names trimmed; fails naming the first that could never be read back as
+// written.
+IniWrite storable_edits(const std::vector<IniEntry>& entries, std::vector<Edit>& edits) {
+  for (const IniEntry& entry : entries) {
+    const std::string_view section = trim_blanks(entry.section);
+    const std::string_view key = trim_blanks(entry.key);
+    if (!settings::is_storable_section(section) || !settings::is_storable_key(key) ||
+        !settings::is_storable_value(entry.value)) {
+      return IniWrite::failed("[" + std::string(section) + "] " + std::string(key) +
+                              " would hold a line break or a NUL byte");
     }
+    edits.push_back({std::string(section), std::string(key), entry.value});
   }
-  return place;
+  return IniWrite::ok();
 }
 
-std::string section_header(std::string_view section) {
-  std::string header(1, '[');
-  header.append(section);
-  header += ']';
-  return header;
-}
-
-// The same placement on lines held in memory (a new file built from several entries).
-void put_entry(std::vector<std::string>& lines, std::string_view section, std::string_view key,
-               std::string_view value) {
-  std::size_t next = 0;
-  const EntryPlace place = find_entry_place(
-      [&](std::string& text) {
-        if (next == lines.size()) return false;
-        text = lines[next++];
-        return true;
-      },
-      section, key);
-  if (place.replace_at != SIZE_MAX) {
-    lines[place.replace_at] = entry_line(key, value);
-  } else if (place.section_found) {
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(place.insert_at), entry_line(key, value));
-  } else {
-    lines.push_back(section_header(section));
-    lines.push_back(entry_line(key, value));
-  }
-}
-
-// The file a write really replaces: a symbolic link is followed so that the link survives.
-bool resolve_write_target(const std::string& path, std::string& target) {
+// The file a write really replaces: a symbolic link the player may trust is followed, so that
+// the link survives.
+IniWrite resolve_write_target(const std::string& path, std::string& target) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) {
     target = path;
-    return errno == ENOENT;  // a missing file is created; any other failure stops the write
+    // A missing file is created; any other failure stops the write.
+    return errno == ENOENT ? IniWrite::ok() : IniWrite::from_errno(errno);
   }
   if (S_ISREG(info.st_mode)) {
     target = path;
-    return true;
+    return IniWrite::ok();
   }
-  if (!S_ISLNK(info.st_mode)) return false;
+  if (!S_ISLNK(info.st_mode)) return IniWrite::failed("it is not an ordinary file");
+  if (std::string why = settings::untrusted_link(path); !why.empty()) return IniWrite::failed(why);
   char* resolved = ::realpath(path.c_str(), nullptr);
-  if (resolved == nullptr) return false;  // a dangling link is left alone
+  if (resolved == nullptr) return IniWrite::from_errno(errno, "it is a link that leads nowhere");
   target = resolved;
   std::free(resolved);
-  return true;
+  // The link must still be the one judged above, not one put in its place meanwhile.
+  struct stat again {};
+  if (::lstat(path.c_str(), &again) != 0 || again.st_ino != info.st_ino || again.st_dev != info.st_dev)
+    return IniWrite::failed("it changed while it was being written");
+  return IniWrite::ok();
 }
 
 // The mode a new file gets: the one an ordinary create would give it. umask() can only be read by
@@ -151,49 +110,61 @@ mode_t new_file_mode() {
   return 0666 & ~mask;
 }
 
-// Rewrites the existing file open as `fd` with the entry in its place, streaming it through the
-// temporary file twice over the open file (once to find the place, once to copy), so a file of
-// any size is rewritten in bounded memory. Line ends become CRLF.
-bool rewrite_with_entry(const std::string& target, int fd, mode_t mode, std::string_view section, std::string_view key,
-                        std::string_view value) {
-  settings::LineReader finder(fd, settings::kLineCap);
-  const EntryPlace place = find_entry_place([&](std::string& text) { return finder.next(text); }, section, key);
-  if (finder.failed() || ::lseek(fd, 0, SEEK_SET) != 0) return false;
+enum class Existing { kRewrite, kRefuse };
 
-  return settings::replace_file_atomically(target, mode, [&](settings::FileSink& sink) {
-    const std::string entry = entry_line(key, value) + "\r\n";
-    settings::LineReader copier(fd, settings::kLineCap);
-    std::size_t i = 0;
-    for (;; ++i) {
-      if (i == place.insert_at && place.section_found && place.replace_at == SIZE_MAX) sink.write(entry);
-      const bool replaced = i == place.replace_at;
-      if (!copier.next_in_pieces([&](std::string_view piece) {
-            if (!replaced) sink.write(piece);
-          })) {
-        break;
-      }
-      sink.write(replaced ? entry : "\r\n");
-    }
-    if (!place.section_found) sink.write(section_header(section) + "\r\n" + entry);
-    return !copier.failed();
+// Stores `edits` in the file in one replace; the caller holds the lock. The existing file is
+// streamed through the temporary file twice over the open file (once to find the places, once to
+// copy), so a file of any size is rewritten in bounded memory. Line ends become CRLF.
+IniWrite store_edits(std::vector<Edit> edits, const std::string& path, Existing existing) {
+  std::string target;
+  if (IniWrite resolved = resolve_write_target(path, target); !resolved) return resolved;
+  settings::IniPatch patch(std::move(edits));
+  struct stat info {};
+  UniqueFd fd = settings::open_regular_file(target, info);
+  if (!fd.valid()) {
+    // Something that is not a file stands under the name.
+    if (errno != ENOENT) return IniWrite::failed("it is not an ordinary file");
+    return settings::replace_file_atomically(target, {new_file_mode(), nullptr},
+                                             [&](settings::FileSink& sink) { return patch.write(nullptr, sink); });
+  }
+  if (existing == Existing::kRefuse) return IniWrite::failed("it exists already");
+  // A read-only settings file stays as it is, as it would with the Windows writer; the rename
+  // would otherwise get round its protection.
+  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return IniWrite::from_errno(errno);
+  settings::LineReader finder(fd.get(), settings::kLineCap);
+  patch.place([&](std::string& text) { return finder.next(text); });
+  if (finder.failed() || ::lseek(fd.get(), 0, SEEK_SET) != 0) return IniWrite::from_errno(errno);
+  return settings::replace_file_atomically(target, {0, &info}, [&](settings::FileSink& sink) {
+    settings::LineReader copier(fd.get(), settings::kLineCap);
+    return patch.write(&copier, sink);
   });
 }
 
-std::string joined_lines(const std::vector<std::string>& lines) {
-  std::string content;
-  for (const std::string& line : lines) {
-    content += line;
-    content += "\r\n";
-  }
-  return content;
+IniWrite locked_change(const std::string& path, const std::function<std::vector<IniEntry>()>& decide,
+                       Existing existing) {
+  if (!usable_path(path)) return IniWrite::failed("no settings file is known");
+  // What can never be written leaves not even a lock file behind.
+  struct stat standing {};
+  if (::lstat(path.c_str(), &standing) == 0 && !S_ISREG(standing.st_mode) && !S_ISLNK(standing.st_mode))
+    return IniWrite::failed("it is not an ordinary file");
+  const settings::SettingsLock lock(path);
+  if (!lock.held()) return lock.outcome();
+  const std::vector<IniEntry> entries = decide();
+  if (entries.empty()) return IniWrite::ok();
+  std::vector<Edit> edits;
+  if (IniWrite storable = storable_edits(entries, edits); !storable) return storable;
+  return store_edits(std::move(edits), path, existing);
 }
+
+IniSnapshot* g_snapshot = nullptr;
 
 }  // namespace
 
 bool FileExists(const std::string& FileNa) {
-  // stat() follows symbolic links, so a link to an ordinary file counts as that file.
+  // A link counts as the file it leads to, if it may be followed.
+  if (!usable_path(FileNa) || !settings::untrusted_link(FileNa).empty()) return false;
   struct stat info {};
-  return !FileNa.empty() && !has_nul(FileNa) && ::stat(FileNa.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  return ::stat(FileNa.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 std::string ReadINI(const std::string& strsection, const std::string& strkey, const std::string& strfullpath) {
@@ -203,11 +174,19 @@ std::string ReadINI(const std::string& strsection, const std::string& strkey, co
   if (!settings::is_storable_section(section) || !settings::is_storable_key(key) || has_nul(strfullpath)) {
     return "";
   }
-  struct stat info {};
-  settings::UniqueFd fd = open_regular_file(strfullpath, info);
-  if (!fd.valid()) return "";
+  UniqueFd own;
+  int fd = -1;
+  if (g_snapshot != nullptr && g_snapshot->path_ == strfullpath) {
+    fd = g_snapshot->fd_.get();
+    if (fd < 0 || ::lseek(fd, 0, SEEK_SET) != 0) return "";
+  } else {
+    struct stat info {};
+    own = settings::open_settings_file(strfullpath, info);
+    if (!own.valid()) return "";
+    fd = own.get();
+  }
 
-  settings::LineReader reader(fd.get(), settings::kLineCap);
+  settings::LineReader reader(fd, settings::kLineCap);
   std::string text;
   bool in_section = false;
   while (reader.next(text)) {
@@ -227,46 +206,40 @@ void WriteINI(const std::string& strsection, const std::string& strkey, const st
   write_ini(strsection, strkey, strkeyvalue, strfullpath);
 }
 
-bool write_ini(const std::string& strsection, const std::string& strkey, const std::string& strkeyvalue,
-               const std::string& strfullpath) {
-  const std::string_view section = trim_blanks(strsection);
-  const std::string_view key = trim_blanks(strkey);
-  // Refused names and values are never written.
-  if (!settings::is_storable_section(section) || !settings::is_storable_key(key) ||
-      !settings::is_storable_value(strkeyvalue) || strfullpath.empty() || has_nul(strfullpath)) {
-    return false;
-  }
-  std::string target;
-  if (!resolve_write_target(strfullpath, target)) return false;
-  struct stat info {};
-  settings::UniqueFd fd = open_regular_file(target, info);
-  if (!fd.valid()) {
-    if (errno != ENOENT) return false;  // something that is not a file stands under the name
-    std::vector<std::string> lines;
-    put_entry(lines, section, key, strkeyvalue);
-    return settings::replace_file_atomically(target, joined_lines(lines), new_file_mode());
-  }
-  // A read-only settings file stays as it is, as it would with the Windows writer; the rename
-  // would otherwise get round its protection.
-  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
-  return rewrite_with_entry(target, fd.get(), info.st_mode & 07777, section, key, strkeyvalue);
+IniWrite write_ini(const std::string& strsection, const std::string& strkey, const std::string& strkeyvalue,
+                   const std::string& strfullpath) {
+  return write_ini_entries({{strsection, strkey, strkeyvalue}}, strfullpath);
 }
 
-bool create_ini(const std::vector<IniEntry>& entries, const std::string& strfullpath) {
-  if (strfullpath.empty() || has_nul(strfullpath)) return false;
-  std::vector<std::string> lines;
-  for (const IniEntry& entry : entries) {
-    const std::string_view section = trim_blanks(entry.section);
-    const std::string_view key = trim_blanks(entry.key);
-    if (!settings::is_storable_section(section) || !settings::is_storable_key(key) ||
-        !settings::is_storable_value(entry.value)) {
-      return false;
-    }
-    put_entry(lines, section, key, entry.value);
-  }
-  struct stat info {};
-  if (::lstat(strfullpath.c_str(), &info) == 0 || errno != ENOENT) return false;
-  return settings::replace_file_atomically(strfullpath, joined_lines(lines), new_file_mode());
+IniWrite write_ini_entries(const std::vector<IniEntry>& entries, const std::string& strfullpath) {
+  return locked_change(
+      strfullpath, [&entries] { return entries; }, Existing::kRewrite);
 }
+
+IniWrite change_ini(const std::string& strfullpath, const std::function<std::vector<IniEntry>()>& decide) {
+  return locked_change(strfullpath, decide, Existing::kRewrite);
+}
+
+IniWrite create_ini(const std::vector<IniEntry>& entries, const std::string& strfullpath) {
+  bool standing = false;
+  const IniWrite created = locked_change(
+      strfullpath,
+      [&]() -> std::vector<IniEntry> {
+        // Not even a dangling link may stand under the name.
+        struct stat info {};
+        standing = ::lstat(strfullpath.c_str(), &info) == 0 || errno != ENOENT;
+        return standing ? std::vector<IniEntry>{} : entries;
+      },
+      Existing::kRefuse);
+  return standing ? IniWrite::failed("a file stands under its name already") : created;
+}
+
+IniSnapshot::IniSnapshot(const std::string& strfullpath) : path_(strfullpath), outer_(g_snapshot) {
+  struct stat info {};
+  if (!has_nul(strfullpath)) fd_ = settings::open_settings_file(strfullpath, info);
+  g_snapshot = this;
+}
+
+IniSnapshot::~IniSnapshot() { g_snapshot = outer_; }
 
 }  // namespace qorv

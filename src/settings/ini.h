@@ -1,8 +1,12 @@
 // qorv.ini: the one settings file, read and written key by key as a classic profile file.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "settings/unique_fd.h"
+#include "settings/write_outcome.h"
 
 namespace qorv {
 
@@ -18,18 +22,50 @@ std::string ReadINI(const std::string& strsection, const std::string& strkey, co
 void WriteINI(const std::string& strsection, const std::string& strkey, const std::string& strkeyvalue,
               const std::string& strfullpath);
 
-// WriteINI that tells whether the value really reached the file (false for a refused name or
+// How a change of the file ended: done, or not, and why (the system's words where it gave any).
+using IniWrite = settings::WriteOutcome;
+
+// WriteINI that tells whether the value really reached the file (not for a refused name or
 // value, a read-only file, a full disk ...).
-bool write_ini(const std::string& strsection, const std::string& strkey, const std::string& strkeyvalue,
-               const std::string& strfullpath);
+IniWrite write_ini(const std::string& strsection, const std::string& strkey, const std::string& strkeyvalue,
+                   const std::string& strfullpath);
 
 struct IniEntry {
   std::string section, key, value;
 };
 
+// Stores several entries in one atomic replace of the file, laid out exactly as the same WriteINI
+// calls in turn would lay it out: a crash or a kill leaves all of them or none. One entry that
+// cannot be stored stops them all.
+IniWrite write_ini_entries(const std::vector<IniEntry>& entries, const std::string& strfullpath);
+
+// A change that depends on what the file holds. Every write of the file, this one and every
+// WriteINI, holds a lock that keeps other copies of the game out from reading the file to
+// replacing it; `decide` runs under it, reads what it needs with ReadINI and returns the entries
+// to store (none: nothing is written). Two copies' changes therefore never interleave or undo
+// one another.
+IniWrite change_ini(const std::string& strfullpath, const std::function<std::vector<IniEntry>()>& decide);
+
 // Creates the file holding `entries`, laid out as the same WriteINI calls in turn would lay it
-// out, in one atomic step: a crash leaves all of them or none. False, changing nothing, when a
+// out, in one atomic step: a crash leaves all of them or none. Fails, changing nothing, when a
 // file already stands under the name or an entry could not be stored.
-bool create_ini(const std::vector<IniEntry>& entries, const std::string& strfullpath);
+IniWrite create_ini(const std::vector<IniEntry>& entries, const std::string& strfullpath);
+
+// While one lives, ReadINI of its file reads the file as it stood when the snapshot was taken, so
+// a window that reads many keys never shows one part from before another copy's change and one
+// from after it.
+class IniSnapshot {
+ public:
+  explicit IniSnapshot(const std::string& strfullpath);
+  ~IniSnapshot();
+  IniSnapshot(const IniSnapshot&) = delete;
+  IniSnapshot& operator=(const IniSnapshot&) = delete;
+
+ private:
+  friend std::string ReadINI(const std::string&, const std::string&, const std::string&);
+  std::string path_;
+  settings::UniqueFd fd_;
+  IniSnapshot* outer_;
+};
 
 }  // namespace qorv

@@ -1,5 +1,6 @@
 // Opening a file for reading only when it is an ordinary file: a named pipe, a device or a folder
-// put under a file's name must neither block the game nor feed it without end.
+// put under a file's name must neither block the game nor feed it without end. For the settings
+// file, also only through a symbolic link the player may trust.
 #pragma once
 
 #include <sys/stat.h>
@@ -13,5 +14,17 @@ namespace qorv::settings {
 // The open file, or an invalid one with errno ENOENT when nothing is there and EINVAL when what is
 // there is not an ordinary file. `info` describes the open file.
 UniqueFd open_regular_file(const std::string& path, struct stat& info);
+
+// Why the symbolic link at `path` must not be followed to the settings, or "" when it may be (or
+// no link stands there). A link made by the player or by root is followed. One made by anybody
+// else, in a folder others can write, is not: another user could otherwise point the player's
+// settings at any file of the player's (~/.profile, say) and have the game rewrite it. Stricter
+// than the kernel's protected_symlinks, which a machine may not even turn on and which lets the
+// folder's owner through.
+std::string untrusted_link(const std::string& path);
+
+// open_regular_file for the settings file: a link that is not to be followed counts as something
+// that is not an ordinary file (errno EPERM).
+UniqueFd open_settings_file(const std::string& path, struct stat& info);
 
 }  // namespace qorv::settings

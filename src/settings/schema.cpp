@@ -7,10 +7,12 @@ namespace ini_schema {
 
 std::string rank_key(int rank) { return "Score" + std::to_string(rank); }
 
-void insert_at_rank(const char* section, int rank, const std::string& value,
-                    const std::function<std::string(int)>& stored, const std::string& path) {
-  for (int k = kRanks; k >= rank + 1; --k) WriteINI(section, rank_key(k), stored(k - 1), path);
-  WriteINI(section, rank_key(rank), value, path);
+std::vector<IniEntry> insert_at_rank(const char* section, int rank, const std::string& value,
+                                     const std::function<std::string(int)>& stored) {
+  std::vector<IniEntry> writes;
+  for (int k = kRanks; k >= rank + 1; --k) writes.push_back({section, rank_key(k), stored(k - 1)});
+  writes.push_back({section, rank_key(rank), value});
+  return writes;
 }
 
 }  // namespace ini_schema
@@ -27,9 +29,11 @@ std::vector<IniEntry> first_run_defaults() {
   return defaults;
 }
 
-void clear_score_table(const std::string& path) {
-  for (int rank = 1; rank <= kRanks; ++rank) WriteINI(kScores, rank_key(rank), kEmptyScore, path);
-  for (int rank = 1; rank <= kRanks; ++rank) WriteINI(kNames, rank_key(rank), kEmptyName, path);
+IniWrite clear_score_table(const std::string& path) {
+  std::vector<IniEntry> writes;
+  for (int rank = 1; rank <= kRanks; ++rank) writes.push_back({kScores, rank_key(rank), kEmptyScore});
+  for (int rank = 1; rank <= kRanks; ++rank) writes.push_back({kNames, rank_key(rank), kEmptyName});
+  return write_ini_entries(writes, path);
 }
 
 }  // namespace qorv

@@ -39,11 +39,11 @@ inline constexpr const char* kDefaultBall = "1200";
 inline constexpr const char* kDefaultPaddle = "Paddle1";
 inline constexpr const char* kDefaultBallspeed = "20";
 
-// Gives `rank` of the table in `section` the value `value`, the entries from there down each
-// moving one place lower (the last one drops out). `stored(k)` is what rank k holds before the
-// move. Written from the bottom up, ending with `rank` itself.
-void insert_at_rank(const char* section, int rank, const std::string& value,
-                    const std::function<std::string(int)>& stored, const std::string& path);
+// The writes that give `rank` of the table in `section` the value `value`, the entries from there
+// down each moving one place lower (the last one drops out). `stored(k)` is what rank k holds
+// before the move. From the bottom up, ending with `rank` itself.
+std::vector<IniEntry> insert_at_rank(const char* section, int rank, const std::string& value,
+                                     const std::function<std::string(int)>& stored);
 
 }  // namespace qorv::ini_schema
 
@@ -53,7 +53,7 @@ namespace qorv {
 // "Paddle1", ball speed "20".
 std::vector<IniEntry> first_run_defaults();
 
-// Every rank's score back to "0", then every name back to "Empty", key by key.
-void clear_score_table(const std::string& path);
+// Every rank's score back to "0", then every name back to "Empty", in one replace of the file.
+IniWrite clear_score_table(const std::string& path);
 
 }  // namespace qorv

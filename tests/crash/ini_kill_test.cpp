@@ -217,7 +217,7 @@ int run_test(const std::string& self, int kills, unsigned seed, fs::path dir) {
     // it is never read, and the next start removes it.
     leftovers += static_cast<int>(qorv::settings::remove_stale_temporaries(path.string()).size());
     for (const auto& item : fs::directory_iterator(dir)) {
-      if (item.path() != path) {
+      if (item.path() != path && item.path().filename() != "qorv.ini.lock") {
         std::fprintf(stderr, "kill %d: %s is left after the start-up clean-up\n", kill + 1, item.path().c_str());
         return 1;
       }

@@ -103,8 +103,10 @@ void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
 
 class PlaceTest : public ScoresWindowsTest, public ::testing::WithParamInterface<PlaceCase> {};
 
-// Each step rewrites exactly the places from the new one down, scores at the game's end and
-// names at confirmation, and leaves the places above untouched.
+// Each step rewrites exactly the places from the new one down, and leaves the places above
+// untouched: at the game's end the scores and the names move together, the table's default name
+// waiting at the new place; at confirmation the name takes its place. The file ends as the classic
+// key-by-key writes left it.
 TEST_P(PlaceTest, RewritesOnlyTheMovedPlaces) {
   const PlaceCase& c = GetParam();
   write_settings(kLowerCaseTable);
@@ -128,17 +130,17 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"fifth", 650, "score5",
                   crlf({"[Scores]",   "score1=1000", "score2=900", "score3=800", "score4=700",  "SCORE5=650",
                         "SCORE6=600", "SCORE7=500",  "SCORE8=400", "SCORE9=300", "SCORE10=200", "TEMPSCORE=650",
-                        "[Names]",    "score1=Ada",  "score2=Ben", "score3=Cal", "score4=Dee",  "score5=Eve",
-                        "score6=Fay", "score7=Gus",  "score8=Hal", "score9=Ivy", "score10=Jon"}),
+                        "[Names]",    "score1=Ada",  "score2=Ben", "score3=Cal", "score4=Dee",  "SCORE5=Empty",
+                        "SCORE6=Eve", "SCORE7=Fay",  "SCORE8=Gus", "SCORE9=Hal", "SCORE10=Ivy"}),
                   crlf({"[Scores]",   "score1=1000", "score2=900", "score3=800", "score4=700",  "SCORE5=650",
                         "SCORE6=600", "SCORE7=500",  "SCORE8=400", "SCORE9=300", "SCORE10=200", "TEMPSCORE=650",
                         "[Names]",    "score1=Ada",  "score2=Ben", "score3=Cal", "score4=Dee",  "SCORE5=Kim",
                         "SCORE6=Eve", "SCORE7=Fay",  "SCORE8=Gus", "SCORE9=Hal", "SCORE10=Ivy"})},
         PlaceCase{"last", 150, "score10",
-                  crlf({"[Scores]",   "score1=1000", "score2=900", "score3=800", "score4=700",  "score5=600",
-                        "score6=500", "score7=400",  "score8=300", "score9=200", "SCORE10=150", "TEMPSCORE=150",
-                        "[Names]",    "score1=Ada",  "score2=Ben", "score3=Cal", "score4=Dee",  "score5=Eve",
-                        "score6=Fay", "score7=Gus",  "score8=Hal", "score9=Ivy", "score10=Jon"}),
+                  crlf({"[Scores]",   "score1=1000", "score2=900", "score3=800", "score4=700",   "score5=600",
+                        "score6=500", "score7=400",  "score8=300", "score9=200", "SCORE10=150",  "TEMPSCORE=150",
+                        "[Names]",    "score1=Ada",  "score2=Ben", "score3=Cal", "score4=Dee",   "score5=Eve",
+                        "score6=Fay", "score7=Gus",  "score8=Hal", "score9=Ivy", "SCORE10=Empty"}),
                   crlf({"[Scores]",   "score1=1000", "score2=900", "score3=800", "score4=700",  "score5=600",
                         "score6=500", "score7=400",  "score8=300", "score9=200", "SCORE10=150", "TEMPSCORE=150",
                         "[Names]",    "score1=Ada",  "score2=Ben", "score3=Cal", "score4=Dee",  "score5=Eve",

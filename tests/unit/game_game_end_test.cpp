@@ -143,20 +143,45 @@ INSTANTIATE_TEST_SUITE_P(
                     {"10", "lots", "1e", "--5", "", "", "", "", "", ""}}),
     [](const ::testing::TestParamInfo<RankingCase>& test) { return std::string(test.param.name); });
 
+// Message boxes as the game shows them, with whether the game-over dialog was up by then.
+class BoxRecorder : public HeadlessBackend {
+ public:
+  struct Box {
+    Form* owner;
+    std::string text, title;
+    unsigned flags;
+    bool dialog_up;
+  };
+  int message_box(Form* owner, const std::string& text, const std::string& title, unsigned flags) override {
+    boxes.push_back({owner, text, title, flags, Form4_object().loaded() && Form4_object().Visible.get()});
+    return HeadlessBackend::message_box(owner, text, title, flags);
+  }
+  std::vector<Box> boxes;
+};
+
+using UnwritableFileTest = HeadlessGameTest<BoxRecorder>;
+
 // A file that cannot be written (a full disk here; a read-only file does the same) still holds the
-// score of an older game. The game just played is what gets ranked, and since nothing could be
-// kept the player is not asked for a name.
-TEST_F(PlayFieldTest, AFileThatCannotBeWrittenRanksTheGameJustPlayedAndAsksForNoName) {
+// score of an older game. The game just played is what gets ranked; since nothing could be kept
+// the player is asked for no name, and is told why over the game-over dialog, with the file and
+// the system's reason.
+TEST_F(UnwritableFileTest, RanksTheGameJustPlayedAsksForNoNameAndSaysWhy) {
   // Notes make the file larger than the limit below, which leaves room for what is said.
   const std::string table =
       "[Scores]\r\nScore1=1000\r\nScore2=500\r\nScore3=0\r\nTempScore=700\r\n; " + std::string(2000, '-') + "\r\n";
-  const struct { int finished; } cases[] = {{-50}, {20000}};
+  const struct {
+    int finished;
+    int place;
+  } cases[] = {{-50, 0}, {20000, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.finished);
+    backend_.boxes.clear();
     Form1& field = form1();
+    field.Show();
     write_settings(kSpeed20 + table);
     field.Tag = "";
-    field.tempscores.Caption = std::to_string(c.finished);
+    field.score = static_cast<std::int16_t>(c.finished - 50);
+    field.level = 5;
 
     // A file size limit below the file's size makes every rewrite fail, as a full disk would.
     ::signal(SIGXFSZ, SIG_IGN);
@@ -165,14 +190,31 @@ TEST_F(PlayFieldTest, AFileThatCannotBeWrittenRanksTheGameJustPlayedAndAsksForNo
     const rlimit full{1000, limit.rlim_max};
     ::setrlimit(RLIMIT_FSIZE, &full);
     testing::internal::CaptureStderr();
-    field.checkhighscore();
+    field.leveldone();  // the fifth level cleared: the game is won and ranked
     const std::string said = testing::internal::GetCapturedStderr();
     ::setrlimit(RLIMIT_FSIZE, &limit);
 
     EXPECT_EQ(field.tempscores.Caption.get(), std::to_string(c.finished));
     EXPECT_EQ(field.Tag.get(), "");
+    EXPECT_FALSE(form4().Text1.Visible.get());
     EXPECT_EQ(read_settings(), kSpeed20 + table);
-    EXPECT_EQ(said.find("cannot be written: no name is asked for") != std::string::npos, c.finished > 0) << said;
+    if (c.place == 0) {
+      EXPECT_TRUE(backend_.boxes.empty());
+      EXPECT_EQ(said, "");
+    } else {
+      const std::string file = settings_file() + " cannot be written (File too large)";
+      ASSERT_EQ(backend_.boxes.size(), 1u);
+      const BoxRecorder::Box& box = backend_.boxes[0];
+      EXPECT_EQ(box.text,
+                "Your score of 20000 would take place 1 in the high scores, but it cannot be kept: " + file + ".");
+      EXPECT_EQ(box.title, "Qorv 2000");
+      EXPECT_EQ(box.flags, 0x30u);
+      EXPECT_EQ(box.owner, &Form4_object());
+      EXPECT_TRUE(box.dialog_up);
+      EXPECT_NE(said.find("20000 points would take place 1, but " + file + ": no name is asked for"), std::string::npos)
+          << said;
+    }
+    form4().Close();
   }
 }
 

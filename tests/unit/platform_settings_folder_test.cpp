@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -36,6 +37,12 @@ std::string read_file(const fs::path& path) {
 }
 
 void write_file(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::set<std::string> names_in(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+  return names;
+}
 
 // Runs `work` in a child process that, when the tests run as root, has become an ordinary user
 // first; returns what `work` returned.
@@ -179,7 +186,7 @@ TEST_F(SettingsFolderTest, OldSettingsAreCarriedOverOnceAndNeverOverwriteThePlay
   EXPECT_EQ(decide(user_.string()), user_.string() + "+asked");
   EXPECT_EQ(read_file(user_ / "qorv.ini"), old_scores);
   EXPECT_EQ(read_file(program_ / "qorv.ini"), old_scores);
-  EXPECT_EQ(std::distance(fs::directory_iterator(user_), fs::directory_iterator()), 1);  // no temporary left
+  EXPECT_EQ(names_in(user_), (std::set<std::string>{"qorv.ini", "qorv.ini.lock"}));  // no temporary left
 
   // Next start: the player's own file has moved on and must win over the old one.
   const std::string newer = "[Scores]\r\nSCORE1=9000\r\n";
@@ -204,8 +211,8 @@ TEST_F(SettingsFolderTest, InstalledGameUsesThePlayersFolderEvenWhereItCouldWrit
   const auto user = [this](std::string&) { return user_.string(); };
   EXPECT_EQ(choose_settings_folder(program_.string(), "qorv.ini", user, SettingsHome::kPlayersFolder), user_.string());
   EXPECT_EQ(read_file(user_ / "qorv.ini"), old_scores);
-  EXPECT_EQ(std::distance(fs::directory_iterator(program_), fs::directory_iterator()), 1);
-  EXPECT_EQ(std::distance(fs::directory_iterator(user_), fs::directory_iterator()), 1);
+  EXPECT_EQ(names_in(program_), std::set<std::string>{"qorv.ini"});
+  EXPECT_EQ(names_in(user_), (std::set<std::string>{"qorv.ini", "qorv.ini.lock"}));
 }
 
 TEST(SettingsFolder, HeadlessBackendUsesTheProgramFolderUntilToldOtherwise) {

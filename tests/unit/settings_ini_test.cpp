@@ -91,9 +91,11 @@ class SettingsFile : public ::testing::Test {
     if (!in) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
+  // What stands in the folder besides the lock file that every write takes (checked on its own).
   std::set<std::string> entries() const {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) names.insert(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(dir_))
+      if (entry.path().filename() != "qorv.ini.lock") names.insert(entry.path().filename());
     return names;
   }
 
@@ -137,13 +139,12 @@ TEST_F(SettingsFile, InsertAtRankMovesTheLowerRanksDown) {
     std::vector<std::string> names(kRanks + 1);
     for (int rank = 1; rank <= kRanks; ++rank) names[rank] = "N" + std::to_string(rank);
     std::vector<int> asked;
-    insert_at_rank(
-        kNames, place, "New",
-        [&](int k) {
-          asked.push_back(k);
-          return names[k];
-        },
-        path_);
+    ASSERT_TRUE(qorv::write_ini_entries(insert_at_rank(kNames, place, "New",
+                                                       [&](int k) {
+                                                         asked.push_back(k);
+                                                         return names[k];
+                                                       }),
+                                        path_));
     std::vector<int> bottom_up;
     for (int k = kRanks - 1; k >= place; --k) bottom_up.push_back(k);
     EXPECT_EQ(asked, bottom_up);

@@ -16,8 +16,8 @@
 #include "platform/backend.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/sdl/ttf_text.h"
-#include "platform/sdl/user_folder.h"
 #include "platform/settings_folder.h"
+#include "platform/system.h"
 #include "script/runner.h"
 #include "settings/schema.h"
 
@@ -33,6 +33,7 @@
 #endif
 
 int main(int argc, char** argv) {
+  qorv::open_standard_descriptors();
   std::string dir = ".";
   std::string script;
   bool check_damage = false;
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
   backend.check_damage(check_damage);
   // qorv.ini goes where qorv2000 would put it: DIR, or the player's own folder when DIR is read-only.
   backend.set_settings_folder(
-      qorv::choose_settings_folder(dir, qorv::ini_schema::kFileName, qorv::sdl_per_user_folder));
+      qorv::choose_settings_folder(dir, qorv::ini_schema::kFileName, qorv::players_data_folder));
   // What ends the program from inside the platform (no font) ends the script with its message.
   int status = 0;
   std::optional<qorv::TtfTextEngine> text_engine;  // lives until the end, as the windows use it

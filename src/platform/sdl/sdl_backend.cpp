@@ -338,6 +338,12 @@ void SdlBackend::show_window(Form& form) {
       std::fprintf(stderr, "qorv2000: cannot open a window: %s\n", SDL_GetError());
       return;
     }
+    if (windows_.empty()) {
+      if (const std::string problem = x11::visual_problem(w); !problem.empty()) {
+        SDL_DestroyWindow(w);
+        throw ProgramEnd{1, std::string(program_invocation_short_name) + ": " + problem};
+      }
+    }
     if (const Picture icon = find_picture(form.icon)) {
       if (SDL_Surface* s = surface_of(icon)) {
         SDL_SetWindowIcon(w, s);
@@ -376,6 +382,7 @@ void SdlBackend::hide_window(Form& form) {
 
 void SdlBackend::destroy_window(Form& form) {
   if (grabbed_ == &form) apply_grab(nullptr);
+  if (auto shown = windows_.find(&form); shown != windows_.end()) SDL_FreeSurface(shown->second.own);
   if (SDL_Window* w = window_of(form)) SDL_DestroyWindow(w);
   windows_.erase(&form);
   give_back_focus(form);
@@ -417,12 +424,35 @@ void SdlBackend::window_changed(Form& form) {
   SDL_SetWindowPosition(w, x, y);
 }
 
+SDL_Surface* SdlBackend::window_surface(Window& shown) {
+  if (!shown.own) {
+    if (SDL_Surface* surface = SDL_GetWindowSurface(shown.window)) return surface;
+    // SDL knows no surface for this screen's pixels: the game keeps one and converts (X11 only).
+    if (!x11::is_x11(shown.window)) return nullptr;
+  }
+  int w = 0, h = 0;
+  SDL_GetWindowSize(shown.window, &w, &h);
+  if (!shown.own || shown.own->w != w || shown.own->h != h) {
+    SDL_FreeSurface(shown.own);
+    shown.own = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_RGB888);
+  }
+  return shown.own;
+}
+
+void SdlBackend::send(Window& shown, SDL_Surface* surface, const std::vector<SDL_Rect>& rects) {
+  if (shown.own) {
+    x11::put_rects_converted(shown.window, surface, rects.data(), static_cast<int>(rects.size()));
+  } else {
+    send_rects(shown.window, surface, rects);
+  }
+}
+
 void SdlBackend::present(Form& form) {
   SDL_Window* w = window_of(form);
   if (!w) return;
-  SDL_Surface* surface = SDL_GetWindowSurface(w);
-  if (!surface) return;
   Window& shown = windows_[&form];
+  SDL_Surface* surface = window_surface(shown);
+  if (!surface) return;
   if (shown.surface != surface) {
     shown.surface = surface;
     shown.full = true;
@@ -482,13 +512,12 @@ void SdlBackend::present(Form& form) {
     for (const SDL_Rect& r : rects) SDL_UnionRect(&all, &r, &all);
     rects.assign(1, all);
   }
-  send_rects(w, surface, rects);
+  send(shown, surface, rects);
 }
 
 void SdlBackend::present_areas(Form& form, const std::vector<Rect>& areas) {
-  SDL_Window* win = window_of(form);
-  SDL_Surface* surface = win ? SDL_GetWindowSurface(win) : nullptr;
   auto shown = windows_.find(&form);
+  SDL_Surface* surface = shown != windows_.end() ? window_surface(shown->second) : nullptr;
   // Only a surface that holds the last whole frame, in the renderer's own format, can take parts.
   if (!surface || shown == windows_.end() || shown->second.surface != surface || shown->second.full ||
       (surface->format->format != SDL_PIXELFORMAT_RGB888 && surface->format->format != SDL_PIXELFORMAT_ARGB8888) ||
@@ -515,7 +544,7 @@ void SdlBackend::present_areas(Form& form, const std::vector<Rect>& areas) {
     });
     sent.push_back(r);
   }
-  if (!sent.empty()) send_rects(win, surface, sent);
+  if (!sent.empty()) send(shown->second, surface, sent);
 }
 
 void SdlBackend::set_topmost(Form& form, bool) {

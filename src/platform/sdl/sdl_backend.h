@@ -94,7 +94,14 @@ class SdlBackend : public Backend {
     int x = 0, y = 0;
     SDL_Surface* surface = nullptr;
     bool full = true;
+    // The game's own surface for a window SDL cannot give one (an X screen of 30-bit deep colour,
+    // whose pixel layout SDL does not know): drawn like SDL's and sent converted.
+    SDL_Surface* own = nullptr;
   };
+  // The surface `shown` is drawn on, SDL's or the game's own; nullptr when there is none.
+  SDL_Surface* window_surface(Window& shown);
+  // Sends changed rectangles of the window's surface to the display.
+  void send(Window& shown, SDL_Surface* surface, const std::vector<SDL_Rect>& rects);
   std::map<const Form*, Window> windows_;
   static constexpr std::size_t kMaxRects = 16;
   std::vector<SDL_Rect> changed_rects_;

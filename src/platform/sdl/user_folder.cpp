@@ -1,8 +1,6 @@
-// The per-user folder through SDL_GetPrefPath, which needs no initialised video, and the cache
-// folder for the parsed Compose table.
+// The cache folder for the parsed Compose table.
 #include "platform/sdl/user_folder.h"
 
-#include <SDL.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,17 +8,6 @@
 #include <cstdlib>
 
 namespace qorv {
-
-std::string sdl_per_user_folder(std::string& why) {
-  char* path = SDL_GetPrefPath("Qorv2000", "qorv2000");
-  if (path == nullptr) {
-    why = SDL_GetError();
-    return "";
-  }
-  std::string folder = path;
-  SDL_free(path);
-  return folder;
-}
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <cstdint>
 #include <vector>
 
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -196,6 +197,74 @@ bool put_rects(SDL_Window* window, const SDL_Surface* surface, const SDL_Rect* r
   return true;
 }
 
+bool is_x11(SDL_Window* window) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  return native(window, display, xwindow);
+}
+
+std::string visual_problem(SDL_Window* window) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!native(window, display, xwindow)) return "";
+  const int screen = DefaultScreen(display);
+  const int visual_class = DefaultVisual(display, screen)->c_class;
+  if (visual_class == TrueColor || visual_class == DirectColor) return "";
+  return "the X screen has a depth of " + std::to_string(DefaultDepth(display, screen)) +
+         " bits with a colour map, which the game cannot draw on: run the X server at a depth of 16, 24 or 30 "
+         "bits\n";
+}
+
+namespace {
+
+// Where a channel's bits lie in a pixel of the visual, and how an 8-bit value becomes them.
+struct Channel {
+  int shift = 0;
+  unsigned long max = 0;
+  explicit Channel(unsigned long mask) {
+    while (mask != 0 && (mask & 1) == 0) {
+      mask >>= 1;
+      ++shift;
+    }
+    max = mask;
+  }
+  unsigned long from8(std::uint32_t value) const { return ((value * max + 127) / 255) << shift; }
+};
+
+}  // namespace
+
+bool put_rects_converted(SDL_Window* window, const SDL_Surface* surface, const SDL_Rect* rects, int count) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!surface || !native(window, display, xwindow)) return false;
+  const int screen = DefaultScreen(display);
+  Visual* visual = DefaultVisual(display, screen);
+  const Channel red(visual->red_mask), green(visual->green_mask), blue(visual->blue_mask);
+  for (int i = 0; i < count; ++i) {
+    const SDL_Rect& r = rects[i];
+    XImage* image = XCreateImage(display, visual, static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap, 0,
+                                 nullptr, static_cast<unsigned>(r.w), static_cast<unsigned>(r.h), 32, 0);
+    if (!image) return false;
+    std::vector<char> pixels(static_cast<std::size_t>(image->bytes_per_line) * static_cast<std::size_t>(r.h));
+    image->data = pixels.data();
+    for (int y = 0; y < r.h; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(surface->pixels) +
+                                                               (r.y + y) * surface->pitch) +
+                        r.x;
+      for (int x = 0; x < r.w; ++x) {
+        const std::uint32_t p = row[x];
+        XPutPixel(image, x, y, red.from8((p >> 16) & 0xFF) | green.from8((p >> 8) & 0xFF) | blue.from8(p & 0xFF));
+      }
+    }
+    XPutImage(display, xwindow, DefaultGC(display, screen), image, 0, 0, r.x, r.y, static_cast<unsigned>(r.w),
+              static_cast<unsigned>(r.h));
+    image->data = nullptr;  // the vector's
+    XDestroyImage(image);
+  }
+  XFlush(display);
+  return true;
+}
+
 bool input_pending() {
   if (!g_display) return true;
   g_quiet_since_look = false;
@@ -240,6 +309,9 @@ Wait wait_for_input(int) { return Wait::Unavailable; }
 void forget_display() {}
 bool query_pointer(int&, int&) { return false; }
 bool put_rects(SDL_Window*, const SDL_Surface*, const SDL_Rect*, int) { return false; }
+bool is_x11(SDL_Window*) { return false; }
+std::string visual_problem(SDL_Window*) { return ""; }
+bool put_rects_converted(SDL_Window*, const SDL_Surface*, const SDL_Rect*, int) { return false; }
 void survive_vanished_windows() {}
 void set_frame(SDL_Window*, const Frame&) {}
 void set_owner(SDL_Window*, SDL_Window*, bool) {}

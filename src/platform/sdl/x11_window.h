@@ -3,6 +3,8 @@
 // without a round trip. Does nothing on other video drivers.
 #pragma once
 
+#include <string>
+
 struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Rect;
@@ -40,6 +42,16 @@ void focus(SDL_Window* window);
 // a round trip. False, having sent nothing, where the surface's pixels are not the screen's own
 // layout or the window is not on X11.
 bool put_rects(SDL_Window* window, const SDL_Surface* surface, const SDL_Rect* rects, int count);
+// Whether the window is on an X11 display.
+bool is_x11(SDL_Window* window);
+// Why windows cannot be drawn on the X screen at all (its default visual is not true colour: an
+// 8-bit screen with a colour map, say), naming the depth; "" where they can or where this is not
+// X11.
+std::string visual_problem(SDL_Window* window);
+// Sends rectangles of a surface the game keeps itself, in its own 32-bit XRGB layout, converted
+// to the screen's pixel layout: for an X screen whose layout SDL does not know (30-bit deep
+// colour), where SDL gives a window no surface. False where the window is not on X11.
+bool put_rects_converted(SDL_Window* window, const SDL_Surface* surface, const SDL_Rect* rects, int count);
 // Whether the display has sent anything not read yet (true where it cannot tell: no window shown
 // yet, not on X11). Costs one look at the connection instead of the several of SDL's own pump.
 bool input_pending();
