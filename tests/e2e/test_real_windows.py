@@ -302,19 +302,22 @@ class GameOverTest(RealWindowTest):
         self.assertEqual(self.game.ini_lines(), expected)
 
     def test_ended_from_outside_with_a_name_pending_every_name_stays_beside_its_score(self):
-        # 250 points from five F7 take place 9 of this table; the scores below move down at once,
-        # the names only when one is confirmed. Ended while the dialog waits, the move is finished
-        # with the table's default name at place 9.
+        # 250 points from five F7 take place 9 of this table. The scores and the names below it
+        # move down together at once, the table's default name waiting at place 9 for the name
+        # to be confirmed: however the game is ended meanwhile, a signal it handles or one that
+        # kills it outright, every name stays beside its own score.
         names = ["Ada", "Ben", "Cal", "Dee", "Eve", "Fay", "Gus", "Hal", "Ivy", "Jo"]
         scores = [str(1000 - 100 * i) for i in range(10)]
         table = (["[Scores]"] + [f"SCORE{i + 1}={s}" for i, s in enumerate(scores)] +
                  ["[Names]"] + [f"SCORE{i + 1}={n}" for i, n in enumerate(names)] +
                  ["[Skins]", "BALL=1200", "PADDLE=Paddle1", "[Settings]", "BALLSPEED=20"])
-        for sig in (signal.SIGTERM, signal.SIGHUP):
+        for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT, signal.SIGKILL):
             with self.subTest(signal=sig.name):
                 self.win_with_f7(self.start_game(table))
                 self.game.proc.send_signal(sig)
-                self.assertEqual(self.game.proc.wait(timeout=5), 0, self.game.stderr())
+                status = self.game.proc.wait(timeout=5)
+                if sig in (signal.SIGTERM, signal.SIGHUP):
+                    self.assertEqual(status, 0, self.game.stderr())
                 lines = self.game.ini_lines()
                 got = {}
                 section = None

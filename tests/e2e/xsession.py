@@ -26,10 +26,10 @@ class XSession:
     tools (xdotool, xprop, import) come and go all the time and would meet the same drop. A
     desktop always has other clients connected."""
 
-    def __init__(self, width=1024, height=768, wm=None):
+    def __init__(self, width=1024, height=768, wm=None, depth=24):
         read_end, write_end = os.pipe()
         self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp",
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x{depth}", "-nolisten", "tcp",
              "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
@@ -368,8 +368,11 @@ def end_process(proc, grace):
 class Game:
     """qorv2000 copied with its credits into a fresh folder (the settings file lives beside it)."""
 
-    def __init__(self, session, binary, credits, ini_text=None, env=None):
-        self.folder = tempfile.mkdtemp(prefix="qorv-e2e-")
+    def __init__(self, session, binary, credits, ini_text=None, env=None, folder=None, prefix=(), preexec_fn=None):
+        """`folder`: where the game goes (a fresh one by default); `prefix`: what the program is
+        started through (setpriv, to run it as another user); `preexec_fn`: run in the child just
+        before the program starts."""
+        self.folder = folder or tempfile.mkdtemp(prefix="qorv-e2e-")
         self.program = os.path.join(self.folder, "qorv2000")
         shutil.copy2(binary, self.program)
         shutil.copy2(credits, os.path.join(self.folder, "credits.txt"))
@@ -380,8 +383,8 @@ class Game:
         self.stderr_path = os.path.join(self.folder, "stderr.log")
         self._stderr = open(self.stderr_path, "wb")
         self._stderr_text = None
-        self.proc = subprocess.Popen([self.program], cwd=self.folder, env=env or session.env, stdout=subprocess.DEVNULL,
-                                     stderr=self._stderr)
+        self.proc = subprocess.Popen([*prefix, self.program], cwd=self.folder, env=env or session.env,
+                                     stdout=subprocess.DEVNULL, stderr=self._stderr, preexec_fn=preexec_fn)
 
     def ini_lines(self):
         with open(self.ini) as f:
