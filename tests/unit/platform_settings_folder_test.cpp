@@ -215,6 +215,46 @@ TEST_F(SettingsFolderTest, InstalledGameUsesThePlayersFolderEvenWhereItCouldWrit
   EXPECT_EQ(names_in(user_), (std::set<std::string>{"qorv.ini", "qorv.ini.lock"}));
 }
 
+// The player's folder follows the XDG rules: only absolute paths count, so a relative or empty
+// XDG_DATA_HOME or HOME never puts the scores under whatever folder the game was started in, nor at
+// the root of the file system.
+TEST_F(SettingsFolderTest, ThePlayersFolderComesOnlyFromAbsolutePaths) {
+  const std::string data = (root_ / "data").string(), home = (root_ / "home").string(),
+                    account = (root_ / "account").string(), data_slash = data + "/";
+  const struct {
+    const char* what;
+    const char* xdg_data_home;
+    const char* home;
+    std::string account_home;
+    std::string want;  // "" when there is none
+  } cases[] = {
+      {"XDG_DATA_HOME", data.c_str(), home.c_str(), account, data + "/Qorv2000/qorv2000/"},
+      {"XDG_DATA_HOME with a slash at its end", data_slash.c_str(), home.c_str(), account,
+       data + "/Qorv2000/qorv2000/"},
+      {"relative XDG_DATA_HOME", "share", home.c_str(), account, home + "/.local/share/Qorv2000/qorv2000/"},
+      {"empty XDG_DATA_HOME", "", home.c_str(), account, home + "/.local/share/Qorv2000/qorv2000/"},
+      {"no XDG_DATA_HOME", nullptr, home.c_str(), account, home + "/.local/share/Qorv2000/qorv2000/"},
+      {"relative HOME", nullptr, "home", account, account + "/.local/share/Qorv2000/qorv2000/"},
+      {"empty HOME", "", "", account, account + "/.local/share/Qorv2000/qorv2000/"},
+      {"nothing absolute at all", "x", "y", "z", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string why;
+    const std::string got = data_folder_for({c.xdg_data_home, c.home, c.account_home}, why);
+    EXPECT_EQ(got, c.want);
+    if (c.want.empty()) {
+      EXPECT_NE(why, "");
+    } else {
+      struct stat info {};
+      ASSERT_EQ(::stat(c.want.c_str(), &info), 0);
+      EXPECT_TRUE(S_ISDIR(info.st_mode));
+      EXPECT_EQ(info.st_mode & 0777, 0700u);
+    }
+  }
+  EXPECT_FALSE(fs::exists("share")) << "a relative folder was created where the test runs";
+}
+
 TEST(SettingsFolder, HeadlessBackendUsesTheProgramFolderUntilToldOtherwise) {
   HeadlessBackend backend;
   app().set_backend(&backend);
