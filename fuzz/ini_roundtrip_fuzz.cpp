@@ -1,6 +1,7 @@
 // Fuzzes the qorv.ini reader and writer: any file must read without a crash and with values of at
 // most 749 characters; a write must read back, leave every other readable entry as it was, and a
-// refused write must leave the file untouched.
+// refused write must leave the file untouched. Several entries written in one replace must lay
+// the file out byte for byte as the same writes one by one.
 //
 // Input: the section, key and value to write (each ended by a backslash, as FuzzedDataProvider
 // reads strings), then the bytes of qorv.ini; the last byte picks whether the written key is the
@@ -36,15 +37,15 @@ struct Entry {
 };
 
 fs::path g_folder;
-std::string g_path;
+std::string g_path, g_path_one_by_one;
 
 void remove_folder() {
   std::error_code ignored;
   fs::remove_all(g_folder, ignored);
 }
 
-std::string file_bytes() {
-  std::ifstream in(g_path, std::ios::binary);
+std::string file_bytes(const std::string& path = g_path) {
+  std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
@@ -117,6 +118,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (::mkdtemp(pattern.data()) == nullptr) std::abort();
   g_folder = pattern;
   g_path = (g_folder / "qorv.ini").string();
+  g_path_one_by_one = (g_folder / "one-by-one.ini").string();
   std::atexit(remove_folder);
   return 0;
 }
@@ -150,9 +152,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (same_entry(probes[i], written) && storable(written, value)) continue;
     if (read(probes[i]) != before[i]) fail("other entry changed", probes[i], before[i], read(probes[i]));
   }
-  // Nothing but qorv.ini may be left in the folder (no temporary file of the atomic replace).
+  // Nothing but qorv.ini and its lock file may be left in the folder (no temporary file of the
+  // atomic replace).
   for (const auto& item : fs::directory_iterator(g_folder)) {
-    if (item.path() != g_path) fail("file left behind", written, "", item.path().string());
+    if (item.path() != g_path && item.path() != g_path_one_by_one && item.path().filename() != "qorv.ini.lock" &&
+        item.path().filename() != "one-by-one.ini.lock")
+      fail("file left behind", written, "", item.path().string());
   }
+
+  // The same file again, and a row of entries on it (the written one, some the file holds or the
+  // game's own, the written one once more): in one replace, and one by one in another file.
+  std::vector<qorv::IniEntry> row = {{written.section, written.key, value}};
+  for (std::size_t i = 0; i < 3 && i < value.size(); ++i) {
+    const Entry& other = probes[static_cast<unsigned char>(value[i]) % probes.size()];
+    row.push_back({other.section, other.key, std::to_string(i)});
+  }
+  row.push_back({written.section, written.key, "again"});
+  std::ofstream(g_path, std::ios::binary | std::ios::trunc) << file;
+  std::ofstream(g_path_one_by_one, std::ios::binary | std::ios::trunc) << file;
+  const bool whole = static_cast<bool>(qorv::write_ini_entries(row, g_path));
+  bool each = true;
+  for (const qorv::IniEntry& e : row)
+    each = static_cast<bool>(qorv::write_ini(e.section, e.key, e.value, g_path_one_by_one)) && each;
+  if (whole && file_bytes() != file_bytes(g_path_one_by_one))
+    fail("row in one replace", written, file_bytes(g_path_one_by_one), file_bytes());
+  if (!whole && file_bytes() != file) fail("refused row changed the file", written, file, file_bytes());
+  if (whole != each)
+    fail("row and single writes disagree", written, each ? "stored" : "refused", whole ? "stored" : "refused");
   return 0;
 }

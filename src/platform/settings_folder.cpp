@@ -94,6 +94,14 @@ std::string players_data_folder(std::string& why) {
 }
 
 bool can_create_files_in(const std::string& folder) {
+  // A file without a name where the file system offers one: a kill at this moment leaves nothing
+  // behind in the folder.
+  const int unnamed = ::open(without_trailing_slash(folder).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (unnamed >= 0) {
+    ::close(unnamed);
+    return true;
+  }
+  if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return false;
   std::string probe = without_trailing_slash(folder) + "/.qorv-write-test-XXXXXX";
   const int fd = ::mkstemp(probe.data());
   if (fd < 0) return false;

@@ -47,7 +47,8 @@ Table starting_table() {
 
 std::string ini_text(const Table& t) {
   std::string text = "[Scores]\r\n";
-  for (std::size_t i = 0; i < t.size(); ++i) text += "SCORE" + std::to_string(i + 1) + "=" + std::to_string(t[i].first) + "\r\n";
+  for (std::size_t i = 0; i < t.size(); ++i)
+    text += "SCORE" + std::to_string(i + 1) + "=" + std::to_string(t[i].first) + "\r\n";
   text += "[Names]\r\n";
   for (std::size_t i = 0; i < t.size(); ++i) text += "SCORE" + std::to_string(i + 1) + "=" + t[i].second + "\r\n";
   return text + "[Skins]\r\nBALL=1200\r\nPADDLE=Paddle1\r\n[Settings]\r\nBALLSPEED=20\r\n";
@@ -227,8 +228,8 @@ int run(const Options& o) {
   std::printf(
       "kills survived: %d of %d (sessions of %lld ms, %lld ms on the slow disk); tables left unchanged: %d, "
       "sessions that ended before their kill: %d; temporary files left by a kill: %d, all removed by the next start\n",
-      survived, o.kills, static_cast<long long>(whole[0].count() / 1000), static_cast<long long>(whole[1].count() / 1000),
-      untouched, finished, leftovers);
+      survived, o.kills, static_cast<long long>(whole[0].count() / 1000),
+      static_cast<long long>(whole[1].count() / 1000), untouched, finished, leftovers);
   fs::remove_all(dir);
   return 0;
 }

@@ -86,16 +86,15 @@ TEST_F(SharedFile, ManyEntriesInOneReplaceLayTheFileOutAsOneByOne) {
     std::vector<IniEntry> entries;
   } cases[] = {
       {"no file", std::nullopt, table_move},
-      {"keys in any case, replaced in place", "[scores]\r\nscore5=1\r\nscore9=2\r\nscore10=3\r\n[names]\r\nscore5=A\r\n",
-       table_move},
+      {"keys in any case, replaced in place",
+       "[scores]\r\nscore5=1\r\nscore9=2\r\nscore10=3\r\n[names]\r\nscore5=A\r\n", table_move},
       {"sections missing and present, notes and blank lines",
        "; mine\r\n[Names]\r\nSCORE1=Ada\r\n; keep\r\n\r\n[Skins]\r\nBALL=1200\r\n", table_move},
       {"a section twice: the first one counts", "[Scores]\r\nX=1\r\n[Other]\r\n[Scores]\r\nSCORE5=9\r\n", table_move},
       {"a key written twice, and a new section written into again",
        "[A]\r\nK=1",
        {{"B", "x", "1"}, {"A", "K", "2"}, {"b", "y", "2"}, {"B", "X", "3"}, {"A", "new", "4"}, {"A", "NEW", "5"}}},
-      {"a section last in the file without entries", "[A]\r\n[B]",
-       {{"B", "k", "1"}, {"A", "k", "2"}, {"B", "j", "3"}}},
+      {"a section last in the file without entries", "[A]\r\n[B]", {{"B", "k", "1"}, {"A", "k", "2"}, {"B", "j", "3"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -212,8 +211,8 @@ TEST_F(SharedFile, ALinkAnotherUserPlantedIsNeverFollowed) {
     uid_t maker;
     bool followed;
   };
-  for (const Case& c : {Case{"another user", kOther, false}, Case{"the player", kPlayer, true},
-                        Case{"root", 0, true}}) {
+  for (const Case& c :
+       {Case{"another user", kOther, false}, Case{"the player", kPlayer, true}, Case{"root", 0, true}}) {
     SCOPED_TRACE(c.who);
     fs::remove(ini);
     put(profile, "export PATH=/usr/bin\n");
