@@ -208,7 +208,7 @@ void PictureBox::property_changed(const void* which) {
   } else if (which == &BackColor) {
     canvas.set_back_color(BackColor.get());
   }
-  mark_dirty();
+  Control::property_changed(which);
 }
 
 // --- Frame, Shape ----------------------------------------------------------------------------
@@ -254,7 +254,7 @@ void ScrollBar::describe(AccessorMap& props) {
 }
 
 void ScrollBar::property_changed(const void* which) {
-  mark_dirty();
+  Control::property_changed(which);
   if (which == &Min || which == &Max) {
     // A new range takes the value along, quietly.
     const int lo = std::min(Min.get(), Max.get()), hi = std::max(Min.get(), Max.get());

@@ -107,8 +107,9 @@ TEST_F(DamageTest, AControlLeavesAndTakesItsPlacesAndNothingElseIsDrawn) {
   form_.ball.Left = 2400;
   form_.ball.Top = 1800;
   EXPECT_EQ(damage(), (std::vector<Rect>{{100, 100, 16, 16}, {160, 120, 16, 16}}));
-  // A tag is never seen.
+  // A tag is never seen, whatever the control (the play field writes its ball's at every frame).
   form_.ball.Tag = "x";
+  form_.box.Tag = "x";
   EXPECT_FALSE(form_.needs_paint());
   // Hidden: its place only; shown again: the same.
   form_.ball.Visible = false;
