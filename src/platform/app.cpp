@@ -68,11 +68,21 @@ void App::DoEvents() {
 }
 
 void App::deliver_input() {
+  if (queue_.empty()) return;
+  // What the handlers change now is shown at once; a window they make whole-dirty (a menu opened)
+  // is drawn whole at once.
+  std::vector<bool> was_dirty;
+  for (const Form* f : forms_) was_dirty.push_back(f->dirty);
+  const bool outer = Form::input_in_progress;
+  Form::input_in_progress = true;
   for (std::size_t n = queue_.size(); n > 0 && !queue_.empty(); --n) {
     InputEvent ev = std::move(queue_.front());
     queue_.pop_front();
     dispatch(ev);
   }
+  Form::input_in_progress = outer;
+  for (std::size_t i = 0; i < forms_.size() && i < was_dirty.size(); ++i)
+    if (forms_[i]->dirty && !was_dirty[i]) forms_[i]->input_dirty = true;
 }
 
 void App::fire_due_timers() {
@@ -128,24 +138,33 @@ void App::blink_caret() {
   box->mark_dirty();
 }
 
-void App::paint(bool force) {
+void App::paint(bool force) { paint_windows(force, true); }
+
+void App::paint_windows(bool force, bool frames) {
   blink_caret();
   const std::int64_t now = backend_->now_ns();
-  if (!force && now - last_paint_ns_ < backend_->frame_interval_ns()) return;
-  bool painted = false;
+  const std::int64_t period = backend_->frame_interval_ns();
+  // Where every paint may be a frame (headless), there is no gap to keep either.
+  const std::int64_t gap = period > 0 ? kInputGapNs : 0;
   for (Form* f : forms_) {
     if (!f->loaded() || !f->Visible.get() || !f->needs_paint()) continue;
+    const bool frame = force || (frames && now >= f->next_frame_ns - kFrameSlackNs && now - f->last_present_ns >= gap);
+    const bool input = !frame && f->has_input_damage() && now - f->last_present_ns >= gap;
+    if (!frame && !input) continue;
     // The whole window after it was shown, exposed or resized; otherwise only what changed.
     const bool whole = f->dirty;
-    const Damage damage = f->take_damage();
+    const Damage damage = frame ? f->take_damage() : f->take_input_damage();
     if (!whole && damage.empty()) continue;
     if (observer_) observer_->presenting();
     if (whole) backend_->present(*f);
     else backend_->present_areas(*f, damage.rects());
     if (observer_) observer_->presented(*f, whole);
-    painted = true;
+    f->last_present_ns = now;
+    // Frames keep to their schedule: one a period after the last one's moment, so that a frame
+    // drawn a little late does not push the next one a whole period on. After a pause the
+    // schedule starts again from now.
+    if (frame) f->next_frame_ns = std::max(f->next_frame_ns + period, now + period - kFrameSlackNs);
   }
-  if (painted) last_paint_ns_ = now;
   // The keyboard gives text only while a text box has the focus.
   bool want_text = false;
   for (Form* f : forms_) {
@@ -173,9 +192,9 @@ std::int64_t App::next_deadline() {
   auto consider = [&best](std::int64_t t) {
     if (best < 0 || t < best) best = t;
   };
+  if (const std::int64_t paint_at = next_paint_ns(); paint_at >= 0) consider(paint_at);
   for (Form* f : forms_) {
     if (!f->loaded()) continue;
-    if (f->Visible.get() && f->needs_paint()) consider(last_paint_ns_ + backend_->frame_interval_ns());
     for (Timer* t : f->timers()) {
       if (t->Enabled.get() && !t->running && t->Interval.get() > 0) consider(t->due_ns);
     }
@@ -186,6 +205,35 @@ std::int64_t App::next_deadline() {
     consider(since + ((backend_->now_ns() - since) / kCaretBlinkNs + 1) * kCaretBlinkNs);
   }
   return best;
+}
+
+std::int64_t App::next_paint_ns() {
+  const std::int64_t gap = backend_->frame_interval_ns() > 0 ? kInputGapNs : 0;
+  std::int64_t best = -1;
+  for (const Form* f : forms_) {
+    if (!f->loaded() || !f->Visible.get() || !f->needs_paint()) continue;
+    std::int64_t at = f->has_input_damage() ? f->last_present_ns + gap
+                                            : std::max(f->next_frame_ns - kFrameSlackNs, f->last_present_ns + gap);
+    at = std::max<std::int64_t>(at, 0);
+    if (best < 0 || at < best) best = at;
+  }
+  return best;
+}
+
+void App::sleep_serving_input(std::int64_t deadline_ns) {
+  for (;;) {
+    // Input shown between frames may have to wait out the gap since the window's last present.
+    // Frames wait for the pass's yield; only what input changed goes meanwhile, once the gap
+    // since the window's last present is kept.
+    const std::int64_t gap = backend_->frame_interval_ns() > 0 ? kInputGapNs : 0;
+    std::int64_t wake = deadline_ns;
+    for (const Form* f : forms_)
+      if (f->loaded() && f->Visible.get() && f->has_input_damage()) wake = std::min(wake, f->last_present_ns + gap);
+    if (backend_->now_ns() >= deadline_ns) return;
+    if (!backend_->sleep_until_input(wake) && wake >= deadline_ns) return;
+    deliver_input();
+    paint_windows(false, false);
+  }
 }
 
 void App::run() {
@@ -214,11 +262,7 @@ void App::run_modal(Form& box, const std::function<bool()>& done) {
   std::erase_if(queue_, [&box](const InputEvent& e) { return e.form != &box && e.kind != InputEvent::Kind::Expose; });
   paint(true);
   while (!done() && box.loaded()) {
-    std::int64_t deadline = -1;
-    for (Form* f : forms_)
-      if (f->loaded() && f->Visible.get() && f->needs_paint())
-        deadline = last_paint_ns_ + backend_->frame_interval_ns();
-    if (queue_.empty()) backend_->wait_for_input(deadline);
+    if (queue_.empty()) backend_->wait_for_input(next_paint_ns());
     backend_->pump();
     deliver_input();
     paint(false);
@@ -394,7 +438,7 @@ void PassPacer::next() {
   if (next_ns_ > now && !first_of_wake) {
     late_ns = PassObserver::kRunEarly;
   } else if (next_ns_ > now) {
-    be.sleep_until(next_ns_);
+    app().sleep_serving_input(next_ns_);
     // How long after its moment the sleeping loop woke up.
     if (observer) late_ns = std::max<std::int64_t>(0, be.now_ns() - next_ns_);
   }

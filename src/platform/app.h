@@ -93,7 +93,20 @@ class App {
   void fire_due_timers();
   // Delivers the input queued so far, without timers or painting.
   void deliver_input();
+  // Puts what changed on the screen. A window's frames (everything that changed) come at most
+  // once a refresh of the display, on a steady schedule; what input changed goes at once, between
+  // frames too, only never twice within kInputGapNs. `force`: everything now.
   void paint(bool force);
+  // Sleeps until `deadline_ns`, the moment of the game's next pass; input that arrives meanwhile
+  // is delivered and shown at once (where the backend can watch for it while it sleeps), while
+  // timers wait for the pass's yield.
+  void sleep_serving_input(std::int64_t deadline_ns);
+  // How early a frame may go before its moment on the schedule: the passes that carry frames
+  // wake a little late or early.
+  static constexpr std::int64_t kFrameSlackNs = 2'000'000;
+  // The least time between two presents of one window: a mouse that reports a thousand times a
+  // second is shown no more often than this.
+  static constexpr std::int64_t kInputGapNs = 1'500'000;
 
   // The window a handler now runs for (input being delivered to it), or nullptr.
   Form* active_form() const { return active_; }
@@ -118,12 +131,15 @@ class App {
   void dispatch_key(const InputEvent& ev);
   void dispatch_menu(const InputEvent& ev);
   void blink_caret();
+  // paint(); `frames`: false to put only what input changed on the screen.
+  void paint_windows(bool force, bool frames);
+  // The earliest moment something waiting to be painted may go to the screen; -1 when nothing is.
+  std::int64_t next_paint_ns();
 
   Backend* backend_ = nullptr;
   PassObserver* observer_ = nullptr;
   std::vector<Form*> forms_;
   std::deque<InputEvent> queue_;
-  std::int64_t last_paint_ns_ = -1'000'000'000'000;
   bool focus_text_input_ = false;
   TextBox* blinking_ = nullptr;      // the caret box at the last look
   std::array<int, 4> caret_area_{};  // where the input method was last told the caret is

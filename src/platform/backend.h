@@ -33,6 +33,13 @@ class Backend {
   virtual void pump() = 0;
   // Sleeps until the deadline; input stays queued for the next yield (game pass pacing).
   virtual void sleep_until(std::int64_t deadline_ns) = 0;
+  // Sleeps until the deadline or until input arrives, whichever is first; true when input woke
+  // it (then moved into the application's queue). A backend that cannot watch for input while it
+  // sleeps (headless, where input comes only at the game's yields) sleeps to the deadline.
+  virtual bool sleep_until_input(std::int64_t deadline_ns) {
+    sleep_until(deadline_ns);
+    return false;
+  }
   // How many game passes run on one wake-up: the first sleeps until its moment and the others
   // follow it at once, so the passes keep their rate while the program wakes less often.
   virtual int passes_per_wake() const { return 1; }
@@ -60,7 +67,7 @@ class Backend {
   virtual void present_areas(Form& form, const std::vector<Rect>& /*areas*/) { present(form); }
   // The window that has the keyboard: only there does a caret blink.
   virtual bool window_focused(const Form& /*form*/) { return true; }
-  // Minimum time between two presents of a window.
+  // The display's refresh period: a window's frames come at most this often (0: at every paint).
   virtual std::int64_t frame_interval_ns() { return 1'000'000'000 / 60; }
   virtual void set_topmost(Form& form, bool topmost) = 0;
   virtual void text_input(bool on) = 0;

@@ -85,6 +85,8 @@ class Control : public PropOwner {
   // For the window's damage: the control is on its list of changed controls, and where it stood
   // (client pixels) when the window last took its damage; empty when it was not shown.
   bool damage_pending = false;
+  // Changed by input since the last paint: presented at once, not at the next frame.
+  bool input_damage = false;
   Rect drawn_px;
 
  private:

@@ -1,6 +1,8 @@
 // Windows: loading, showing, closing and their properties.
 #include "platform/form.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "platform/app.h"
@@ -117,10 +119,55 @@ void Form::Close(int unload_mode) {
   app().form_unloaded(*this);
 }
 
+namespace {
+Rect place_now(const Control& c) { return c.shown() ? control_rect_px(c) : Rect{}; }
+}  // namespace
+
+Damage Form::take_input_damage() {
+  if (dirty || drawn_on) return take_damage();
+  Damage damage;
+  std::vector<Control*> taken;
+  auto take = [&](Control* c) {
+    taken.push_back(c);
+    damage.add(c->drawn_px);
+    damage.add(place_now(*c));
+  };
+  for (Control* c : input_changed_)
+    if (c->damage_pending) take(c);
+  // Another change that touches what is drawn now goes with it (the ball beside the paddle).
+  // Touching is judged against the rectangles as merged, which may reach further than the parts.
+  auto touches = [&damage](const Control& c) {
+    for (const Rect& r : damage.rects())
+      if (!intersect(r, c.drawn_px).empty() || !intersect(r, place_now(c)).empty()) return true;
+    return false;
+  };
+  for (bool grew = !taken.empty(); grew;) {
+    grew = false;
+    for (Control* c : changed_) {
+      if (std::find(taken.begin(), taken.end(), c) != taken.end() || !touches(*c)) continue;
+      take(c);
+      grew = true;
+    }
+  }
+  for (Control* c : taken) {
+    c->damage_pending = false;
+    c->drawn_px = place_now(*c);
+  }
+  std::erase_if(changed_, [&taken](Control* c) { return std::find(taken.begin(), taken.end(), c) != taken.end(); });
+  for (Control* c : input_changed_) c->input_damage = false;
+  input_changed_.clear();
+  input_dirty = false;
+  damage.clip({0, 0, client_width_px(), client_height_px()});
+  return damage;
+}
+
 Damage Form::take_damage() {
   Damage damage;
   const Rect client{0, 0, client_width_px(), client_height_px()};
-  auto place = [](const Control& c) { return c.shown() ? control_rect_px(c) : Rect{}; };
+  const auto place = place_now;
+  for (Control* c : input_changed_) c->input_damage = false;
+  input_changed_.clear();
+  input_dirty = false;
   if (dirty) {
     // A whole frame: every control is where it is drawn now.
     dirty = drawn_on = false;

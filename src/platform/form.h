@@ -2,6 +2,7 @@
 // owning its controls in stacking order and its drawing surface.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -100,6 +101,10 @@ class Form : public PropOwner {
   // Something was drawn on the window or one of its picture boxes since the last paint.
   bool drawn_on = false;
   void control_changed(Control& c) {
+    if (input_in_progress && !c.input_damage) {
+      c.input_damage = true;
+      input_changed_.push_back(&c);
+    }
     if (c.damage_pending) return;
     c.damage_pending = true;
     changed_.push_back(&c);
@@ -109,6 +114,21 @@ class Form : public PropOwner {
   // window is dirty), and forgets it: the places the changed controls left and took, and what
   // was drawn on the surfaces.
   Damage take_damage();
+  // Input is being delivered: what changes now is the player's doing and is shown at once.
+  static inline bool input_in_progress = false;
+  // Whether input changed something not yet presented.
+  bool has_input_damage() const { return input_dirty || !input_changed_.empty(); }
+  // Set with `dirty` when input made the whole window to be drawn again (a menu opened).
+  bool input_dirty = false;
+  // What input changed, taken as take_damage() takes everything: the places of the controls
+  // input changed, and of every other changed control that touches them (however far that
+  // reaches), so that no control is shown at a new place while its old one still shows it.
+  // Other changes stay for the next frame. All of it (take_damage) when the whole window or its
+  // drawing surfaces are to be drawn again.
+  Damage take_input_damage();
+  // When this window last went to the screen (App::paint), and when its next frame may.
+  std::int64_t last_present_ns = INT64_MIN / 2;
+  std::int64_t next_frame_ns = INT64_MIN / 2;
   Control* focus = nullptr;    // the control with the keyboard focus
   Control* capture = nullptr;  // the control that took the last button press
   int open_menu = -1;          // menu-bar title whose menu is dropped down
@@ -136,7 +156,8 @@ class Form : public PropOwner {
   std::vector<Control*> controls_;
   std::vector<MenuItem*> menus_;
   std::vector<Timer*> timers_;
-  std::vector<Control*> changed_;  // since the last paint, each once
+  std::vector<Control*> changed_;        // since the last paint, each once
+  std::vector<Control*> input_changed_;  // of those, the ones input changed
   std::map<std::string, Control*> by_name_;
   AccessorMap vars_;
   std::map<std::string, bool> outliving_;

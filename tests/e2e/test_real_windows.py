@@ -227,6 +227,30 @@ class PlayTest(RealWindowTest):
         self.assertTrue(self.field_moves(field), "the ball does not move after resuming")
         self.shot("field-resumed")
 
+    def test_the_last_of_a_burst_of_moves_is_always_shown(self):
+        # A fast mouse reports moves far closer together than a window is presented: those that
+        # come within the least gap between two presents are shown together, a moment later. The
+        # last move of a burst must still reach the screen with the ball waiting on the paddle,
+        # where nothing else is drawn and no frame would bring it, as in play. (How soon is the
+        # latency benchmark's to measure.)
+        menu = self.start_game(self.SLOW_INI)
+        field = self.open_play_field(menu, 2)
+        fx, fy, _, _ = self.x.geometry(field)
+        self.wait_drawn(field, START_PROMPT, "the start prompt")
+        self.x.move_in(field, 290, 200)
+        at = 290
+        for state in ("waiting", "in play"):
+            if state == "in play":
+                self.x.click(1)
+                self.wait_for(lambda: count(self.region(field, START_PROMPT), green) == 0, message="no launch")
+            for end in (140, 450, 200, 380):
+                path = [at + (end - at) * step // 40 for step in range(1, 41)]
+                self.x.xdotool(*[word for x in path for word in ("mousemove", fx + x, fy + 200)])
+                self.wait_for(lambda: (c := self.paddle_centre(field)) is not None and abs(c - end) <= 3,
+                              message=f"{state}: after a burst of moves to {end} the paddle shows at "
+                                      f"{self.paddle_centre(field)}")
+                at = end
+
     def test_the_paddle_sends_the_pointer_to_row_300_in_the_column_last_read(self):
         # The pointer timer reads the pointer's column at every pass; a pointer over the paddle
         # jumps to screen row 300 in that column. The column must be the pointer's own, read over

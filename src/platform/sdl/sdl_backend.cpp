@@ -216,21 +216,19 @@ std::int64_t SdlBackend::now_ns() {
 }
 
 void SdlBackend::wait_for_input(std::int64_t deadline_ns) {
-  int timeout_ms = -1;
+  std::int64_t left = -1;
   if (deadline_ns >= 0) {
-    const std::int64_t left = deadline_ns - now_ns();
+    left = deadline_ns - now_ns();
     if (left <= 0) {
       pump();
       return;
     }
-    // Wake on the millisecond boundary at or after the deadline.
-    timeout_ms = static_cast<int>((left + 999'999) / 1'000'000);
   }
   // On X11 the wait is one look at the display connection, which also sends what is buffered,
   // and then a sleep on it. SDL's own wait reads the connection five times over at every wake-up
   // before it sleeps again, and the play field's cursor timer wakes the game once a frame while a
   // ball waits to be launched.
-  switch (x11::wait_for_input(timeout_ms)) {
+  switch (x11::wait_for_input_ns(left)) {
     case x11::Wait::Quiet: take_events(Connection::Watched); return;
     // Something came, or a signal woke the wait: SDL takes it now (a signal's quit included).
     case x11::Wait::Woken: take_events(Connection::Woken); return;
@@ -239,6 +237,8 @@ void SdlBackend::wait_for_input(std::int64_t deadline_ns) {
   SDL_Event e;
   // Each look at the display connection costs system calls; a wait that ran out has just looked
   // and found nothing, so only one that brought an event looks again for more.
+  // SDL waits in whole milliseconds: wake on the boundary at or after the deadline.
+  const int timeout_ms = left < 0 ? -1 : static_cast<int>((left + 999'999) / 1'000'000);
   if (SDL_WaitEventTimeout(&e, timeout_ms) == 1) {
     handle(e);
     pump();
@@ -289,6 +289,20 @@ int SdlBackend::passes_per_wake() const {
 void SdlBackend::sleep_until(std::int64_t deadline_ns) {
   const std::int64_t left = deadline_ns - now_ns();
   if (left > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(left));
+}
+
+bool SdlBackend::sleep_until_input(std::int64_t deadline_ns) {
+  const std::int64_t left = deadline_ns - now_ns();
+  if (left <= 0) return false;
+  // The display connection is watched all the while, so that what the player does is taken at
+  // once, not at the next pass.
+  switch (x11::wait_for_input_ns(left)) {
+    case x11::Wait::Quiet: take_events(Connection::Watched); return false;
+    case x11::Wait::Woken: take_events(Connection::Woken); return true;
+    case x11::Wait::Unavailable: break;
+  }
+  sleep_until(deadline_ns);
+  return false;
 }
 
 void SdlBackend::going_idle() {

@@ -34,6 +34,7 @@ class SdlBackend : public Backend {
   void wait_for_input(std::int64_t deadline_ns) override;
   void pump() override;
   void sleep_until(std::int64_t deadline_ns) override;
+  bool sleep_until_input(std::int64_t deadline_ns) override;
   void going_idle() override;
 
   void show_window(Form& form) override;
@@ -44,10 +45,7 @@ class SdlBackend : public Backend {
   void present(Form& form) override;
   void present_areas(Form& form, const std::vector<Rect>& areas) override;
   bool window_focused(const Form& form) override;
-  // During play frames can only be presented at a pass's yield; a frame interval of exactly one
-  // refresh period would, with the passes' jitter, mostly wait for a fifth pass (48 frames a
-  // second at 240 passes); a millisecond less keeps the display's rate.
-  std::int64_t frame_interval_ns() override { return frame_interval_ns_ - 1'000'000; }
+  std::int64_t frame_interval_ns() override { return frame_interval_ns_; }
   // The passes the screen shows one frame for run together, one wake-up a frame: four at 60 Hz,
   // two at 120 Hz, one on a display faster than the passes.
   int passes_per_wake() const override;

@@ -274,7 +274,7 @@ bool input_pending() {
   return pending;
 }
 
-Wait wait_for_input(int timeout_ms) {
+Wait wait_for_input_ns(std::int64_t timeout_ns) {
   if (!g_display) return Wait::Unavailable;
   // A look first, which also sends what is buffered. None is needed when nothing was asked of the
   // display since a look that sent everything and found nothing, a wait that heard nothing came
@@ -285,7 +285,8 @@ Wait wait_for_input(int timeout_ms) {
       g_quiet_since_look && XNextRequest(g_display) == g_next_request_at_look && XQLength(g_display) == 0;
   if (!quiet && input_pending()) return Wait::Woken;
   pollfd connection{ConnectionNumber(g_display), POLLIN, 0};
-  g_quiet_since_look = ::poll(&connection, 1, timeout_ms) == 0;
+  timespec timeout{static_cast<time_t>(timeout_ns / 1'000'000'000), static_cast<long>(timeout_ns % 1'000'000'000)};
+  g_quiet_since_look = ::ppoll(&connection, 1, timeout_ns < 0 ? nullptr : &timeout, nullptr) == 0;
   return g_quiet_since_look ? Wait::Quiet : Wait::Woken;
 }
 
@@ -305,7 +306,7 @@ bool query_pointer(int& x, int& y) {
 #else
 
 bool input_pending() { return true; }
-Wait wait_for_input(int) { return Wait::Unavailable; }
+Wait wait_for_input_ns(std::int64_t) { return Wait::Unavailable; }
 void forget_display() {}
 bool query_pointer(int&, int&) { return false; }
 bool put_rects(SDL_Window*, const SDL_Surface*, const SDL_Rect*, int) { return false; }

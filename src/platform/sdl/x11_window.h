@@ -3,6 +3,7 @@
 // without a round trip. Does nothing on other video drivers.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 struct SDL_Window;
@@ -56,10 +57,10 @@ bool put_rects_converted(SDL_Window* window, const SDL_Surface* surface, const S
 // yet, not on X11). Costs one look at the connection instead of the several of SDL's own pump.
 bool input_pending();
 enum class Wait { Unavailable, Quiet, Woken };
-// Waits until the display sends something or `timeout_ms` runs out (-1: no limit): Woken when
+// Waits until the display sends something or `timeout_ns` runs out (-1: no limit): Woken when
 // something came (or a signal woke the wait), Quiet when nothing did, Unavailable where there is no
 // connection to wait on (no window shown yet, not on X11). Sends what is buffered first.
-Wait wait_for_input(int timeout_ms);
+Wait wait_for_input_ns(std::int64_t timeout_ns);
 // SDL is closing its connection to the display.
 void forget_display();
 // Asks the display where the pointer is on the screen (a round trip). False where it cannot:
