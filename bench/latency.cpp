@@ -177,6 +177,13 @@ class BarWindow {
     XMapWindow(display, window_);
     XSync(display, False);
   }
+  ~BarWindow() {
+    XFreePixmap(display_, bar_);
+    XFreeGC(display_, gc_);
+    XDestroyWindow(display_, window_);
+  }
+  BarWindow(const BarWindow&) = delete;
+  BarWindow& operator=(const BarWindow&) = delete;
   Window id() const { return window_; }
   // The bar centred on window column x: the old place cleared, the picture copied to the new one.
   void draw_at(int x) {
@@ -600,14 +607,16 @@ int run_measure(const Options& o, bool null_run) {
     draw = [&own](int x) { own->draw_at(x); };
   }
   if (!window) fail("--window is needed");
-  Bench bench(o, display, window, draw);
-  bench.calibrate();
-  if (o.jumps > 0)
-    if (const int status = bench.jumps()) return status;
-  if (o.sweep_seconds > 0)
-    if (const int status = bench.sweep()) return status;
+  int status = 0;
+  {
+    Bench bench(o, display, window, draw);
+    bench.calibrate();
+    if (o.jumps > 0) status = bench.jumps();
+    if (status == 0 && o.sweep_seconds > 0) status = bench.sweep();
+  }
+  own.reset();
   XCloseDisplay(display);
-  return 0;
+  return status;
 }
 
 // The figures of each kind of sample in FILE, and the bench's own share of a core.

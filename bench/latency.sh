@@ -224,5 +224,8 @@ field() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<<"$2"; }
     starts=$(cat "$results/$name.starts" 2>/dev/null || echo 0)
     [ "$starts" -le 1 ] || echo "  $name: started $starts times (a game over ends a run)"
     grep -h '^latency: paddle' "$results/$name.log" 2>/dev/null | head -n1 | sed "s/^latency:/  $name:/"
+    sweep=$("$bench" summary "$results/$name.samples" | grep '^sweep ')
+    echo "  $name sweep: $(field skipped "$sweep") motions not watched (the strip already covered after a turn)," \
+      "$(field passed "$sweep") places the paddle never showed (passed over at a turn)"
   done
 } | tee "$build/latency-table.txt"
