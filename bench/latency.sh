@@ -6,27 +6,28 @@
 # under its own Xvfb -shmem, the programs run as an ordinary user as players run them. Prints
 # median, p90, p99 and max in ms over random jumps and over a smooth sweep (bench/latency.cpp).
 #
-#   bench/latency.sh [--game PATH] [--jumps N] [--sweep-seconds S] [--seed N] [CASE...]
+#   bench/latency.sh [--game PATH]... [--jumps N] [--sweep-seconds S] [--seed N] [CASE...]
 #                         CASE: null floor qorv2000 waiting lbreakout2 (default all, in this order)
-#   --game PATH: the qorv2000 binary to measure (default: a Release build made in build-lat/).
+#   --game PATH: a qorv2000 binary to measure (default: a Release build made in build-lat/); given
+#   twice or more (an old and a new build), each game's rows are measured in the same run.
 #
 # Samples, logs and the table go to build-lat/latency-*.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-lat
-game=
+games=()
 jumps=300
 sweep_seconds=20
 seed=$(date +%s)
 cases=()
 while [ $# -gt 0 ]; do
   case $1 in
-    --game) game=$(realpath "$2"); shift 2 ;;
+    --game) games+=("$(realpath "$2")"); shift 2 ;;
     --jumps) jumps=$2; shift 2 ;;
     --sweep-seconds) sweep_seconds=$2; shift 2 ;;
     --seed) seed=$2; shift 2 ;;
     null | floor | qorv2000 | waiting | lbreakout2) cases+=("$1"); shift ;;
-    *) echo "usage: bench/latency.sh [--game PATH] [--jumps N] [--sweep-seconds S] [--seed N]" \
+    *) echo "usage: bench/latency.sh [--game PATH]... [--jumps N] [--sweep-seconds S] [--seed N]" \
             "[null|floor|qorv2000|waiting|lbreakout2]..." >&2
        exit 2 ;;
   esac
@@ -49,9 +50,18 @@ fi
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O3 -DNDEBUG" \
   -DQORV_TESTS=OFF -DQORV_BENCH=ON >/dev/null
 targets=(--target latency)
-[ -n "$game" ] || targets+=(--target qorv2000)
+[ ${#games[@]} -gt 0 ] || targets+=(--target qorv2000)
 cmake --build "$build" -j2 "${targets[@]}" >/dev/null
-game=${game:-$build/qorv2000}
+[ ${#games[@]} -gt 0 ] || games=("$build/qorv2000")
+# A run for each case, and for each game in our game's cases: qorv2000:0, qorv2000:1 ...
+runs=()
+for c in "${cases[@]}"; do
+  if [ "$c" = qorv2000 ] || [ "$c" = waiting ]; then
+    for i in "${!games[@]}"; do runs+=("$c:$i"); done
+  else
+    runs+=("$c")
+  fi
+done
 bench=$build/latency
 results=$build/latency-results
 rm -rf "$results"
@@ -99,6 +109,7 @@ move_in() {
 # clicks before each jump (a lost ball comes back at once) and taps F8 (ten lives) every 2 s.
 qorv2000_start() {
   mkdir -p "$work/game"
+  local game=${games[${name#*:}]}
   cp "$game" "$root/data/credits.txt" "$work/game/"
   launch "$work/game/$(basename "$game")"
   local menu
@@ -110,7 +121,7 @@ qorv2000_start() {
   # The pointer rides well above the paddle (row 363): the game sends a pointer over the paddle to
   # screen row 300.
   options=(--y 270)
-  if [ "$name" = qorv2000 ]; then
+  if [ "${name%%:*}" = qorv2000 ]; then
     xdotool sleep 0.2 click 1
     options+=(--click --key F8)
   fi
@@ -151,9 +162,9 @@ floor_start() {
 # --- Runs ----------------------------------------------------------------------------------------
 count() { grep -c "$1" "$2" 2>/dev/null || true; }
 
-for name in "${cases[@]}"; do
+for name in "${runs[@]}"; do
   echo "Running $name: $jumps jumps, ${sweep_seconds} s of sweep..." >&2
-  samples=$results/$name.samples
+  samples=$results/${name/:/-}.samples
   : >"$samples"
   starts=0
   while :; do
@@ -168,12 +179,12 @@ for name in "${cases[@]}"; do
     status=0
     if [ "$name" = null ]; then
       "$bench" null --shmid "$shmid" --jumps "$left_jumps" --sweep-seconds "$left_sweep" --seed "$seed" \
-        --out "$samples" 2>>"$results/$name.log" || status=$?
+        --out "$samples" 2>>"$results/${name/:/-}.log" || status=$?
     else
-      "${name}_start"
+      "${name%%:*}_start"
       "$bench" measure --shmid "$shmid" --window "$window" "${options[@]}" --jumps "$left_jumps" \
-        --sweep-seconds "$left_sweep" --seed "$((seed + starts))" --out "$samples" 2>>"$results/$name.log" || status=$?
-      import -window root "$results/$name-end.png" 2>/dev/null || true
+        --sweep-seconds "$left_sweep" --seed "$((seed + starts))" --out "$samples" 2>>"$results/${name/:/-}.log" || status=$?
+      import -window root "$results/${name/:/-}-end.png" 2>/dev/null || true
       end_process "$pid"
       wait "$pid" 2>/dev/null || true
     fi
@@ -186,20 +197,22 @@ for name in "${cases[@]}"; do
         echo "  $name: the paddle was lost (game over?), starting again" >&2
         continue
       fi
-      echo "$name failed (status $status): $(tail -n3 "$results/$name.log")" >&2
+      echo "$name failed (status $status): $(tail -n3 "$results/${name/:/-}.log")" >&2
       break
     fi
   done
-  echo "$starts" >"$results/$name.starts"
+  echo "$starts" >"$results/${name/:/-}.starts"
 done
 
 # --- The table -----------------------------------------------------------------------------------
 label() {
-  case $1 in
+  local which=
+  [ ${#games[@]} -le 1 ] || [ "${1#*:}" = "$1" ] || which=" [game $((${1#*:} + 1))]"
+  case ${1%%:*} in
     null) echo "null run: the bench draws the bar itself" ;;
     floor) echo "a bare Xlib client drawing a bar (the floor)" ;;
-    qorv2000) echo "Qorv 2000 in play" ;;
-    waiting) echo "Qorv 2000, ball waiting on the paddle" ;;
+    qorv2000) echo "Qorv 2000$which in play" ;;
+    waiting) echo "Qorv 2000$which, ball waiting on the paddle" ;;
     lbreakout2) echo "lbreakout2 in play" ;;
   esac
 }
@@ -207,8 +220,8 @@ field() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<<"$2"; }
 {
   echo "| | median | p90 | p99 | max | samples | time-outs | bench CPU |"
   echo "|---|---|---|---|---|---|---|---|"
-  for name in "${cases[@]}"; do
-    summary=$("$bench" summary "$results/$name.samples")
+  for name in "${runs[@]}"; do
+    summary=$("$bench" summary "$results/${name/:/-}.samples")
     for kind in jump sweep; do
       line=$(grep "^$kind " <<<"$summary")
       what=$([ "$kind" = jump ] && echo "jumps" || echo "sweep")
@@ -219,12 +232,13 @@ field() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<<"$2"; }
   done
   echo
   echo "$(date -u '+%Y-%m-%d %H:%M') UTC, $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg), Xvfb 1024x768x24;"
-  echo "game: $game; $jumps jumps (rests of 50-300 ms), ${sweep_seconds} s of sweep at 2000 px/s, 125 motions a second; seed $seed"
-  for name in "${cases[@]}"; do
-    starts=$(cat "$results/$name.starts" 2>/dev/null || echo 0)
+  for i in "${!games[@]}"; do echo "game $((i + 1)): ${games[$i]}"; done
+  echo "$jumps jumps (rests of 50-300 ms), ${sweep_seconds} s of sweep at 2000 px/s, 125 motions a second; seed $seed"
+  for name in "${runs[@]}"; do
+    starts=$(cat "$results/${name/:/-}.starts" 2>/dev/null || echo 0)
     [ "$starts" -le 1 ] || echo "  $name: started $starts times (a game over ends a run)"
-    grep -h '^latency: paddle' "$results/$name.log" 2>/dev/null | head -n1 | sed "s/^latency:/  $name:/"
-    sweep=$("$bench" summary "$results/$name.samples" | grep '^sweep ')
+    grep -h '^latency: paddle' "$results/${name/:/-}.log" 2>/dev/null | head -n1 | sed "s/^latency:/  $name:/"
+    sweep=$("$bench" summary "$results/${name/:/-}.samples" | grep '^sweep ')
     echo "  $name sweep: $(field skipped "$sweep") motions not watched (the strip already covered after a turn)," \
       "$(field passed "$sweep") places the paddle never showed (passed over at a turn)"
   done
