@@ -470,17 +470,40 @@ int Bench::jumps() {
   return 0;
 }
 
-// The sweep: the pointer back and forth at a steady speed. Each motion is watched in the strip of
-// columns the paddle newly covers at its leading end; the strip counts when most of it shows
-// paddle columns. A strip the paddle already covers when the motion leaves (just after a turn,
-// while the paddle still trails the other way) is skipped.
+// The sweep: the pointer back and forth at a steady speed, after one pass each way that tells how
+// far the paddle goes a motion. Each motion is watched in the strip of columns the paddle newly
+// covers at its leading end; the strip counts when most of it shows paddle columns. A strip the
+// paddle already covers when the motion leaves (just after a turn, while the paddle still trails
+// the other way) is skipped.
 int Bench::sweep() {
   const int step = std::max(1, o_.sweep_speed / o_.sweep_hz);
   const std::int64_t period = 1'000'000'000 / o_.sweep_hz;
   const std::int64_t timeout = static_cast<std::int64_t>(o_.timeout_ms) * 1'000'000;
   const int from = pointer_for(left_limit_), to = pointer_for(right_limit_);
+  const int steps = (to - from) / step;  // motions a pass
+  // How far the paddle goes for one motion each way, from one pass each way at the sweep's own pace:
+  // a game that moves its paddle by rounded relative motion may go a fraction of a pixel less (or
+  // more) a motion than the calibration's slope says, which adds up to more than a strip over a pass.
+  const auto pass = [&](int first_x, int dir) {
+    for (int k = 1; k <= steps; ++k) {
+      sleep_until_ns(now_ns() + period);
+      send_motion(first_x + dir * k * step);
+    }
+    sleep_ms(300);
+    return find_paddle();
+  };
   rest_at(from, 300);
-  if (const auto found = find_paddle()) anchor(from, *found);
+  const auto start_left = find_paddle();
+  const auto end_right = start_left ? pass(from, 1) : std::nullopt;
+  const auto end_left = end_right ? pass(from + steps * step, -1) : std::nullopt;
+  if (!end_left) {
+    std::fprintf(stderr, "latency: the paddle is lost before the sweep\n");
+    return kExitLost;
+  }
+  const double right_motion = static_cast<double>(*end_right - *start_left) / steps;
+  const double left_motion = static_cast<double>(*end_right - *end_left) / steps;
+  std::fprintf(stderr, "latency: sweep of %d px a motion, the paddle goes %.3f px right and %.3f px left\n", step,
+               right_motion, left_motion);
   struct Pending {
     Watch watch;
     std::int64_t deadline;
@@ -488,6 +511,7 @@ int Bench::sweep() {
   };
   std::vector<Pending> pending;
   int x = from, direction = 1, misses = 0, leg = 0;
+  double place = *end_left;  // where the paddle's left edge should come for the latest motion
   const double cpu0 = cpu_seconds();
   const std::int64_t start = now_ns();
   const auto motions = static_cast<std::int64_t>(o_.sweep_seconds * o_.sweep_hz);
@@ -500,8 +524,9 @@ int Bench::sweep() {
         if (shows(it->watch)) {
           record("sweep", now - it->watch.sent);
           misses = 0;
-          // The paddle is drawn on this pass: the last places of an earlier pass that it never
-          // showed (a game drawing less often than the motions come skips the turn) never will.
+          // The paddle is drawn on this pass: places of an earlier pass that it never showed (a game
+          // drawing less often than the motions come skips the turn; one that stalls for longer
+          // than the rest of a pass skips the places that came meanwhile) never will.
           const int seen_leg = it->leg;
           it = pending.erase(it);
           const auto passed = std::remove_if(pending.begin(), pending.end(), [&](const Pending& p) {
@@ -528,13 +553,14 @@ int Bench::sweep() {
       if (pending.empty()) sleep_until_ns(due);
       else pause_between_polls(pending.front().watch.sent, due);
     }
-    const int old_left = paddle_at(x);
-    if (x + direction * step > to || x + direction * step < from) {
+    const int old_left = static_cast<int>(std::lround(place));
+    if (x + direction * step > from + steps * step || x + direction * step < from) {
       direction = -direction;
       ++leg;
     }
     x += direction * step;
-    const int left = paddle_at(x);
+    place += direction > 0 ? right_motion : -left_motion;
+    const int left = static_cast<int>(std::lround(place));
     std::vector<int> strip;
     for (int j : paddle_.offsets) {
       const int c = left + j;

@@ -35,18 +35,7 @@ done
 [ ${#cases[@]} -gt 0 ] || cases=(null floor qorv2000 waiting lbreakout2)
 
 # --- Set-up ----------------------------------------------------------------------------------------
-need=()
-for p in lbreakout2 xvfb xdotool x11-utils libx11-dev libxtst-dev; do
-  [ "$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)" = installed ] || need+=("$p")
-done
-if [ ${#need[@]} -gt 0 ]; then
-  echo "Installing: ${need[*]}"
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
-fi
-"$root/scripts/deps.sh" play
+"$root/scripts/deps.sh" bench
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O3 -DNDEBUG" \
   -DQORV_TESTS=OFF -DQORV_BENCH=ON >/dev/null
 targets=(--target latency)
@@ -98,11 +87,8 @@ launch() {
   pid=$!
 }
 
-move_in() {
-  local X=0 Y=0 WINDOW WIDTH HEIGHT SCREEN
-  eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)" || true
-  xdotool mousemove $((X + $2)) $((Y + $3))
-}
+# shellcheck source=bench/x_drive.sh
+. "$root/bench/x_drive.sh"
 
 # --- Each case: how to start it, its window and the bench's options --------------------------------
 # Our game: New Game! on the main menu opens the field; a click launches the ball. In play the bench
@@ -112,11 +98,8 @@ qorv2000_start() {
   local game=${games[${name#*:}]}
   cp "$game" "$root/data/credits.txt" "$work/game/"
   launch "$work/game/$(basename "$game")"
-  local menu
-  menu=$(xdotool search --sync --onlyvisible --name 'by the Qorv 2000 team' | head -n1)
-  move_in "$menu" 88 367
-  xdotool sleep 0.1 mousemove_relative 2 0 sleep 0.1 click 1
-  window=$(xdotool search --sync --onlyvisible --name 'Ballspeed' | head -n1)
+  qorv2000_new_game
+  window=$field
   move_in "$window" 290 270
   # The pointer rides well above the paddle (row 363): the game sends a pointer over the paddle to
   # screen row 300.

@@ -75,6 +75,8 @@ TEST(LatencyCalibration, FindsThePaddleWhileABallAndTheScoreChange) {
   EXPECT_EQ(found->left_b, 240);
   EXPECT_EQ(found->left_c, 440);
   EXPECT_EQ(found->paddle.offsets.size(), static_cast<std::size_t>(kPaddleWidth));
+  // Where the paddle is gone (a game over), it is not found anywhere.
+  EXPECT_FALSE(locate(column_hashes(field(false), found->paddle), found->paddle));
 }
 
 TEST(LatencyCalibration, KeepsOnlyWhatLooksTheSameOnATexturedField) {
@@ -118,17 +120,6 @@ TEST(LatencyCalibration, SaysWhyWhenNothingMovesLikeAPaddle) {
   fill(b, 100, 100, 200, 10, 0x222222u);
   fill(c, 100, 100, 200, 10, 0x333333u);
   EXPECT_FALSE(calibrate(a, b, c, why));
-}
-
-TEST(LatencyLocate, ReportsNothingWhenThePaddleIsGone) {
-  Image a = field(false), b = field(false), c = field(false);
-  draw_paddle(a, 40, false);
-  draw_paddle(b, 240, false);
-  draw_paddle(c, 440, false);
-  std::string why;
-  const auto found = calibrate(a, b, c, why);
-  ASSERT_TRUE(found) << why;
-  EXPECT_FALSE(locate(column_hashes(field(false), found->paddle), found->paddle));
 }
 
 TEST(LatencyFigures, NearestRankPercentiles) {
