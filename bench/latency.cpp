@@ -312,6 +312,19 @@ class Bench {
     }
     return std::nullopt;
   }
+  // Where the paddle's left edge is once it stays put for 200 ms (up to 2 s): on a busy machine a
+  // game may still be on its way 300 ms after a motion, and an end of the range taken then would
+  // be the wrong one.
+  std::optional<int> find_settled_paddle() {
+    auto last = find_paddle();
+    for (int attempt = 0; last && attempt < 10; ++attempt) {
+      sleep_ms(200);
+      const auto now = find_paddle();
+      if (now == last) return now;
+      last = now;
+    }
+    return last;
+  }
   // The paddle's left edge for pointer column x, and back.
   int paddle_at(int x) const { return static_cast<int>(std::lround(slope_ * x + offset_)); }
   int pointer_for(int left) const {
@@ -403,9 +416,9 @@ void Bench::calibrate() {
   x_hi_ = std::min(x_hi_, static_cast<int>(std::floor((area_.width - 3 - paddle_.last() - offset_) / slope_)));
   x_lo_ = std::max(x_lo_, static_cast<int>(std::ceil((2 - paddle_.first() - offset_) / slope_)));
   rest_at(x_hi_, 300);
-  const auto right = find_paddle();
+  const auto right = find_settled_paddle();
   rest_at(x_lo_, 300);
-  const auto left = find_paddle();
+  const auto left = find_settled_paddle();
   if (!left || !right)
     fail("the paddle is lost at the ends of the pointer's range " + std::to_string(x_lo_) + ".." +
          std::to_string(x_hi_) + " (rows " + std::to_string(paddle_.top) + "-" + std::to_string(paddle_.bottom - 1) +
@@ -490,10 +503,10 @@ int Bench::sweep() {
       send_motion(first_x + dir * k * step);
     }
     sleep_ms(300);
-    return find_paddle();
+    return find_settled_paddle();
   };
   rest_at(from, 300);
-  const auto start_left = find_paddle();
+  const auto start_left = find_settled_paddle();
   const auto end_right = start_left ? pass(from, 1) : std::nullopt;
   const auto end_left = end_right ? pass(from + steps * step, -1) : std::nullopt;
   if (!end_left) {
