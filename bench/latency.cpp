@@ -21,7 +21,8 @@
 //   --out FILE         samples are appended there (else standard output)
 //   --seed N           the random moments and places
 //
-// Each sample is a line: "jump NS", "sweep NS", "jump timeout", "sweep timeout", "sweep skipped";
+// Each sample is a line: "jump NS", "sweep NS", "jump timeout", "sweep timeout", "sweep skipped",
+// "sweep passed" (a place never shown), "sweep late" (the bench itself was held up);
 // the sweep writes "sweep_second" after each second it completed and each phase "cpu PHASE CPU_S
 // WALL_S", the bench's own processor time. When the paddle is lost (a game over) measure exits
 // with status 3, and the driver starts the game again for what is left.
@@ -527,9 +528,17 @@ int Bench::sweep() {
   double place = *end_left;  // where the paddle's left edge should come for the latest motion
   const double cpu0 = cpu_seconds();
   const std::int64_t start = now_ns();
+  std::int64_t due = start;
   const auto motions = static_cast<std::int64_t>(o_.sweep_seconds * o_.sweep_hz);
   for (std::int64_t k = 1; k <= motions; ++k) {
-    const std::int64_t due = start + k * period;
+    due += period;
+    // When the bench itself was held up (a busy machine) for more than a motion's time, the missed
+    // motions are not sent in a burst, which no hand makes: the sweep goes on from now, a little
+    // later.
+    if (const std::int64_t now = now_ns(); now > due + period) {
+      note("sweep", "late");
+      due = now;
+    }
     // Until the next motion is due: look at the strips in flight, pausing between looks.
     for (;;) {
       const std::int64_t now = now_ns();
@@ -663,7 +672,7 @@ int run_summary(const char* path) {
   std::ifstream in(path);
   if (!in) fail(std::string("cannot read ") + path);
   std::map<std::string, std::vector<double>> samples;
-  std::map<std::string, int> timeouts, skipped, passed;
+  std::map<std::string, int> timeouts, skipped, passed, late;
   std::map<std::string, std::pair<double, double>> cpu;
   std::string line;
   while (std::getline(in, line)) {
@@ -681,6 +690,8 @@ int run_summary(const char* path) {
       ++skipped[kind];
     } else if (value == "passed") {
       ++passed[kind];
+    } else if (value == "late") {
+      ++late[kind];
     } else if (kind == "jump" || kind == "sweep") {
       samples[kind].push_back(std::stod(value) / 1e6);
     }
@@ -688,9 +699,10 @@ int run_summary(const char* path) {
   for (const char* kind : {"jump", "sweep"}) {
     const latency::Figures f = latency::figures_of(samples[kind]);
     const auto& c = cpu[std::string(kind) + (kind[0] == 'j' ? "s" : "")];
-    std::printf("%s n=%zu median=%.2f p90=%.2f p99=%.2f max=%.2f timeouts=%d skipped=%d passed=%d bench_cpu=%.1f\n",
-                kind, f.count, f.median, f.p90, f.p99, f.max, timeouts[kind], skipped[kind], passed[kind],
-                c.second > 0 ? 100 * c.first / c.second : 0.0);
+    std::printf(
+        "%s n=%zu median=%.2f p90=%.2f p99=%.2f max=%.2f timeouts=%d skipped=%d passed=%d late=%d bench_cpu=%.1f\n",
+        kind, f.count, f.median, f.p90, f.p99, f.max, timeouts[kind], skipped[kind], passed[kind], late[kind],
+        c.second > 0 ? 100 * c.first / c.second : 0.0);
   }
   return 0;
 }

@@ -132,7 +132,7 @@ lbreakout2_start() {
   xdotool mousemove 100 56 click 1 sleep 0.5 mousemove 70 398 click 1
   # The level's title fades out before the paddle is looked for.
   sleep 3
-  options=(--y 300 --x-range 60 580 --click)
+  options=(--y 300 --x-range 90 550 --click)
 }
 
 floor_start() {
@@ -223,6 +223,7 @@ field() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<<"$2"; }
     grep -h '^latency: paddle' "$results/${name/:/-}.log" 2>/dev/null | head -n1 | sed "s/^latency:/  $name:/"
     sweep=$("$bench" summary "$results/${name/:/-}.samples" | grep '^sweep ')
     echo "  $name sweep: $(field skipped "$sweep") motions not watched (the strip already covered after a turn)," \
-      "$(field passed "$sweep") places the paddle never showed (passed over at a turn)"
+      "$(field passed "$sweep") places the paddle never showed (skipped at a turn or in a stall)," \
+      "the bench held up $(field late "$sweep") times"
   done
 } | tee "$build/latency-table.txt"
