@@ -417,7 +417,15 @@ void Bench::calibrate() {
   x_hi_ = std::min(x_hi_, static_cast<int>(std::floor((area_.width - 3 - paddle_.last() - offset_) / slope_)));
   x_lo_ = std::max(x_lo_, static_cast<int>(std::ceil((2 - paddle_.first() - offset_) / slope_)));
   rest_at(x_hi_, 300);
-  const auto right = find_settled_paddle();
+  auto right = find_settled_paddle();
+  if (right == found->left_c && x_hi_ != xc) {
+    // Seen with our game in play: the paddle stayed where it was after this motion. Said in the
+    // log, and the motion sent once more, so that a lost motion does not shrink the range.
+    std::fprintf(stderr, "latency: the paddle did not follow the motion to x %d; sending it again\n", x_hi_);
+    rest_at(x_hi_ - 1, 50);
+    rest_at(x_hi_, 300);
+    right = find_settled_paddle();
+  }
   rest_at(x_lo_, 300);
   const auto left = find_settled_paddle();
   if (!left || !right)
