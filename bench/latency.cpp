@@ -355,6 +355,9 @@ class Bench {
   }
   void record(const char* kind, std::int64_t ns) { std::fprintf(out_, "%s %lld\n", kind, static_cast<long long>(ns)); }
   void note(const char* kind, const char* what) { std::fprintf(out_, "%s %s\n", kind, what); }
+  void note_timeouts(const char* kind, int count) {
+    for (int k = 0; k < count; ++k) note(kind, "timeout");
+  }
   // The pause between two looks grows with the time the oldest motion in flight has waited:
   // --poll-us at first, a tenth of the wait later, at most 500 us. A sample is then seen at most
   // about 10 % late (plus the wake-up, about 50 us here), and a slow game does not keep the bench
@@ -473,9 +476,10 @@ int Bench::jumps() {
     const std::int64_t seen = now_ns();
     if (done) {
       record("jump", seen - w.sent);
+      note_timeouts("jump", misses);
       misses = 0;
-    } else if (++misses < 3) {
-      note("jump", "timeout");
+    } else {
+      ++misses;  // written once the paddle is seen again: a run of them up to a game over is not
     }
     // Where the paddle really is: a game that follows relative motion may have stopped at a wall.
     const auto found = find_paddle();
@@ -487,6 +491,7 @@ int Bench::jumps() {
     current = *found;
     anchor(x, current);
   }
+  note_timeouts("jump", misses);
   std::fprintf(out_, "cpu jumps %.4f %.4f\n", cpu_seconds() - cpu0, static_cast<double>(now_ns() - wall0) / 1e9);
   std::fflush(out_);
   return 0;
@@ -553,6 +558,7 @@ int Bench::sweep() {
       for (auto it = pending.begin(); it != pending.end();) {
         if (shows(it->watch)) {
           record("sweep", now - it->watch.sent);
+          note_timeouts("sweep", misses);
           misses = 0;
           // The paddle is drawn on this pass: places of an earlier pass that it never showed (a game
           // drawing less often than the motions come skips the turn; one that stalls for longer
@@ -567,8 +573,7 @@ int Bench::sweep() {
           pending.erase(passed, pending.end());
           it = pending.begin();
         } else if (now > it->deadline) {
-          note("sweep", "timeout");
-          ++misses;
+          ++misses;  // written once the paddle is seen again: a run of them up to a game over is not
           it = pending.erase(it);
         } else {
           ++it;
@@ -608,6 +613,7 @@ int Bench::sweep() {
       tap_key_now_and_then();
     }
   }
+  note_timeouts("sweep", misses);
   std::fprintf(out_, "cpu sweep %.4f %.4f\n", cpu_seconds() - cpu0, static_cast<double>(now_ns() - start) / 1e9);
   std::fflush(out_);
   return 0;
