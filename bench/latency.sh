@@ -173,6 +173,8 @@ for name in "${runs[@]}"; do
     fi
     end_process "$xvfb_pid"
     wait "$xvfb_pid" 2>/dev/null || true
+    # Xvfb leaves its screen's segment behind when it ends (3 MB a run, for good).
+    ipcrm -m "$shmid" 2>/dev/null || true
     rm -rf "$work"
     starts=$((starts + 1))
     if [ "$status" -ne 0 ]; then

@@ -13,6 +13,8 @@ cleanup() {
   [ -z "$floor" ] || kill "$floor" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
   wait 2>/dev/null || true
+  # Xvfb leaves its screen's segment behind when it ends.
+  [ -z "${shmid:-}" ] || ipcrm -m "$shmid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
