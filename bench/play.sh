@@ -53,6 +53,9 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEAS
 cmake --build "$build" -j"$(nproc)" --target qorv2000 frame_watch sleep_probe present_floor >/dev/null
 
 # --- Helpers -----------------------------------------------------------------------------------
+# shellcheck source=bench/x_drive.sh
+. "$root/bench/x_drive.sh"
+
 clk_tck=$(getconf CLK_TCK)
 page_kb=$(( $(getconf PAGESIZE) / 1024 ))
 
@@ -95,14 +98,6 @@ end_process() {
 
 shot() { import -window root "$build/play-$1.png" 2>/dev/null || true; }
 
-# Moves the pointer to a point of a window, in screen coordinates through XTEST, as a real mouse
-# would (a warp relative to a window gives no raw motion, which some programs ignore).
-move_in() {
-  local X=0 Y=0 WINDOW WIDTH HEIGHT SCREEN
-  eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)" || true
-  xdotool mousemove $((X + $2)) $((Y + $3)) 2>/dev/null || true
-}
-
 # --- Driving each program ----------------------------------------------------------------------
 # Steering sweeps the pointer across the field; a left click every second relaunches a lost ball.
 steer() {
@@ -120,11 +115,7 @@ steer() {
 
 # Our main menu: the hover pair of New Game! turns red under the pointer and takes the click.
 qorv2000_start_game() {
-  local menu
-  menu=$(xdotool search --sync --onlyvisible --name 'by the Qorv 2000 team' | head -n1)
-  move_in "$menu" 88 367
-  xdotool sleep 0.1 mousemove_relative 2 0 sleep 0.1 click 1
-  field=$(xdotool search --sync --onlyvisible --name 'Ballspeed' | head -n1)
+  qorv2000_new_game
   move_in "$field" 290 200
   xdotool sleep 0.2 click 1
   play_window=$field play_width=584 play_y=200 keep_alive_key=F8

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing: deps.sh play|test
+# Installs the Debian packages that are missing: deps.sh play|test|bench (bench: what bench/latency.sh
+# needs besides the game's own: the peer it measures, the X server and the XTest library)
 # apt-get runs as root, or through sudo; nothing is installed when everything is present.
 set -euo pipefail
 
@@ -7,10 +8,13 @@ play_pkgs=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-d
            libx11-dev libwayland-dev fonts-dejavu-core fonts-comic-neue xfonts-base)
 test_pkgs=(python3 googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick openbox weston
            xwayland clang clang-format libclang-rt-14-dev valgrind lintian desktop-file-utils appstream dpkg-dev file
-           groff-base fonts-wqy-zenhei strace)
+           groff-base fonts-wqy-zenhei strace libxtst-dev)
+
+bench_pkgs=(lbreakout2 xvfb xdotool x11-utils imagemagick libx11-dev libxtst-dev)
 
 want=("${play_pkgs[@]}")
 [ "${1:-play}" = test ] && want+=("${test_pkgs[@]}")
+[ "${1:-play}" = bench ] && want+=("${bench_pkgs[@]}")
 
 missing=()
 for p in "${want[@]}"; do
