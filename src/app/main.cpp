@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/command_line.h"
 #include "app/program.h"
 #include "art/picture_provider.h"
 #include "platform/app.h"
@@ -47,7 +48,10 @@ void end_on_hangup() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // --help, --version and a wrong argument are answered before anything opens the display.
+  const qorv::CommandLine command_line = qorv::read_command_line(argc, argv);
+  if (command_line.action != qorv::CommandLine::Action::Play) return qorv::answer_command_line(command_line);
 #ifdef QORV_STATS
   // The play benchmark's figures, written when the program ends, however it ends.
   static qorv::SessionStats stats;
