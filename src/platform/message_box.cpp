@@ -21,6 +21,11 @@ constexpr int kButtonHeight = 23;
 constexpr int kButtonGap = 8;
 constexpr int kMinClientWidth = 160;
 const FontSpec kBoxFont{"Verdana", 8.25f, false, false};
+// The title bar is the window manager's: its letters are measured in a bold font a little larger
+// than most themes use, beside room for the window's icon and three buttons, so that the title
+// shows whole ("Qorv 2000", not "Qo...000").
+const FontSpec kTitleFont{"Verdana", 10.0f, true, false};
+constexpr int kTitleBarExtras = 120;
 
 const char* icon_picture(unsigned flags) {
   switch (flags & 0xF0) {
@@ -65,7 +70,8 @@ void MessageBoxWindow::create_controls() {
   const int content_h = std::max(picture.empty() ? 0 : kIconSize, text_h);
 
   const int buttons_w = button_count() * kButtonWidth + (button_count() - 1) * kButtonGap;
-  const int client_w = std::max({text_left + text_w + kMargin, buttons_w + 2 * kMargin, kMinClientWidth});
+  const int title_w = text_engine().text_width(kTitleFont, Caption.get()) + kTitleBarExtras;
+  const int client_w = std::max({text_left + text_w + kMargin, buttons_w + 2 * kMargin, title_w, kMinClientWidth});
   const int buttons_top = kMargin + content_h + 2 * kMargin;
   const int client_h = buttons_top + kButtonHeight + kMargin;
 
