@@ -110,19 +110,19 @@ void MessageBoxWindow::create_controls() {
   focus_button(0);
   set_client_size(px_to_twips(client_w), px_to_twips(client_h));
 
-  // Centred on the owner when it is on the screen, else on the screen; never off its edges.
+  // Centred on the owner when it is on the screen, within the owner's monitor; else centred on the
+  // monitor that holds the pointer.
   const int outer_w = twips_to_px(Width.get());
   const int outer_h = twips_to_px(Height.get());
-  const int screen_w = app().backend().screen_width_px(), screen_h = app().backend().screen_height_px();
-  int left = (screen_w - outer_w) / 2, top = (screen_h - outer_h) / 2;
+  Backend& be = app().backend();
+  Rect place = centred_in(be.pointer_monitor(), outer_w, outer_h);
   if (owner && owner->loaded() && owner->Visible.get()) {
-    left = twips_to_px(owner->Left.get() + owner->Width.get() / 2) - outer_w / 2;
-    top = twips_to_px(owner->Top.get() + owner->Height.get() / 2) - outer_h / 2;
+    const int cx = twips_to_px(owner->Left.get() + owner->Width.get() / 2);
+    const int cy = twips_to_px(owner->Top.get() + owner->Height.get() / 2);
+    place = kept_inside(be.monitor_at(cx, cy), cx - outer_w / 2, cy - outer_h / 2, outer_w, outer_h);
   }
-  left = std::clamp(left, 0, std::max(0, screen_w - outer_w));
-  top = std::clamp(top, 0, std::max(0, screen_h - outer_h));
-  Left.init(px_to_twips(left));
-  Top.init(px_to_twips(top));
+  Left.init(px_to_twips(place.x));
+  Top.init(px_to_twips(place.y));
 }
 
 void MessageBoxWindow::focus_button(int n) {

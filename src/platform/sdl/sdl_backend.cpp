@@ -194,6 +194,16 @@ SdlBackend::SdlBackend() {
     screen_h_ = mode.h;
     if (mode.refresh_rate >= 30 && mode.refresh_rate <= 360) frame_interval_ns_ = 1'000'000'000 / mode.refresh_rate;
   }
+  // The screen is every display together (the pointer is freed over all of them).
+  Rect screen;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(i, &bounds) == 0) screen = unite(screen, Rect{bounds.x, bounds.y, bounds.w, bounds.h});
+  }
+  if (!screen.empty()) {
+    screen_w_ = screen.x + screen.w;
+    screen_h_ = screen.y + screen.h;
+  }
   if (char* base = SDL_GetBasePath()) {
     folder_ = base;
     SDL_free(base);
@@ -580,6 +590,17 @@ void SdlBackend::set_pointer(Form&, const std::string& picture) {
     it = cursors_.emplace(picture, cursor).first;
   }
   SDL_SetCursor(it->second ? it->second : SDL_GetDefaultCursor());
+}
+
+std::vector<Rect> SdlBackend::monitors() {
+  std::vector<Rect> found;
+  if (x11::monitors(found)) return found;
+  // Elsewhere the displays SDL knows.
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(i, &bounds) == 0) found.push_back(Rect{bounds.x, bounds.y, bounds.w, bounds.h});
+  }
+  return found.empty() ? Backend::monitors() : found;
 }
 
 void SdlBackend::apply_grab(Form* form) {

@@ -62,6 +62,7 @@ class SdlBackend : public Backend {
   void set_cursor_pos(int x, int y) override;
   void get_cursor_pos(int& x, int& y) override;
   int message_box(Form* owner, const std::string& text, const std::string& title, unsigned flags) override;
+  std::vector<Rect> monitors() override;
   int screen_width_px() override { return screen_w_; }
   int screen_height_px() override { return screen_h_; }
   std::string program_folder() override { return folder_; }

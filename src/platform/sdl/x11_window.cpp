@@ -11,7 +11,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
 #include <poll.h>
+
+#include <cstring>
 #endif
 
 namespace qorv::x11 {
@@ -233,8 +236,32 @@ bool query_pointer(int& x, int& y) {
   return XQueryPointer(g_display, DefaultRootWindow(g_display), &root, &child, &x, &y, &win_x, &win_y, &mask) == True;
 }
 
+bool monitors(std::vector<Rect>& out) {
+  // Before the first window SDL's connection is not known: a short one of our own asks.
+  Display* display = g_display;
+  Display* own = nullptr;
+  if (!display) {
+    if (std::strcmp(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "", "x11") != 0) return false;
+    display = own = XOpenDisplay(nullptr);
+    if (!display) return false;
+  }
+  out.clear();
+  int events = 0, errors = 0, major = 0, minor = 0;
+  if (XRRQueryExtension(display, &events, &errors) && XRRQueryVersion(display, &major, &minor) &&
+      (major > 1 || (major == 1 && minor >= 5))) {
+    int count = 0;
+    if (XRRMonitorInfo* list = XRRGetMonitors(display, DefaultRootWindow(display), True, &count)) {
+      for (int i = 0; i < count; ++i) out.push_back(Rect{list[i].x, list[i].y, list[i].width, list[i].height});
+      XRRFreeMonitors(list);
+    }
+  }
+  if (own) XCloseDisplay(own);
+  return !out.empty();
+}
+
 #else
 
+bool monitors(std::vector<Rect>&) { return false; }
 bool input_pending() { return true; }
 Wait wait_for_input(int) { return Wait::Unavailable; }
 void forget_display() {}

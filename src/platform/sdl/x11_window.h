@@ -3,6 +3,10 @@
 // without a round trip. Does nothing on other video drivers.
 #pragma once
 
+#include <vector>
+
+#include "platform/rect.h"
+
 struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Rect;
@@ -54,5 +58,10 @@ void forget_display();
 // no window shown yet, not on X11. (SDL's own answer is kept from the last raw motion or warp, and
 // a pointer moved without raw motion would go unseen.)
 bool query_pointer(int& x, int& y);
+
+// The monitors of the screen as RandR lists them, in screen pixels: also those `xrandr
+// --setmonitor` makes by splitting one output, which SDL reports as one display. False where it
+// cannot tell (not on X11, no RandR 1.5, no monitor listed).
+bool monitors(std::vector<Rect>& out);
 
 }  // namespace qorv::x11
