@@ -7,6 +7,7 @@ Screenshots of every step go to QORV_E2E_SHOTS.
 """
 
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -452,6 +453,61 @@ class DesktopTest(RealWindowTest):
         self.assertTrue(self.x.viewable(board), "the board closed: the click on Exit was kept for later")
         self.assertIsNone(self.game.proc.poll(), "the game ended")
         self.assertEqual(self.game.ini_lines(), DEFAULT_INI, "No must leave the scores")
+
+    def listed_windows(self):
+        """The shown game windows a taskbar lists: not skip-taskbar, and not transient for a window
+        that is not shown."""
+        listed = []
+        for window in self.x.xdotool("search", "--onlyvisible", "--name", "Qorv", check=False).split():
+            if "_NET_WM_STATE_SKIP_TASKBAR" in self.x.atoms(window, "_NET_WM_STATE"):
+                continue
+            owner = re.search(r"window id # (0x[0-9a-f]+)", self.x.xprop("-id", window, "WM_TRANSIENT_FOR"))
+            if owner and not self.x.viewable(int(owner.group(1), 16)):
+                continue
+            listed.append(int(window))
+        return listed
+
+    def assert_listed(self, step, window):
+        self.wait_for(lambda: int(window) in self.listed_windows(),
+                      message=f"{step}: no shown game window a taskbar lists (listed: {self.listed_windows()})")
+
+    def test_the_board_and_its_boxes_never_leave_the_taskbar_without_the_game(self):
+        # The menu is hidden while the board is up: the board then stands on its own in the
+        # taskbar, and its boxes belong to it.
+        menu, board = self.open_board()
+        self.assertFalse(self.x.viewable(menu))
+        self.assert_listed("board up", board)
+        self.choose(board, BOARD_CLEAR)
+        box = self.x.find_window(BOX_TITLE, timeout=10)
+        self.assertIsNotNone(box, "Clear asked nothing\n" + self.game.stderr())
+        self.wait_in_front_with_focus("question", box, board)
+        self.assert_listed("Clear's question up", board)
+        self.assertNotIn(int(box), self.listed_windows(), "the question has a taskbar entry of its own")
+        if WM:
+            # Minimised from the window manager's button, the box takes the board with it; the
+            # board's entry brings both back.
+            self.x.xdotool("windowminimize", box)
+            self.wait_for(lambda: not self.x.viewable(box) and not self.x.viewable(board),
+                          message="minimising the question left the board or the box up")
+            self.assertIn(int(board), [int(w, 16) for w in re.findall(r"0x[0-9a-f]+",
+                                                                      self.x.xprop("-root", "_NET_CLIENT_LIST"))])
+            self.assertNotIn("_NET_WM_STATE_SKIP_TASKBAR", self.x.atoms(board, "_NET_WM_STATE"))
+            self.x.xdotool("windowactivate", board)
+            self.wait_for(lambda: self.x.viewable(board) and self.x.viewable(box), message="restoring left one hidden")
+            self.wait_in_front_with_focus("restored question", box, board)
+            self.shot("clear-restored")
+        self.x.key("y")
+        self.wait_for(lambda: self.x.find_window(BOX_TITLE, timeout=0.1) not in (None, box),
+                      message="no box to say the scores were cleared")
+        self.assert_listed("scores cleared", board)
+        self.x.key("Return")
+        self.assertTrue(self.x.window_gone(BOX_TITLE), "Enter left the box up")
+        self.assert_listed("board again", board)
+        # Exit: the menu comes back, listed as ever.
+        self.choose(board, BOARD_EXIT)
+        self.assertTrue(self.x.window_gone(BOARD_TITLE), "Exit left the board up")
+        menu = self.x.find_window(MENU_TITLE, timeout=10)
+        self.assert_listed("menu back", menu)
 
     def test_the_menu_stays_topmost_and_fixed_windows_offer_no_minimise_or_maximise(self):
         # High Scores, then Exit: the menu comes back still topmost.

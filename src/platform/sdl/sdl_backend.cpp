@@ -340,7 +340,6 @@ void SdlBackend::show_window(Form& form) {
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (form.border == BorderKind::None) flags |= SDL_WINDOW_BORDERLESS;
     if (form.border == BorderKind::ToolWindow) flags |= SDL_WINDOW_UTILITY;
-    if (!form.show_in_taskbar) flags |= SDL_WINDOW_SKIP_TASKBAR;
     if (form.topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     SDL_Window* w = SDL_CreateWindow(form.Caption.get().c_str(), x, y, std::max(1, form.client_width_px()),
                                      std::max(1, form.client_height_px() + menu_h), flags);
@@ -363,13 +362,12 @@ void SdlBackend::show_window(Form& form) {
     frame.dialog = form.dialog;
     x11::set_frame(w, frame);
     windows_[&form] = Window{&form, w, x, y};
-    // Windows shown earlier that belong to this one learn their owner now.
-    for (const auto& [f, shown] : windows_)
-      if (f->owner == &form) x11::set_owner(shown.window, w, f->dialog);
   }
-  if (SDL_Window* owner = form.owner ? window_of(*form.owner) : nullptr)
-    x11::set_owner(window_of(form), owner, form.dialog);
+  // Told before the window is mapped, where the window manager reads it.
+  tell_standing(windows_[&form]);
   SDL_ShowWindow(window_of(form));
+  // Windows shown earlier that belong to this one take it as their owner again.
+  tell_standings();
   // Topmost again at every show: a window manager forgets it while a window is hidden.
   apply_topmost(form);
   SDL_RaiseWindow(window_of(form));
@@ -379,8 +377,13 @@ void SdlBackend::show_window(Form& form) {
 }
 
 void SdlBackend::hide_window(Form& form) {
-  if (SDL_Window* w = window_of(form)) SDL_HideWindow(w);
+  if (SDL_Window* w = window_of(form)) {
+    SDL_HideWindow(w);
+    // A window manager forgets the state of a window it no longer shows.
+    windows_[&form].told = false;
+  }
   if (grabbed_ == &form) apply_grab(nullptr);
+  tell_standings();
   give_back_focus(form);
 }
 
@@ -388,7 +391,27 @@ void SdlBackend::destroy_window(Form& form) {
   if (grabbed_ == &form) apply_grab(nullptr);
   if (SDL_Window* w = window_of(form)) SDL_DestroyWindow(w);
   windows_.erase(&form);
+  tell_standings();
   give_back_focus(form);
+}
+
+void SdlBackend::tell_standing(Window& shown) {
+  const Form& form = *shown.form;
+  Form* const owner = form.owner;
+  SDL_Window* const owner_window =
+      owner && owner->loaded() && owner->Visible.get() && owner != &form ? window_of(*owner) : nullptr;
+  const bool listed = form.show_in_taskbar || !owner_window;
+  if (shown.told && shown.told_owner == owner_window && shown.told_listed == listed) return;
+  x11::set_owner(shown.window, owner_window, form.dialog);
+  x11::set_listed(shown.window, listed);
+  shown.told = true;
+  shown.told_owner = owner_window;
+  shown.told_listed = listed;
+}
+
+void SdlBackend::tell_standings() {
+  for (auto& [form, shown] : windows_)
+    if (form->loaded() && form->Visible.get()) tell_standing(shown);
 }
 
 void SdlBackend::give_back_focus(const Form& form) {

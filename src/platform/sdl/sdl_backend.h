@@ -95,7 +95,17 @@ class SdlBackend : public Backend {
     int x = 0, y = 0;
     SDL_Surface* surface = nullptr;
     bool full = true;
+    // What the window manager was told of where the window stands: the window it belongs to and
+    // whether a taskbar lists it (valid while `told`; a hidden window is forgotten).
+    bool told = false;
+    SDL_Window* told_owner = nullptr;
+    bool told_listed = true;
   };
+  // A window belongs to its owner only while the owner is on the screen; otherwise (the board
+  // while the menu is hidden) it stands on its own and a taskbar lists it, so that the game is
+  // never left without a taskbar entry. Tells the window manager what changed.
+  void tell_standing(Window& shown);
+  void tell_standings();
   std::map<const Form*, Window> windows_;
   static constexpr std::size_t kMaxRects = 16;
   std::vector<SDL_Rect> changed_rects_;

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <algorithm>
 #include <vector>
 
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -58,6 +59,43 @@ void add_state(Display* display, Window xwindow, const char* state) {
   Atom value = atom(display, state);
   XChangeProperty(display, xwindow, atom(display, "_NET_WM_STATE"), XA_ATOM, 32, PropModeAppend,
                   reinterpret_cast<unsigned char*>(&value), 1);
+}
+
+// Puts states of a window on or off: on an unmapped window the property itself, read when it is
+// shown (the others kept, none twice); on a mapped one through the window manager, which owns the
+// property then. Up to two states, as one message carries.
+void change_state(Display* display, Window xwindow, const Atom* states, int count, bool on) {
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, xwindow, &attributes)) return;
+  const Atom state = atom(display, "_NET_WM_STATE");
+  if (attributes.map_state == IsUnmapped) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long found = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<Atom> kept;
+    if (XGetWindowProperty(display, xwindow, state, 0, 64, False, XA_ATOM, &type, &format, &found, &after, &data) ==
+            Success &&
+        data) {
+      const Atom* atoms = reinterpret_cast<const Atom*>(data);
+      for (unsigned long i = 0; i < found; ++i)
+        if (std::find(states, states + count, atoms[i]) == states + count) kept.push_back(atoms[i]);
+      XFree(data);
+    }
+    if (on) kept.insert(kept.end(), states, states + count);
+    XChangeProperty(display, xwindow, state, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(kept.data()), static_cast<int>(kept.size()));
+  } else {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = xwindow;
+    e.xclient.message_type = state;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = on ? 1 : 0;  // add or remove
+    for (int i = 0; i < count && i < 2; ++i) e.xclient.data.l[1 + i] = static_cast<long>(states[i]);
+    e.xclient.data.l[3] = 1;  // asked by the application
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  }
 }
 
 XErrorHandler g_previous_handler = nullptr;
@@ -122,38 +160,17 @@ void set_above(SDL_Window* window, bool above) {
   Display* display = nullptr;
   Window xwindow = 0;
   if (!native(window, display, xwindow)) return;
-  XWindowAttributes attributes;
-  if (!XGetWindowAttributes(display, xwindow, &attributes)) return;
-  const Atom state = atom(display, "_NET_WM_STATE"), above_atom = atom(display, "_NET_WM_STATE_ABOVE");
-  if (attributes.map_state == IsUnmapped) {
-    // Read when the window is shown: the property itself, without doubling the entry.
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::vector<Atom> states;
-    if (XGetWindowProperty(display, xwindow, state, 0, 64, False, XA_ATOM, &type, &format, &count, &after, &data) ==
-            Success &&
-        data) {
-      const Atom* atoms = reinterpret_cast<const Atom*>(data);
-      for (unsigned long i = 0; i < count; ++i)
-        if (atoms[i] != above_atom) states.push_back(atoms[i]);
-      XFree(data);
-    }
-    if (above) states.push_back(above_atom);
-    XChangeProperty(display, xwindow, state, XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(states.data()), static_cast<int>(states.size()));
-  } else {
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = xwindow;
-    e.xclient.message_type = state;
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = above ? 1 : 0;  // add or remove
-    e.xclient.data.l[1] = static_cast<long>(above_atom);
-    e.xclient.data.l[3] = 1;  // asked by the application
-    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-  }
+  const Atom above_atom = atom(display, "_NET_WM_STATE_ABOVE");
+  change_state(display, xwindow, &above_atom, 1, above);
+  XFlush(display);
+}
+
+void set_listed(SDL_Window* window, bool listed) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!native(window, display, xwindow)) return;
+  const Atom skip[2] = {atom(display, "_NET_WM_STATE_SKIP_TASKBAR"), atom(display, "_NET_WM_STATE_SKIP_PAGER")};
+  change_state(display, xwindow, skip, 2, !listed);
   XFlush(display);
 }
 
@@ -271,6 +288,7 @@ void survive_vanished_windows() {}
 void set_frame(SDL_Window*, const Frame&) {}
 void set_owner(SDL_Window*, SDL_Window*, bool) {}
 void set_above(SDL_Window*, bool) {}
+void set_listed(SDL_Window*, bool) {}
 void focus(SDL_Window*) {}
 
 #endif

@@ -33,6 +33,8 @@ void set_frame(SDL_Window* window, const Frame& frame);
 // The window `window` belongs to (nullptr: none). A modal one blocks its owner to the window
 // manager too.
 void set_owner(SDL_Window* window, SDL_Window* owner, bool modal);
+// Listed in a taskbar (and a pager), or not.
+void set_listed(SDL_Window* window, bool listed);
 // Always on top, or not: told to the window manager even when SDL believes it already did (a
 // window manager forgets it when the window is hidden).
 void set_above(SDL_Window* window, bool above);
