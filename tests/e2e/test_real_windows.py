@@ -15,7 +15,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import DroppingDisplay, Game, Waiting, XSession, count, dark, green, red  # noqa: E402
+from xsession import DroppingDisplay, Game, Waiting, XSession, count, dark, end_process, green, red  # noqa: E402
 
 GAME = os.environ.get("QORV_E2E_GAME", "")
 WM = os.environ.get("QORV_E2E_WM", "") or None  # "openbox": the same tests under a window manager
@@ -227,6 +227,41 @@ class PlayTest(RealWindowTest):
         self.wait_for(lambda: count(self.region(field, PAUSE_PROMPT), green) == 0, message="the notice stayed")
         self.assertTrue(self.field_moves(field), "the ball does not move after resuming")
         self.shot("field-resumed")
+
+    def test_another_window_taking_the_keyboard_pauses_play_and_frees_the_pointer(self):
+        # Another program's window (xev) takes the keyboard while the ball is in play: the game
+        # pauses as a right click would, and the right click resumes.
+        other = subprocess.Popen(["xev", "-geometry", "200x100+800+620"], env=self.x.env, stdout=subprocess.PIPE,
+                                 stderr=subprocess.DEVNULL, text=True)
+        self.addCleanup(end_process, other, 0)
+        # xev names its window first: "Outer window is 0x..., inner window is 0x...".
+        found = re.search(r"Outer window is (0x[0-9a-f]+)", other.stdout.readline())
+        self.assertIsNotNone(found, "xev named no window")
+        other_window = int(found.group(1), 16)
+        self.wait_for(lambda: self.x.viewable(other_window), timeout=15, message="xev's window was not shown")
+        menu = self.start_game(self.SLOW_INI)
+        field = self.open_play_field(menu, 2)
+        self.wait_drawn(field, START_PROMPT, "the start prompt")
+        self.x.move_in(field, 290, 200)
+        self.x.click(1)
+        self.wait_for(lambda: count(self.region(field, START_PROMPT), green) == 0, message="the prompt stayed")
+        self.wait_for(lambda: self.x.focused() == int(field), message="the field does not have the keyboard")
+        self.assertTrue(self.field_moves(field), "the ball does not move after the launch")
+
+        # As Alt+Tab would: under a window manager the other window is activated, bare it takes the focus.
+        self.x.xdotool("windowactivate" if WM else "windowfocus", other_window)
+        self.wait_for(lambda: count(self.region(field, PAUSE_PROMPT), green) > 100,
+                      message="losing the keyboard did not pause the game")
+        self.assertFalse(self.field_moves(field), "the ball moves after the pause")
+        self.x.move(2, 2)
+        self.assertEqual(self.x.pointer(), (2, 2), "the pointer stays confined after the pause")
+        self.shot("field-paused-by-focus")
+
+        # The right button on the field resumes.
+        self.x.move_in(field, 290, 150)
+        self.x.click(3)
+        self.wait_for(lambda: count(self.region(field, PAUSE_PROMPT), green) == 0, message="the notice stayed")
+        self.assertTrue(self.field_moves(field), "the ball does not move after resuming")
 
     def test_the_paddle_sends_the_pointer_to_row_300_in_the_column_last_read(self):
         # The pointer timer reads the pointer's column at every pass; a pointer over the paddle

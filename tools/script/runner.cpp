@@ -519,6 +519,13 @@ void Runner::execute(const Line& line) {
     ev.kind = InputEvent::Kind::Close;
     ev.form = t.form;
     post(ev);
+  } else if (cmd == "deactivate") {
+    // Another program's window takes the keyboard from WINDOW.
+    need_args(line, 1, 1);
+    InputEvent ev;
+    ev.kind = InputEvent::Kind::Deactivate;
+    ev.form = window_arg(line).form;
+    post(ev);
   } else if (cmd == "answer") {
     need_args(line, 1, 1);
     auto code = parse_integer(tok[1]);

@@ -130,6 +130,10 @@ SDL_Surface* surface_of(const Picture& pic) {
   return s;
 }
 
+// How long SDL holds back a window's loss of the keyboard (in case it comes back at once), and a
+// little more.
+constexpr std::int64_t kSdlFocusDelayNs = 210'000'000;
+
 // How the game asks SDL to behave, set before each try at opening the display: SDL_Quit forgets
 // every hint.
 void set_hints() {
@@ -282,7 +286,12 @@ void SdlBackend::take_events(Connection connection) {
   if (read) {
     last_look_ns_ = now;
     const std::int64_t own_period = SDL_IsTextInputActive() ? 50'000'000 : 250'000'000;
-    if (came || now - last_sdl_pump_ns_ >= own_period) {
+    const bool focus_loss_due = focus_loss_pump_ns_ >= 0 && now >= focus_loss_pump_ns_;
+    if (came || focus_loss_due || now - last_sdl_pump_ns_ >= own_period) {
+      // SDL reports a loss of the keyboard 200 ms after it reads it: during play, pump again then
+      // rather than up to a quarter of a second later.
+      if (came && in_tick_ && x11::focus_loss_queued()) focus_loss_pump_ns_ = now + kSdlFocusDelayNs;
+      else if (focus_loss_due) focus_loss_pump_ns_ = -1;
       SDL_PumpEvents();
       last_sdl_pump_ns_ = now;
     }
@@ -721,6 +730,9 @@ void SdlBackend::handle(const SDL_Event& e) {
         if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
           if (Form* b = blocking_window(*f)) bring_forward(*b);
         }
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        ev.kind = InputEvent::Kind::Deactivate;
+        app().post(ev);
       } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         // A window that waits for another hands the keyboard on to it.
         if (Form* b = blocking_window(*f)) bring_forward(*b);

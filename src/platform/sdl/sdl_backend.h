@@ -35,6 +35,8 @@ class SdlBackend : public Backend {
   void pump() override;
   void sleep_until(std::int64_t deadline_ns) override;
   void going_idle() override;
+  void pass_started() override { in_tick_ = true; }
+  void tick_ended() override { in_tick_ = false; }
 
   void show_window(Form& form) override;
   void hide_window(Form& form) override;
@@ -118,6 +120,10 @@ class SdlBackend : public Backend {
   void take_events(Connection connection);
   std::int64_t last_sdl_pump_ns_ = -1'000'000'000;
   std::int64_t last_look_ns_ = -1'000'000'000;
+  // While the ball is in play a window's loss of the keyboard pauses the game: SDL, which holds it
+  // back for 200 ms, is pumped again when it lets it go (-1: nothing held back).
+  bool in_tick_ = false;
+  std::int64_t focus_loss_pump_ns_ = -1;
   bool positions_known_ = true;  // the display tells where windows stand (not on Wayland)
   std::string pointer_;          // picture of the pointer now shown, empty for the arrow
   std::map<std::string, SDL_Cursor*> cursors_;

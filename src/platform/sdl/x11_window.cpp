@@ -240,6 +240,29 @@ Wait wait_for_input(int timeout_ms) {
   return g_quiet_since_look ? Wait::Quiet : Wait::Woken;
 }
 
+bool focus_loss_queued() {
+  if (!g_display) return false;
+  // Each event read is looked at where it waits, none taken: the look stops at the last one,
+  // so the display is neither read nor waited for.
+  struct Look {
+    int left;
+    bool found = false;
+  } look{XQLength(g_display)};
+  if (look.left == 0) return false;
+  auto at = [](Display*, XEvent* event, XPointer arg) -> Bool {
+    auto* state = reinterpret_cast<Look*>(arg);
+    const XFocusChangeEvent& focus = event->xfocus;
+    // What SDL counts as a loss: not a grab's (a global shortcut's), not a child's.
+    if (event->type == FocusOut && focus.mode != NotifyGrab && focus.mode != NotifyUngrab &&
+        focus.detail != NotifyInferior && focus.detail != NotifyPointer)
+      state->found = true;
+    return --state->left == 0 ? True : False;
+  };
+  XEvent last;
+  XPeekIfEvent(g_display, &last, at, reinterpret_cast<XPointer>(&look));
+  return look.found;
+}
+
 void forget_display() {
   g_display = nullptr;
   g_quiet_since_look = false;
@@ -280,6 +303,7 @@ bool monitors(std::vector<Rect>& out) {
 
 bool monitors(std::vector<Rect>&) { return false; }
 bool input_pending() { return true; }
+bool focus_loss_queued() { return false; }
 Wait wait_for_input(int) { return Wait::Unavailable; }
 void forget_display() {}
 bool query_pointer(int&, int&) { return false; }

@@ -54,6 +54,10 @@ enum class Wait { Unavailable, Quiet, Woken };
 // something came (or a signal woke the wait), Quiet when nothing did, Unavailable where there is no
 // connection to wait on (no window shown yet, not on X11). Sends what is buffered first.
 Wait wait_for_input(int timeout_ms);
+// Whether the events read from the display and not yet taken by SDL include one of its windows
+// losing the keyboard (SDL holds such a loss back for 200 ms, in case the keyboard comes back,
+// and reports it only at a later pump). Looks only at what was read already.
+bool focus_loss_queued();
 // SDL is closing its connection to the display.
 void forget_display();
 // Asks the display where the pointer is on the screen (a round trip). False where it cannot:
