@@ -289,10 +289,13 @@ class PlayTest(RealWindowTest):
         # last place in the field is at its edge, and the paddle went there.)
         outside = fx + fw + 60 if fx + fw + 60 < 1020 else fx - 60
         self.x.move(outside, 100)
+        # The game has seen the pointer go once the paddle stands at the field's edge; the column
+        # is read afresh at its next frame.
+        edge = fw - 1 if outside > fx else 0
+        self.wait_for(lambda: (c := self.paddle_centre(field)) is not None and abs(c - edge) < 40,
+                      message=f"the paddle did not follow the pointer to the edge: {self.paddle_centre(field)}")
         time.sleep(0.2)
-        centre = self.paddle_centre(field)
-        self.assertIsNotNone(centre, "no paddle on its row")
-        onto_paddle_lands_at(round(centre), (outside, 300))
+        onto_paddle_lands_at(round(self.paddle_centre(field)), (outside, 300))
 
 
 class GameOverTest(RealWindowTest):

@@ -696,7 +696,9 @@ void SdlBackend::track_motion(Form& form, int x, int y) {
     // game believes them, which keeps it right relative to the window.
     content_origin(form, wx, wy);
   }
-  tracked_pointer_.motion(wx + x, wy + y);
+  const bool on_border =
+      x <= 0 || y <= 0 || x >= form.client_width_px() - 1 || y >= form.client_height_px() + menu_bar_height(form) - 1;
+  tracked_pointer_.motion(wx + x, wy + y, on_border);
 }
 
 int SdlBackend::message_box(Form* owner, const std::string& text, const std::string& title, unsigned flags) {
