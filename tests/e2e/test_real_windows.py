@@ -34,6 +34,7 @@ MENU_BAR = 19
 NEW_GAME_GREEN = (24, 336 + MENU_BAR, 129, 25)     # main menu: Label6
 NEW_GAME_RED = (8, 328 + MENU_BAR, 161, 33)        # main menu: Label9, shown under the pointer
 EXIT_GAME = (520, 348 + MENU_BAR)                  # main menu: centre of Label8
+DIRECTIONS = (40, 80 + MENU_BAR, 153, 41)          # main menu: "Directions:"
 START_PROMPT = (160, 312, 289, 33)                 # play field: "Left Click to Start!"
 PAUSE_PROMPT = (128, 312, 345, 33)                 # play field: "Game Paused - Right Click"
 PADDLE_ROW = 373                                   # play field: the paddle's middle row
@@ -178,6 +179,46 @@ class MainMenuTest(RealWindowTest):
         hints = self.x.cardinals(menu, "_MOTIF_WM_HINTS")
         self.assertEqual(len(hints), 5, "the menu lost its frame hints")
         self.assertFalse(hints[1] & (MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE))
+
+
+class ScreenTest(RealWindowTest):
+    """Where the first window stands on screens other than the usual one."""
+
+    def setUp(self):
+        if not GAME or not os.path.exists(GAME):
+            self.fail("QORV_E2E_GAME must name the built qorv2000")
+        os.makedirs(SHOTS, exist_ok=True)
+        self.game = None
+
+    def session(self, width, height):
+        self.x = XSession(width=width, height=height, wm=WM)
+        self.addCleanup(self.x.close)
+
+    def test_the_menu_stands_wholly_on_the_monitor_that_holds_the_pointer(self):
+        # One 2560-wide screen split into two monitors (Xvfb keeps them with -noreset).
+        self.session(2560, 1024)
+        for name, geometry, output in (("left", "1280/340x1024/270+0+0", "screen"),
+                                       ("right", "1280/340x1024/270+1280+0", "none")):
+            subprocess.run(["xrandr", "--setmonitor", name, geometry, output], env=self.x.env, check=True,
+                           capture_output=True, timeout=30)
+        self.x.move(2000, 500)
+        menu = self.start_game()
+        x, y, w, h = self.x.geometry(menu)
+        self.assertTrue(1280 <= x and x + w <= 2560, f"the menu at x {x}-{x + w} is not wholly on the right monitor")
+        # Centred on it, as far as the frame lets us tell.
+        self.assertLessEqual(abs((x + w / 2) - 1920), 8, f"the menu at x {x}-{x + w} is not centred on it")
+        self.wait_drawn(menu, NEW_GAME_GREEN, "the main menu")
+        self.shot("two-monitors")
+
+    def test_on_a_small_screen_the_menu_starts_at_its_top_left_corner(self):
+        self.session(512, 384)
+        menu = self.start_game()
+        x, y, _, _ = self.x.geometry(menu)
+        # The window's content, below and beside its frame: never at a negative place, and the
+        # frame itself (title bar, File menu) on the screen.
+        self.assertTrue(0 <= x <= 8 and 0 <= y <= 48, f"the menu's content stands at {x},{y}")
+        self.wait_drawn(menu, DIRECTIONS, "the main menu's directions")
+        self.shot("small-screen")
 
 
 class PlayTest(RealWindowTest):
