@@ -225,6 +225,21 @@ class PlayTest(RealWindowTest):
     # A slow ball stays in play for seconds, long enough to look at every state.
     SLOW_INI = DEFAULT_INI[:-1] + ["BALLSPEED=2"]
 
+    def assert_paused_with_the_pointer_free(self, field, cause, shot):
+        """The notice shows, nothing moves, the pointer can go anywhere."""
+        self.wait_for(lambda: count(self.region(field, PAUSE_PROMPT), green) > 100, message=f"{cause} did not pause")
+        self.assertFalse(self.field_moves(field), f"the ball moves after {cause} paused")
+        self.x.move(2, 2)
+        self.assertEqual(self.x.pointer(), (2, 2), f"the pointer stays confined after {cause} paused")
+        self.shot(shot)
+
+    def resume(self, field):
+        """The right button on the field resumes."""
+        self.x.move_in(field, 290, 150)
+        self.x.click(3)
+        self.wait_for(lambda: count(self.region(field, PAUSE_PROMPT), green) == 0, message="the notice stayed")
+        self.assertTrue(self.field_moves(field), "the ball does not move after resuming")
+
     def test_steer_launch_pause_resume_and_pointer_confinement(self):
         menu = self.start_game(self.SLOW_INI)
         field = self.open_play_field(menu, 2)
@@ -256,17 +271,10 @@ class PlayTest(RealWindowTest):
         # The right button pauses: the notice shows, nothing moves, the pointer is free.
         self.x.move_in(field, 290, 150)
         self.x.click(3)
-        self.wait_for(lambda: count(self.region(field, PAUSE_PROMPT), green) > 100, message="no pause notice")
-        self.assertFalse(self.field_moves(field), "the ball moves while paused")
-        self.x.move(2, 2)
-        self.assertEqual(self.x.pointer(), (2, 2), "the pointer stays confined while paused")
-        self.shot("field-paused")
+        self.assert_paused_with_the_pointer_free(field, "the right click", "field-paused")
 
         # The right button again resumes.
-        self.x.move_in(field, 290, 150)
-        self.x.click(3)
-        self.wait_for(lambda: count(self.region(field, PAUSE_PROMPT), green) == 0, message="the notice stayed")
-        self.assertTrue(self.field_moves(field), "the ball does not move after resuming")
+        self.resume(field)
         self.shot("field-resumed")
 
     def test_another_window_taking_the_keyboard_pauses_play_and_frees_the_pointer(self):
@@ -291,18 +299,10 @@ class PlayTest(RealWindowTest):
 
         # As Alt+Tab would: under a window manager the other window is activated, bare it takes the focus.
         self.x.xdotool("windowactivate" if WM else "windowfocus", other_window)
-        self.wait_for(lambda: count(self.region(field, PAUSE_PROMPT), green) > 100,
-                      message="losing the keyboard did not pause the game")
-        self.assertFalse(self.field_moves(field), "the ball moves after the pause")
-        self.x.move(2, 2)
-        self.assertEqual(self.x.pointer(), (2, 2), "the pointer stays confined after the pause")
-        self.shot("field-paused-by-focus")
+        self.assert_paused_with_the_pointer_free(field, "losing the keyboard", "field-paused-by-focus")
 
         # The right button on the field resumes.
-        self.x.move_in(field, 290, 150)
-        self.x.click(3)
-        self.wait_for(lambda: count(self.region(field, PAUSE_PROMPT), green) == 0, message="the notice stayed")
-        self.assertTrue(self.field_moves(field), "the ball does not move after resuming")
+        self.resume(field)
 
     def test_the_paddle_sends_the_pointer_to_row_300_in_the_column_last_read(self):
         # The pointer timer reads the pointer's column at every pass; a pointer over the paddle
