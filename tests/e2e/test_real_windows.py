@@ -279,7 +279,9 @@ class PlayTest(RealWindowTest):
 
     def test_another_window_taking_the_keyboard_pauses_play_and_frees_the_pointer(self):
         # Another program's window (xev) takes the keyboard while the ball is in play: the game
-        # pauses as a right click would, and the right click resumes.
+        # pauses as a right click would, and the right click resumes. (xev starts once the game
+        # is up: a window manager that has only just started could miss a window mapped at once.)
+        menu = self.start_game(self.SLOW_INI)
         other = subprocess.Popen(["xev", "-geometry", "200x100+800+620"], env=self.x.env, stdout=subprocess.PIPE,
                                  stderr=subprocess.DEVNULL, text=True)
         self.addCleanup(end_process, other, 0)
@@ -288,7 +290,6 @@ class PlayTest(RealWindowTest):
         self.assertIsNotNone(found, "xev named no window")
         other_window = int(found.group(1), 16)
         self.wait_for(lambda: self.x.viewable(other_window), timeout=15, message="xev's window was not shown")
-        menu = self.start_game(self.SLOW_INI)
         field = self.open_play_field(menu, 2)
         self.wait_drawn(field, START_PROMPT, "the start prompt")
         self.x.move_in(field, 290, 200)
