@@ -28,12 +28,12 @@ void choose_folders(qorv::SdlBackend& backend) {
   const std::filesystem::path data = std::filesystem::path(beside) / QORV_INSTALLED_DATA;
   const std::filesystem::path readme = std::filesystem::path(beside) / QORV_INSTALLED_README;
   backend.set_program_folder(data.lexically_normal().string());
-  backend.set_settings_folder(qorv::choose_settings_folder(beside, qorv::ini_schema::kFileName,
-                                                           qorv::sdl_per_user_folder, qorv::SettingsHome::kPlayersFolder,
-                                                           readme.lexically_normal().string()));
+  backend.set_settings_folder(
+      qorv::choose_settings_folder(beside, qorv::ini_schema::kFileName, qorv::sdl_per_user_folder,
+                                   qorv::SettingsHome::kPlayersFolder, readme.lexically_normal().string()));
 #else
-  backend.set_settings_folder(qorv::choose_settings_folder(beside, qorv::ini_schema::kFileName, qorv::sdl_per_user_folder,
-                                                           qorv::SettingsHome::kBesideProgram, QORV_README));
+  backend.set_settings_folder(qorv::choose_settings_folder(
+      beside, qorv::ini_schema::kFileName, qorv::sdl_per_user_folder, qorv::SettingsHome::kBesideProgram, QORV_README));
 #endif
 }
 

@@ -63,8 +63,7 @@ bool can_create_files_in(const std::string& folder) {
 }
 
 std::string choose_settings_folder(const std::string& program_folder, const std::string& file_name,
-                                   const PerUserFolder& per_user_folder, SettingsHome home,
-                                   const std::string& readme) {
+                                   const PerUserFolder& per_user_folder, SettingsHome home, const std::string& readme) {
   std::string chosen = program_folder;
   if (home == SettingsHome::kPlayersFolder || !can_create_files_in(program_folder)) {
     const std::string program_why = home == SettingsHome::kPlayersFolder
