@@ -354,9 +354,10 @@ class GameOverTest(RealWindowTest):
         time.sleep(0.2)
         self.shot("name-typed")
 
-        # The caret blinks in the focused box: over a blink the box shows two looks.
+        # The caret blinks in the focused box: over a blink the box shows two looks. (A screen
+        # grab can take a second on a loaded machine: room for several.)
         looks = set()
-        deadline = time.monotonic() + 3
+        deadline = time.monotonic() + 10
         while len(looks) < 2 and time.monotonic() < deadline:
             looks.add(repr(self.region(dialog, NAME_BOX_RECT)))
             time.sleep(0.1)
