@@ -9,15 +9,11 @@ namespace qorv {
 
 class PointerTracker {
  public:
-  // A motion reported over one of the game's windows, at this screen position, `on_border` when
-  // it lies on the window's outermost rows or columns. SDL reports the pointer leaving a window as
-  // a motion kept inside it, on its border, followed by a leave; a leave that crosses while
-  // something holds the pointer grabbed is not reported at all. A report on the border is
-  // therefore not taken for where the pointer is.
-  void motion(int x, int y, bool on_border = false) {
+  // A motion reported over one of the game's windows, at this screen position.
+  void motion(int x, int y) {
     x_ = x;
     y_ = y;
-    over_ = !on_border;
+    over_ = true;
   }
   // The pointer left the game's windows: its motion is no longer reported.
   void left() { over_ = false; }

@@ -696,9 +696,7 @@ void SdlBackend::track_motion(Form& form, int x, int y) {
     // game believes them, which keeps it right relative to the window.
     content_origin(form, wx, wy);
   }
-  const bool on_border =
-      x <= 0 || y <= 0 || x >= form.client_width_px() - 1 || y >= form.client_height_px() + menu_bar_height(form) - 1;
-  tracked_pointer_.motion(wx + x, wy + y, on_border);
+  tracked_pointer_.motion(wx + x, wy + y);
 }
 
 int SdlBackend::message_box(Form* owner, const std::string& text, const std::string& title, unsigned flags) {
