@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/command_line.h"
 #include "app/program.h"
 #include "art/picture_provider.h"
 #include "platform/app.h"
@@ -25,12 +26,14 @@ void choose_folders(qorv::SdlBackend& backend) {
   const std::string beside = backend.program_folder();
 #ifdef QORV_INSTALLED_DATA
   const std::filesystem::path data = std::filesystem::path(beside) / QORV_INSTALLED_DATA;
+  const std::filesystem::path readme = std::filesystem::path(beside) / QORV_INSTALLED_README;
   backend.set_program_folder(data.lexically_normal().string());
-  backend.set_settings_folder(qorv::choose_settings_folder(
-      beside, qorv::ini_schema::kFileName, qorv::players_data_folder, qorv::SettingsHome::kPlayersFolder));
-#else
   backend.set_settings_folder(
-      qorv::choose_settings_folder(beside, qorv::ini_schema::kFileName, qorv::players_data_folder));
+      qorv::choose_settings_folder(beside, qorv::ini_schema::kFileName, qorv::players_data_folder,
+                                   qorv::SettingsHome::kPlayersFolder, readme.lexically_normal().string()));
+#else
+  backend.set_settings_folder(qorv::choose_settings_folder(
+      beside, qorv::ini_schema::kFileName, qorv::players_data_folder, qorv::SettingsHome::kBesideProgram, QORV_README));
 #endif
 }
 
@@ -47,15 +50,18 @@ void end_on_hangup() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   qorv::open_standard_descriptors();
+  // --help, --version and a wrong argument are answered before anything opens the display.
+  const qorv::CommandLine command_line = qorv::read_command_line(argc, argv);
+  if (command_line.action != qorv::CommandLine::Action::Play) return qorv::answer_command_line(command_line);
 #ifdef QORV_STATS
   // The play benchmark's figures, written when the program ends, however it ends.
   static qorv::SessionStats stats;
   qorv::app().set_observer(&stats);
 #endif
   // Library code never ends the program: what ends it early (asked to from outside, no display,
-  // no font) comes here, and a name still pending is finished on the way out as at any end.
+  // no font) comes here.
   try {
     // The pictures first: windows find theirs by name from the start.
     qorv::set_picture_provider(&qorv::art::picture_provider());

@@ -28,12 +28,23 @@ void Form1::Image1_MouseDown(int button, int, float, float) {
   launch(button);
   if (button != kRightButton) return;
   if (Timer1.Enabled.get()) {
-    Timer1.Enabled = false;
-    Label3.Visible = true;
+    pause();
   } else if (Label3.Visible.get()) {
     Timer1.Enabled = true;
     Label3.Visible = false;
   }
+}
+
+void Form1::pause() {
+  Timer1.Enabled = false;
+  Label3.Visible = true;
+}
+
+// The player went to another program's window (Alt+Tab, a notification that takes the keyboard)
+// while the ball was in play: the game pauses as a right click would, instead of playing on with
+// a paddle that follows the pointer anywhere on the screen. The right click resumes as ever.
+void Form1::Form_Deactivate() {
+  if (Timer1.Enabled.get()) pause();
 }
 
 // The paddle's centre follows the pointer, without limit at the edges; a ball waiting for its

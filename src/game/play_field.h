@@ -57,6 +57,7 @@ class Form1 : public Form {
   void Image1_MouseDown(int button, int shift, float x, float y);
   void Image1_MouseMove(int button, int shift, float x, float y);
   void Form_KeyDown(int& keycode, int shift) override;
+  void Form_Deactivate() override;
   void Form_QueryUnload(int& cancel, int unload_mode) override;
   void Form_Unload(int& cancel) override;
 
@@ -94,6 +95,8 @@ class Form1 : public Form {
   void show_level();
   // The left button on the field, the paddle or the ball.
   void launch(int button);
+  // The ball stops and the pause notice shows; the pointer is freed when the pass ends.
+  void pause();
   // One pass's tests, in the order the tick runs them.
   void scan_bricks();
   void bounce_off_walls();

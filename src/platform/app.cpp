@@ -297,6 +297,7 @@ void App::dispatch_to(Form* form, const InputEvent& ev) {
       // A window without a close box cannot be closed from outside.
       if (form->has_close_box && form->Enabled.get()) form->Close(0);
       break;
+    case InputEvent::Kind::Deactivate: form->Form_Deactivate(); break;
     case InputEvent::Kind::Expose:
       // A surface that does not keep its drawing shows the plain background after a repaint.
       if (!form->canvas.AutoRedraw) form->canvas.Cls();

@@ -19,8 +19,9 @@ class TextBox;
 
 struct InputEvent {
   // Text: typed or committed text; Editing: an input method's composition in progress (text and
-  // the cursor within it, in characters).
-  enum class Kind { MouseMove, MouseDown, MouseUp, KeyDown, Text, Editing, Close, Expose, MenuPick };
+  // the cursor within it, in characters); Deactivate: the window lost the keyboard to a window of
+  // another program.
+  enum class Kind { MouseMove, MouseDown, MouseUp, KeyDown, Text, Editing, Close, Expose, MenuPick, Deactivate };
   Kind kind = Kind::MouseMove;
   Form* form = nullptr;  // the window the event is for
   float x = 0, y = 0;    // twips in the window's client area (negative y: the menu bar)

@@ -92,6 +92,18 @@ class Backend {
 
   virtual int screen_width_px() = 0;
   virtual int screen_height_px() = 0;
+  Rect screen() { return {0, 0, screen_width_px(), screen_height_px()}; }
+  // The monitors the screen is split into, in screen pixels; one for the whole screen where no
+  // more is known.
+  virtual std::vector<Rect> monitors() { return {screen()}; }
+  // The monitor that holds a point, and the one that holds the pointer: a window "centred on the
+  // screen" is centred on that one.
+  Rect monitor_at(int x, int y) { return qorv::monitor_at(monitors(), x, y, screen()); }
+  Rect pointer_monitor() {
+    int x = 0, y = 0;
+    get_cursor_pos(x, y);
+    return monitor_at(x, y);
+  }
   virtual std::string program_folder() = 0;
   // Where the settings file is kept: the program's folder unless the backend decided otherwise at start.
   virtual std::string settings_folder() { return program_folder(); }

@@ -231,10 +231,10 @@ void Form::property_changed(const void* which) {
   if (which == &Visible) {
     if (Visible.get()) {
       if (!shown_once_ && centre_on_show) {
-        const int w = twips_to_px(Width.get());
-        const int h = twips_to_px(Height.get());
-        Left.init(px_to_twips((be.screen_width_px() - w) / 2));
-        Top.init(px_to_twips((be.screen_height_px() - h) / 2));
+        // On the monitor the player is looking at, wholly on it where it fits.
+        const Rect place = centred_in(be.pointer_monitor(), twips_to_px(Width.get()), twips_to_px(Height.get()));
+        Left.init(px_to_twips(place.x));
+        Top.init(px_to_twips(place.y));
       }
       shown_once_ = true;
       be.show_window(*this);

@@ -84,6 +84,8 @@ class Form : public PropOwner {
   virtual void Form_Unload(int& /*cancel*/) {}
   virtual void Form_MouseMove(int /*button*/, int /*shift*/, float /*x*/, float /*y*/) {}
   virtual void Form_KeyDown(int& /*keycode*/, int /*shift*/) {}
+  // The window lost the keyboard to another program's window (Alt+Tab, a notification).
+  virtual void Form_Deactivate() {}
 
   // For the platform, the renderer and the scenario runner.
   const std::vector<Control*>& controls() const { return controls_; }  // front first

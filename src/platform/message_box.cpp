@@ -21,6 +21,11 @@ constexpr int kButtonHeight = 23;
 constexpr int kButtonGap = 8;
 constexpr int kMinClientWidth = 160;
 const FontSpec kBoxFont{"Verdana", 8.25f, false, false};
+// The title bar is the window manager's: its letters are measured in a bold font a little larger
+// than most themes use, beside room for the window's icon and three buttons, so that the title
+// shows whole ("Qorv 2000", not "Qo...000").
+const FontSpec kTitleFont{"Verdana", 10.0f, true, false};
+constexpr int kTitleBarExtras = 120;
 
 const char* icon_picture(unsigned flags) {
   switch (flags & 0xF0) {
@@ -65,7 +70,8 @@ void MessageBoxWindow::create_controls() {
   const int content_h = std::max(picture.empty() ? 0 : kIconSize, text_h);
 
   const int buttons_w = button_count() * kButtonWidth + (button_count() - 1) * kButtonGap;
-  const int client_w = std::max({text_left + text_w + kMargin, buttons_w + 2 * kMargin, kMinClientWidth});
+  const int title_w = text_engine().text_width(kTitleFont, Caption.get()) + kTitleBarExtras;
+  const int client_w = std::max({text_left + text_w + kMargin, buttons_w + 2 * kMargin, title_w, kMinClientWidth});
   const int buttons_top = kMargin + content_h + 2 * kMargin;
   const int client_h = buttons_top + kButtonHeight + kMargin;
 
@@ -104,19 +110,19 @@ void MessageBoxWindow::create_controls() {
   focus_button(0);
   set_client_size(px_to_twips(client_w), px_to_twips(client_h));
 
-  // Centred on the owner when it is on the screen, else on the screen; never off its edges.
+  // Centred on the owner when it is on the screen, within the owner's monitor; else centred on the
+  // monitor that holds the pointer.
   const int outer_w = twips_to_px(Width.get());
   const int outer_h = twips_to_px(Height.get());
-  const int screen_w = app().backend().screen_width_px(), screen_h = app().backend().screen_height_px();
-  int left = (screen_w - outer_w) / 2, top = (screen_h - outer_h) / 2;
+  Backend& be = app().backend();
+  Rect place = centred_in(be.pointer_monitor(), outer_w, outer_h);
   if (owner && owner->loaded() && owner->Visible.get()) {
-    left = twips_to_px(owner->Left.get() + owner->Width.get() / 2) - outer_w / 2;
-    top = twips_to_px(owner->Top.get() + owner->Height.get() / 2) - outer_h / 2;
+    const int cx = twips_to_px(owner->Left.get() + owner->Width.get() / 2);
+    const int cy = twips_to_px(owner->Top.get() + owner->Height.get() / 2);
+    place = kept_inside(be.monitor_at(cx, cy), cx - outer_w / 2, cy - outer_h / 2, outer_w, outer_h);
   }
-  left = std::clamp(left, 0, std::max(0, screen_w - outer_w));
-  top = std::clamp(top, 0, std::max(0, screen_h - outer_h));
-  Left.init(px_to_twips(left));
-  Top.init(px_to_twips(top));
+  Left.init(px_to_twips(place.x));
+  Top.init(px_to_twips(place.y));
 }
 
 void MessageBoxWindow::focus_button(int n) {

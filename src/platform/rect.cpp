@@ -56,4 +56,37 @@ void Damage::clip(Rect bounds) {
   rects_ = std::move(kept);
 }
 
+Rect monitor_at(const std::vector<Rect>& monitors, int x, int y, Rect screen) {
+  const Rect* nearest = nullptr;
+  long long best = 0;
+  for (const Rect& m : monitors) {
+    if (m.empty()) continue;
+    if (m.contains(x, y)) return m;
+    const long long dx = x < m.x ? m.x - x : (x >= m.x + m.w ? x - (m.x + m.w - 1) : 0);
+    const long long dy = y < m.y ? m.y - y : (y >= m.y + m.h ? y - (m.y + m.h - 1) : 0);
+    const long long distance = dx * dx + dy * dy;
+    if (!nearest || distance < best) {
+      nearest = &m;
+      best = distance;
+    }
+  }
+  return nearest ? *nearest : screen;
+}
+
+namespace {
+// One axis of a window of `size` kept within a monitor's [start, start + length).
+int kept_on_axis(int at, int size, int start, int length) {
+  if (size >= length) return start;
+  return std::clamp(at, start, start + length - size);
+}
+}  // namespace
+
+Rect kept_inside(Rect monitor, int x, int y, int w, int h) {
+  return {kept_on_axis(x, w, monitor.x, monitor.w), kept_on_axis(y, h, monitor.y, monitor.h), w, h};
+}
+
+Rect centred_in(Rect monitor, int w, int h) {
+  return kept_inside(monitor, monitor.x + (monitor.w - w) / 2, monitor.y + (monitor.h - h) / 2, w, h);
+}
+
 }  // namespace qorv

@@ -16,6 +16,16 @@ Rect intersect(Rect a, Rect b);
 // The smallest rectangle holding both (an empty one adds nothing).
 Rect unite(Rect a, Rect b);
 
+// The monitor that holds a screen point: the one it lies in, else the nearest; `screen` when no
+// monitor is known.
+Rect monitor_at(const std::vector<Rect>& monitors, int x, int y, Rect screen);
+// Where a window of w x h pixels stands centred on a monitor, wholly inside it; along an axis in
+// which the window is larger than the monitor it starts at the monitor's edge (its top-left
+// corner), never before it.
+Rect centred_in(Rect monitor, int w, int h);
+// The window at (x, y) moved as little as it takes to lie inside the monitor, by the same rule.
+Rect kept_inside(Rect monitor, int x, int y, int w, int h);
+
 // What changed in a window since it was last presented: rectangles that overlap or touch are
 // merged into one, so each pixel is drawn once; many scattered ones become their bounding box,
 // which costs less than many small draws and requests to the display.

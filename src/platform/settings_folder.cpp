@@ -48,13 +48,13 @@ void copy_settings_file(const std::string& from, const std::string& to) {
 }
 
 void report_nowhere(const std::string& program_folder, const std::string& program_why, const std::string& user_folder,
-                    const std::string& user_why) {
+                    const std::string& user_why, const std::string& readme) {
   std::string line = std::string(program_invocation_short_name) +
                      ": settings and scores cannot be kept: cannot create files in " + program_folder + " (" +
                      program_why + ")";
   line += user_folder.empty() ? ", and the player's own folder is not usable (" + user_why + ")"
                               : ", nor in " + user_folder + " (" + user_why + ")";
-  line += "; see README, \"Where settings and scores are kept\"\n";
+  line += "; see " + readme + ", \"Where settings and scores are kept\"\n";
   std::fputs(line.c_str(), stderr);
 }
 
@@ -111,7 +111,7 @@ bool can_create_files_in(const std::string& folder) {
 }
 
 std::string choose_settings_folder(const std::string& program_folder, const std::string& file_name,
-                                   const PerUserFolder& per_user_folder, SettingsHome home) {
+                                   const PerUserFolder& per_user_folder, SettingsHome home, const std::string& readme) {
   std::string chosen = program_folder;
   if (home == SettingsHome::kPlayersFolder || !can_create_files_in(program_folder)) {
     const std::string program_why = home == SettingsHome::kPlayersFolder
@@ -120,9 +120,9 @@ std::string choose_settings_folder(const std::string& program_folder, const std:
     std::string user_why;
     const std::string user = per_user_folder ? per_user_folder(user_why) : std::string();
     if (user.empty()) {
-      report_nowhere(program_folder, program_why, "", user_why.empty() ? "none known" : user_why);
+      report_nowhere(program_folder, program_why, "", user_why.empty() ? "none known" : user_why, readme);
     } else if (!can_create_files_in(user)) {
-      report_nowhere(program_folder, program_why, user, std::strerror(errno));
+      report_nowhere(program_folder, program_why, user, std::strerror(errno), readme);
     } else {
       chosen = user;
       const std::string old_file = without_trailing_slash(program_folder) + "/" + file_name;

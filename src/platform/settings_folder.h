@@ -42,11 +42,13 @@ enum class SettingsHome { kBesideProgram, kPlayersFolder };
 // a writable folder does not move the settings: the file stays in charge. On the first move to
 // the per-user folder, a settings file found beside the program is copied there, so the scores
 // it holds are not lost. When neither folder can take files, the program's folder stays (where
-// every write fails) and one line on standard error names both folders and what went wrong.
+// every write fails) and one line on standard error names both folders, what went wrong and the
+// `readme` to read.
 // Temporary files that an interrupted write left beside the settings file in the chosen folder
 // are removed.
 std::string choose_settings_folder(const std::string& program_folder, const std::string& file_name,
                                    const PerUserFolder& per_user_folder,
-                                   SettingsHome home = SettingsHome::kBesideProgram);
+                                   SettingsHome home = SettingsHome::kBesideProgram,
+                                   const std::string& readme = "README.md");
 
 }  // namespace qorv

@@ -69,6 +69,8 @@ void Form11::create_controls() {
   set_client_size(6690, 3765);
   // What the tick copies onto the window is lost when the window is repainted.
   canvas.AutoRedraw = false;
+  // Escape closes the box as its close box does: a desktop without a window manager draws none.
+  KeyPreview = true;
 
   place(P1, 120, 120, 6495, 3300);
   P1.BorderStyle = 1;
@@ -150,6 +152,12 @@ void Form11::Timer1_Timer() {
     Timer1.Interval = interval;
     Timer1.Enabled = true;
   }
+}
+
+void Form11::Form_KeyDown(int& keycode, int) {
+  if (keycode != kKeyEscape) return;
+  keycode = 0;
+  Close();
 }
 
 void Form11::Form_Unload(int&) {

@@ -27,6 +27,7 @@ class Form11 : public Form {
   static constexpr std::int32_t kMaxBufferPx = 16384;
 
   void Form_Load() override;
+  void Form_KeyDown(int& keycode, int shift) override;
   void Form_Unload(int& cancel) override;
   void PrintText(const std::string& text);
   void Timer1_Timer();

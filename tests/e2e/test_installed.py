@@ -38,7 +38,7 @@ NOBODY = 65534
 INSTALLED_FILES = sorted(
     ["bin/qorv2000", "share/qorv2000/credits.txt", f"share/applications/{APP_ID}.desktop",
      f"share/metainfo/{APP_ID}.metainfo.xml", "share/man/man6/qorv2000.6.gz",
-     "share/doc/qorv2000/README.md", "share/doc/qorv2000/LICENSE", "share/doc/qorv2000/copyright",
+     "share/doc/qorv2000/README.md", "share/doc/qorv2000/copyright",
      "share/doc/qorv2000/changelog.gz"] +
     [f"share/icons/hicolor/{s}x{s}/apps/{APP_ID}.png" for s in ICON_SIZES])
 
@@ -180,6 +180,15 @@ class InstalledGameTest(RealWindowTest):
         return shlex.split(exec_lines[0])
 
 
+def build_type():
+    """CMAKE_BUILD_TYPE of the build folder."""
+    with open(os.path.join(BUILD, "CMakeCache.txt")) as cache:
+        for line in cache:
+            if line.startswith("CMAKE_BUILD_TYPE:"):
+                return line.strip().split("=", 1)[1]
+    return ""
+
+
 class DebianPackageTest(unittest.TestCase):
     def test_cpack_builds_a_package_lintian_accepts(self):
         if not BUILD or not os.path.isdir(BUILD):
@@ -201,8 +210,15 @@ class DebianPackageTest(unittest.TestCase):
         for library in ("libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libfontconfig1", "libc6"):
             self.assertIn(library, depends)
 
-        checked = run("lintian", "--fail-on", "error,warning", deb)
+        # Pedantic and informational tags too. Only a Release build carries the hardening flags
+        # (a sanitizer build has its own checks), so elsewhere their absence is not a finding.
+        lintian = ["lintian", "--fail-on", "error,warning,info,pedantic", "-I", "-E", "--pedantic"]
+        if build_type() not in ("Release", "MinSizeRel"):
+            lintian += ["--suppress-tags", "hardening-no-fortify-functions,hardening-no-bindnow,hardening-no-relro,"
+                                           "hardening-no-pie"]
+        checked = run(*lintian, deb)
         self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
+        self.assertEqual(checked.stdout.strip(), "", "lintian has something to say")
 
 
 class PlayerProcess:

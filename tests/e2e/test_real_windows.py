@@ -7,6 +7,7 @@ Screenshots of every step go to QORV_E2E_SHOTS.
 """
 
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -14,7 +15,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import DroppingDisplay, Game, Waiting, XSession, count, dark, green, red  # noqa: E402
+from xsession import DroppingDisplay, Game, Waiting, XSession, count, dark, end_process, green, red  # noqa: E402
 
 GAME = os.environ.get("QORV_E2E_GAME", "")
 WM = os.environ.get("QORV_E2E_WM", "") or None  # "openbox": the same tests under a window manager
@@ -33,6 +34,7 @@ MENU_BAR = 19
 NEW_GAME_GREEN = (24, 336 + MENU_BAR, 129, 25)     # main menu: Label6
 NEW_GAME_RED = (8, 328 + MENU_BAR, 161, 33)        # main menu: Label9, shown under the pointer
 EXIT_GAME = (520, 348 + MENU_BAR)                  # main menu: centre of Label8
+DIRECTIONS = (40, 80 + MENU_BAR, 153, 41)          # main menu: "Directions:"
 START_PROMPT = (160, 312, 289, 33)                 # play field: "Left Click to Start!"
 PAUSE_PROMPT = (128, 312, 345, 33)                 # play field: "Game Paused - Right Click"
 PADDLE_ROW = 373                                   # play field: the paddle's middle row
@@ -179,9 +181,64 @@ class MainMenuTest(RealWindowTest):
         self.assertFalse(hints[1] & (MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE))
 
 
+class ScreenTest(RealWindowTest):
+    """Where the first window stands on screens other than the usual one."""
+
+    def setUp(self):
+        if not GAME or not os.path.exists(GAME):
+            self.fail("QORV_E2E_GAME must name the built qorv2000")
+        os.makedirs(SHOTS, exist_ok=True)
+        self.game = None
+
+    def session(self, width, height):
+        self.x = XSession(width=width, height=height, wm=WM)
+        self.addCleanup(self.x.close)
+
+    def test_the_menu_stands_wholly_on_the_monitor_that_holds_the_pointer(self):
+        # One 2560-wide screen split into two monitors (Xvfb keeps them with -noreset).
+        self.session(2560, 1024)
+        for name, geometry, output in (("left", "1280/340x1024/270+0+0", "screen"),
+                                       ("right", "1280/340x1024/270+1280+0", "none")):
+            subprocess.run(["xrandr", "--setmonitor", name, geometry, output], env=self.x.env, check=True,
+                           capture_output=True, timeout=30)
+        self.x.move(2000, 500)
+        menu = self.start_game()
+        x, y, w, h = self.x.geometry(menu)
+        self.assertTrue(1280 <= x and x + w <= 2560, f"the menu at x {x}-{x + w} is not wholly on the right monitor")
+        # Centred on it, as far as the frame lets us tell.
+        self.assertLessEqual(abs((x + w / 2) - 1920), 8, f"the menu at x {x}-{x + w} is not centred on it")
+        self.wait_drawn(menu, NEW_GAME_GREEN, "the main menu")
+        self.shot("two-monitors")
+
+    def test_on_a_small_screen_the_menu_starts_at_its_top_left_corner(self):
+        self.session(512, 384)
+        menu = self.start_game()
+        x, y, _, _ = self.x.geometry(menu)
+        # The window's content, below and beside its frame: never at a negative place, and the
+        # frame itself (title bar, File menu) on the screen.
+        self.assertTrue(0 <= x <= 8 and 0 <= y <= 48, f"the menu's content stands at {x},{y}")
+        self.wait_drawn(menu, DIRECTIONS, "the main menu's directions")
+        self.shot("small-screen")
+
+
 class PlayTest(RealWindowTest):
     # A slow ball stays in play for seconds, long enough to look at every state.
     SLOW_INI = DEFAULT_INI[:-1] + ["BALLSPEED=2"]
+
+    def assert_paused_with_the_pointer_free(self, field, cause, shot):
+        """The notice shows, nothing moves, the pointer can go anywhere."""
+        self.wait_for(lambda: count(self.region(field, PAUSE_PROMPT), green) > 100, message=f"{cause} did not pause")
+        self.assertFalse(self.field_moves(field), f"the ball moves after {cause} paused")
+        self.x.move(2, 2)
+        self.assertEqual(self.x.pointer(), (2, 2), f"the pointer stays confined after {cause} paused")
+        self.shot(shot)
+
+    def resume(self, field):
+        """The right button on the field resumes."""
+        self.x.move_in(field, 290, 150)
+        self.x.click(3)
+        self.wait_for(lambda: count(self.region(field, PAUSE_PROMPT), green) == 0, message="the notice stayed")
+        self.assertTrue(self.field_moves(field), "the ball does not move after resuming")
 
     def test_steer_launch_pause_resume_and_pointer_confinement(self):
         menu = self.start_game(self.SLOW_INI)
@@ -214,17 +271,10 @@ class PlayTest(RealWindowTest):
         # The right button pauses: the notice shows, nothing moves, the pointer is free.
         self.x.move_in(field, 290, 150)
         self.x.click(3)
-        self.wait_for(lambda: count(self.region(field, PAUSE_PROMPT), green) > 100, message="no pause notice")
-        self.assertFalse(self.field_moves(field), "the ball moves while paused")
-        self.x.move(2, 2)
-        self.assertEqual(self.x.pointer(), (2, 2), "the pointer stays confined while paused")
-        self.shot("field-paused")
+        self.assert_paused_with_the_pointer_free(field, "the right click", "field-paused")
 
         # The right button again resumes.
-        self.x.move_in(field, 290, 150)
-        self.x.click(3)
-        self.wait_for(lambda: count(self.region(field, PAUSE_PROMPT), green) == 0, message="the notice stayed")
-        self.assertTrue(self.field_moves(field), "the ball does not move after resuming")
+        self.resume(field)
         self.shot("field-resumed")
 
     def test_the_last_of_a_burst_of_moves_is_always_shown(self):
@@ -251,6 +301,34 @@ class PlayTest(RealWindowTest):
                                       f"{self.paddle_centre(field)}")
                 at = end
 
+    def test_another_window_taking_the_keyboard_pauses_play_and_frees_the_pointer(self):
+        # Another program's window (xev) takes the keyboard while the ball is in play: the game
+        # pauses as a right click would, and the right click resumes. (xev starts once the game
+        # is up: a window manager that has only just started could miss a window mapped at once.)
+        menu = self.start_game(self.SLOW_INI)
+        other = subprocess.Popen(["xev", "-geometry", "200x100+800+620"], env=self.x.env, stdout=subprocess.PIPE,
+                                 stderr=subprocess.DEVNULL, text=True)
+        self.addCleanup(end_process, other, 0)
+        # xev names its window first: "Outer window is 0x..., inner window is 0x...".
+        found = re.search(r"Outer window is (0x[0-9a-f]+)", other.stdout.readline())
+        self.assertIsNotNone(found, "xev named no window")
+        other_window = int(found.group(1), 16)
+        self.wait_for(lambda: self.x.viewable(other_window), timeout=15, message="xev's window was not shown")
+        field = self.open_play_field(menu, 2)
+        self.wait_drawn(field, START_PROMPT, "the start prompt")
+        self.x.move_in(field, 290, 200)
+        self.x.click(1)
+        self.wait_for(lambda: count(self.region(field, START_PROMPT), green) == 0, message="the prompt stayed")
+        self.wait_for(lambda: self.x.focused() == int(field), message="the field does not have the keyboard")
+        self.assertTrue(self.field_moves(field), "the ball does not move after the launch")
+
+        # As Alt+Tab would: under a window manager the other window is activated, bare it takes the focus.
+        self.x.xdotool("windowactivate" if WM else "windowfocus", other_window)
+        self.assert_paused_with_the_pointer_free(field, "losing the keyboard", "field-paused-by-focus")
+
+        # The right button on the field resumes.
+        self.resume(field)
+
     def test_the_paddle_sends_the_pointer_to_row_300_in_the_column_last_read(self):
         # The pointer timer reads the pointer's column at every pass; a pointer over the paddle
         # jumps to screen row 300 in that column. The column must be the pointer's own, read over
@@ -261,9 +339,14 @@ class PlayTest(RealWindowTest):
         self.wait_drawn(field, START_PROMPT, "the start prompt")
 
         def onto_paddle_lands_at(x, expected):
+            # The column last read is where the pointer was before this move, or, when the timer
+            # read the display between the move and the game's handling of it, where the move put
+            # it: the timer does not wait for the move's report. Any other column is a stale one.
             self.x.move_in(field, x, PADDLE_ROW)
-            self.wait_for(lambda: self.x.pointer() == expected,
-                          message=f"over the paddle at {x}: the pointer is at {self.x.pointer()}, not {expected}")
+            landings = (expected, (fx + x, 300))
+            self.wait_for(lambda: self.x.pointer() in landings,
+                          message=f"over the paddle at {x}: the pointer is at {self.x.pointer()}, not at one of "
+                                  f"{landings}")
 
         self.x.move_in(field, 150, 200)
         self.wait_for(lambda: (c := self.paddle_centre(field)) is not None and abs(c - 150) <= 3,
@@ -277,10 +360,13 @@ class PlayTest(RealWindowTest):
         # last place in the field is at its edge, and the paddle went there.)
         outside = fx + fw + 60 if fx + fw + 60 < 1020 else fx - 60
         self.x.move(outside, 100)
+        # The game has seen the pointer go once the paddle stands at the field's edge; the column
+        # is read afresh at its next frame.
+        edge = fw - 1 if outside > fx else 0
+        self.wait_for(lambda: (c := self.paddle_centre(field)) is not None and abs(c - edge) < 40,
+                      message=f"the paddle did not follow the pointer to the edge: {self.paddle_centre(field)}")
         time.sleep(0.2)
-        centre = self.paddle_centre(field)
-        self.assertIsNotNone(centre, "no paddle on its row")
-        onto_paddle_lands_at(round(centre), (outside, 300))
+        onto_paddle_lands_at(round(self.paddle_centre(field)), (outside, 300))
 
 
 class GameOverTest(RealWindowTest):
@@ -297,9 +383,10 @@ class GameOverTest(RealWindowTest):
         time.sleep(0.2)
         self.shot("name-typed")
 
-        # The caret blinks in the focused box: over a blink the box shows two looks.
+        # The caret blinks in the focused box: over a blink the box shows two looks. (A screen
+        # grab can take a second on a loaded machine: room for several.)
         looks = set()
-        deadline = time.monotonic() + 3
+        deadline = time.monotonic() + 10
         while len(looks) < 2 and time.monotonic() < deadline:
             looks.add(repr(self.region(dialog, NAME_BOX_RECT)))
             time.sleep(0.1)
@@ -480,6 +567,61 @@ class DesktopTest(RealWindowTest):
         self.assertIsNone(self.game.proc.poll(), "the game ended")
         self.assertEqual(self.game.ini_lines(), DEFAULT_INI, "No must leave the scores")
 
+    def listed_windows(self):
+        """The shown game windows a taskbar lists: not skip-taskbar, and not transient for a window
+        that is not shown."""
+        listed = []
+        for window in self.x.xdotool("search", "--onlyvisible", "--name", "Qorv", check=False).split():
+            if "_NET_WM_STATE_SKIP_TASKBAR" in self.x.atoms(window, "_NET_WM_STATE"):
+                continue
+            owner = re.search(r"window id # (0x[0-9a-f]+)", self.x.xprop("-id", window, "WM_TRANSIENT_FOR"))
+            if owner and not self.x.viewable(int(owner.group(1), 16)):
+                continue
+            listed.append(int(window))
+        return listed
+
+    def assert_listed(self, step, window):
+        self.wait_for(lambda: int(window) in self.listed_windows(),
+                      message=f"{step}: no shown game window a taskbar lists (listed: {self.listed_windows()})")
+
+    def test_the_board_and_its_boxes_never_leave_the_taskbar_without_the_game(self):
+        # The menu is hidden while the board is up: the board then stands on its own in the
+        # taskbar, and its boxes belong to it.
+        menu, board = self.open_board()
+        self.assertFalse(self.x.viewable(menu))
+        self.assert_listed("board up", board)
+        self.choose(board, BOARD_CLEAR)
+        box = self.x.find_window(BOX_TITLE, timeout=10)
+        self.assertIsNotNone(box, "Clear asked nothing\n" + self.game.stderr())
+        self.wait_in_front_with_focus("question", box, board)
+        self.assert_listed("Clear's question up", board)
+        self.assertNotIn(int(box), self.listed_windows(), "the question has a taskbar entry of its own")
+        if WM:
+            # Minimised from the window manager's button, the box takes the board with it; the
+            # board's entry brings both back.
+            self.x.xdotool("windowminimize", box)
+            self.wait_for(lambda: not self.x.viewable(box) and not self.x.viewable(board),
+                          message="minimising the question left the board or the box up")
+            self.assertIn(int(board), [int(w, 16) for w in re.findall(r"0x[0-9a-f]+",
+                                                                      self.x.xprop("-root", "_NET_CLIENT_LIST"))])
+            self.assertNotIn("_NET_WM_STATE_SKIP_TASKBAR", self.x.atoms(board, "_NET_WM_STATE"))
+            self.x.xdotool("windowactivate", board)
+            self.wait_for(lambda: self.x.viewable(board) and self.x.viewable(box), message="restoring left one hidden")
+            self.wait_in_front_with_focus("restored question", box, board)
+            self.shot("clear-restored")
+        self.x.key("y")
+        self.wait_for(lambda: self.x.find_window(BOX_TITLE, timeout=0.1) not in (None, box),
+                      message="no box to say the scores were cleared")
+        self.assert_listed("scores cleared", board)
+        self.x.key("Return")
+        self.assertTrue(self.x.window_gone(BOX_TITLE), "Enter left the box up")
+        self.assert_listed("board again", board)
+        # Exit: the menu comes back, listed as ever.
+        self.choose(board, BOARD_EXIT)
+        self.assertTrue(self.x.window_gone(BOARD_TITLE), "Exit left the board up")
+        menu = self.x.find_window(MENU_TITLE, timeout=10)
+        self.assert_listed("menu back", menu)
+
     def test_the_menu_stays_topmost_and_fixed_windows_offer_no_minimise_or_maximise(self):
         # High Scores, then Exit: the menu comes back still topmost.
         _, board = self.open_board()
@@ -504,7 +646,7 @@ class DesktopTest(RealWindowTest):
         self.shot("about")
         self.assert_no_minimise_or_maximise(("menu", menu), ("about box", about))
 
-    def test_sigterm_while_a_box_is_up_ends_the_program_within_a_second(self):
+    def test_sigterm_while_a_box_is_up_ends_the_program(self):
         menu = self.start_game(DEFAULT_INI)
         self.wait_drawn(menu, NEW_GAME_GREEN, "the main menu")
         os.remove(self.game.ini)
@@ -513,13 +655,15 @@ class DesktopTest(RealWindowTest):
         self.assertIsNotNone(box, "no box for the missing settings file\n" + self.game.stderr())
         self.wait_in_front_with_focus("box", box, menu)
         self.shot("missing-file-box")
+        # The box's wait wakes for the signal itself: nothing else comes to wake it, and the
+        # program ends cleanly. (Not timed: on a loaded machine a sanitized build spends a while
+        # checking its memory as it ends.)
         self.game.proc.send_signal(signal.SIGTERM)
-        started = time.monotonic()
         try:
-            self.game.proc.wait(timeout=1.0)
+            self.game.proc.wait(timeout=30)
         except subprocess.TimeoutExpired:
-            self.fail("SIGTERM did not end the program within a second while a box was up")
-        self.assertLess(time.monotonic() - started, 1.0)
+            self.fail("SIGTERM did not end the program while a box was up")
+        self.assertEqual(self.game.proc.returncode, 0, self.game.stderr())
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 // The real program started where no window can be opened: one line that names the display tried
-// and what to check, a non-zero exit, and none of the window systems' own noise.
+// and what to check, a non-zero exit, and none of the window systems' own noise. Its command line
+// is answered there too, before any display is looked for.
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,26 +29,31 @@ std::string free_display() {
 
 struct Started {
   int status = -1;
-  std::string err;
+  std::string out, err;
 };
 
-Started start_game(const std::vector<std::pair<const char*, std::string>>& environment) {
+Started start_game(const std::vector<std::pair<const char*, std::string>>& environment,
+                   const std::vector<std::string>& args = {}) {
   const fs::path scratch = make_temp_folder("qorv-no-display");
-  const fs::path err_file = scratch / "err.txt";
+  const fs::path err_file = scratch / "err.txt", out_file = scratch / "out.txt";
+  std::vector<const char*> argv{QORV_GAME};
+  for (const std::string& arg : args) argv.push_back(arg.c_str());
+  argv.push_back(nullptr);
   const pid_t child = ::fork();
   if (child == 0) {
-    if (!freopen(err_file.c_str(), "w", stderr) || !freopen("/dev/null", "w", stdout)) ::_exit(126);
+    if (!freopen(err_file.c_str(), "w", stderr) || !freopen(out_file.c_str(), "w", stdout)) ::_exit(126);
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) ::unsetenv(name);
     for (const auto& [name, value] : environment) ::setenv(name, value.c_str(), 1);
     // The display library's own allocations on a failed connection are not ours to check here.
     ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    ::execl(QORV_GAME, QORV_GAME, static_cast<char*>(nullptr));
+    ::execv(QORV_GAME, const_cast<char* const*>(argv.data()));
     ::_exit(127);
   }
   int status = 0;
   ::waitpid(child, &status, 0);
   Started started;
   started.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  started.out = read_bytes(out_file);
   started.err = read_bytes(err_file);
   fs::remove_all(scratch);
   return started;
@@ -71,6 +77,40 @@ TEST(NoDisplay, OneLineNamesTheDisplayAndWhatToCheck) {
     EXPECT_NE(started.err.find("check"), std::string::npos) << started.err;
     EXPECT_EQ(started.err.find('\n'), started.err.size() - 1) << "more than one line:\n" << started.err;
   }
+}
+
+// --help and --version answer on standard output and end well; anything else the program does not
+// know ends it with the usage line on standard error. None of them looks for a display.
+TEST(NoDisplay, TheCommandLineIsAnsweredWithoutADisplay) {
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string out_starts, err_starts;
+  } cases[] = {
+      {{"--help"}, 0, "Usage: qorv2000 [--help] [--version]\n", ""},
+      {{"--version"}, 0, "qorv2000 2.0\n", ""},
+      {{"--version", "--help"}, 0, "qorv2000 2.0\n", ""},
+      {{"--bogus"}, 2, "", "qorv2000: unknown option '--bogus'\nUsage: qorv2000 [--help] [--version]\n"},
+      {{"--help", "-x"}, 2, "", "qorv2000: unknown option '-x'\nUsage: "},
+      {{"save.ini"}, 2, "", "qorv2000: unknown option 'save.ini'\n"},
+      {{"--help=all"}, 2, "", "qorv2000: option '--help' takes no value\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    const Started started = start_game({}, c.args);
+    EXPECT_EQ(started.status, c.status) << started.err;
+    EXPECT_EQ(started.out.rfind(c.out_starts, 0), 0u) << started.out;
+    EXPECT_EQ(started.err.rfind(c.err_starts, 0), 0u) << started.err;
+    if (c.status == 0) {
+      EXPECT_EQ(started.err, "");
+    } else {
+      EXPECT_EQ(started.out, "");
+    }
+  }
+  // The help lists every option with what it does.
+  const std::string help = start_game({}, {"--help"}).out;
+  for (const char* line : {"\n  --help     show this help and exit\n", "\n  --version  show the version and exit\n"})
+    EXPECT_NE(help.find(line), std::string::npos) << help;
 }
 
 }  // namespace

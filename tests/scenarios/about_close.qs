@@ -13,5 +13,15 @@ click Form2.about
 expect Form11.ScrollY 251
 expect Form11.BufferHeight 633
 close Form11
+# Escape closes it too, as a desktop without a window manager offers no close box; other keys
+# and clicks do not.
+click Form2.about
+key Form11 Return
+click Form11
+expect Form11.Loaded true
+key Form11 Escape
+expect Form11.Loaded false
+expect Form2.Enabled true
+expect Form2.Topmost true
 click Form2.exit
 expect Form2.Loaded false

@@ -150,7 +150,7 @@ TEST_F(SettingsFolderTest, WithNowhereToKeepTheSettingsOneLineSaysWhy) {
             std::string(program_invocation_short_name) +
                 ": settings and scores cannot be kept: cannot create files in " + program_.string() +
                 " (Permission denied), and the player's own folder is not usable (no home); " +
-                "see README, \"Where settings and scores are kept\"\n");
+                "see README.md, \"Where settings and scores are kept\"\n");
 
   fs::permissions(user_, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
   EXPECT_EQ(decide(user_.string()), program_.string() + "+asked");

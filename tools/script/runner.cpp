@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -218,7 +219,17 @@ void Runner::write(const Target& t, const std::string& name, const std::string& 
     backend_.set_clipboard_text(value);
     return;
   }
-  if (t.is_screen || t.property.empty()) fail(kScriptError, where + "cannot set " + name);
+  if (t.is_screen) {
+    // The player moved the pointer elsewhere (outside the game's windows): it goes there, kept
+    // inside a confinement, and no window hears of it.
+    const auto v = parse_integer(value);
+    if (!v || *v < 0 || *v > 100'000) fail(kScriptError, where + "not a screen position: " + value);
+    int x = backend_.cursor_x(), y = backend_.cursor_y();
+    (t.property == "CursorX" ? x : y) = static_cast<int>(*v);
+    backend_.move_pointer(x, y);
+    return;
+  }
+  if (t.property.empty()) fail(kScriptError, where + "cannot set " + name);
   Accessor a;
   if (t.is_variable) {
     a = t.form->variables().at(t.property);
@@ -508,6 +519,13 @@ void Runner::execute(const Line& line) {
     ev.kind = InputEvent::Kind::Close;
     ev.form = t.form;
     post(ev);
+  } else if (cmd == "deactivate") {
+    // Another program's window takes the keyboard from WINDOW.
+    need_args(line, 1, 1);
+    InputEvent ev;
+    ev.kind = InputEvent::Kind::Deactivate;
+    ev.form = window_arg(line).form;
+    post(ev);
   } else if (cmd == "answer") {
     need_args(line, 1, 1);
     auto code = parse_integer(tok[1]);
@@ -515,6 +533,23 @@ void Runner::execute(const Line& line) {
       fail(kScriptError, where + "an answer is 1, 6 or 7: " + tok[1]);
     backend_.queue_answer(static_cast<int>(*code));
     ++answers_queued_;
+  } else if (cmd == "monitors") {
+    // monitors WxH+X+Y ...: the virtual screen split into monitors (blanks or commas between them).
+    if (tok.size() < 2) need_args(line, 1, 1);
+    std::vector<Rect> monitors;
+    for (std::size_t i = 1; i < tok.size(); ++i) {
+      for (std::size_t at = 0; at <= tok[i].size();) {
+        const std::size_t comma = std::min(tok[i].find(',', at), tok[i].size());
+        const std::string geometry = tok[i].substr(at, comma - at);
+        Rect m;
+        char end = 0;
+        if (std::sscanf(geometry.c_str(), "%dx%d+%d+%d%c", &m.w, &m.h, &m.x, &m.y, &end) != 4 || m.empty())
+          fail(kScriptError, where + "not a monitor (WxH+X+Y): " + geometry);
+        monitors.push_back(m);
+        at = comma + 1;
+      }
+    }
+    backend_.set_monitors(std::move(monitors));
   } else if (cmd == "passes") {
     need_args(line, 1, 1);
     auto n = parse_integer(tok[1]);

@@ -69,6 +69,9 @@ class HeadlessBackend : public Backend {
   int message_box(Form* owner, const std::string& text, const std::string& title, unsigned flags) override;
   int screen_width_px() override { return kScreenWidth; }
   int screen_height_px() override { return kScreenHeight; }
+  std::vector<Rect> monitors() override { return monitors_.empty() ? Backend::monitors() : monitors_; }
+  // Splits the virtual screen into monitors (none: one for the whole screen).
+  void set_monitors(std::vector<Rect> monitors) { monitors_ = std::move(monitors); }
   std::string program_folder() override { return folder_; }
   std::string settings_folder() override { return settings_folder_.empty() ? folder_ : settings_folder_; }
 
@@ -113,6 +116,7 @@ class HeadlessBackend : public Backend {
   std::string settings_folder_;
   int cursor_x_ = kScreenWidth / 2, cursor_y_ = kScreenHeight / 2;
   int clip_l_ = 0, clip_t_ = 0, clip_r_ = kScreenWidth, clip_b_ = kScreenHeight;
+  std::vector<Rect> monitors_;
   std::vector<std::string> calls_;
   std::deque<int> answers_;
   struct Box {

@@ -130,6 +130,10 @@ SDL_Surface* surface_of(const Picture& pic) {
   return s;
 }
 
+// How long SDL holds back a window's loss of the keyboard (in case it comes back at once), and a
+// little more.
+constexpr std::int64_t kSdlFocusDelayNs = 210'000'000;
+
 // How the game asks SDL to behave, set before each try at opening the display: SDL_Quit forgets
 // every hint.
 void set_hints() {
@@ -193,6 +197,16 @@ SdlBackend::SdlBackend() {
     screen_w_ = mode.w;
     screen_h_ = mode.h;
     if (mode.refresh_rate >= 30 && mode.refresh_rate <= 360) frame_interval_ns_ = 1'000'000'000 / mode.refresh_rate;
+  }
+  // The screen is every display together (the pointer is freed over all of them).
+  Rect screen;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(i, &bounds) == 0) screen = unite(screen, Rect{bounds.x, bounds.y, bounds.w, bounds.h});
+  }
+  if (!screen.empty()) {
+    screen_w_ = screen.x + screen.w;
+    screen_h_ = screen.y + screen.h;
   }
   if (char* base = SDL_GetBasePath()) {
     folder_ = base;
@@ -272,7 +286,12 @@ void SdlBackend::take_events(Connection connection) {
   if (read) {
     last_look_ns_ = now;
     const std::int64_t own_period = SDL_IsTextInputActive() ? 50'000'000 : 250'000'000;
-    if (came || now - last_sdl_pump_ns_ >= own_period) {
+    const bool focus_loss_due = focus_loss_pump_ns_ >= 0 && now >= focus_loss_pump_ns_;
+    if (came || focus_loss_due || now - last_sdl_pump_ns_ >= own_period) {
+      // SDL reports a loss of the keyboard 200 ms after it reads it: during play, pump again then
+      // rather than up to a quarter of a second later.
+      if (came && in_tick_ && x11::focus_loss_queued()) focus_loss_pump_ns_ = now + kSdlFocusDelayNs;
+      else if (focus_loss_due) focus_loss_pump_ns_ = -1;
       SDL_PumpEvents();
       last_sdl_pump_ns_ = now;
     }
@@ -344,7 +363,6 @@ void SdlBackend::show_window(Form& form) {
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (form.border == BorderKind::None) flags |= SDL_WINDOW_BORDERLESS;
     if (form.border == BorderKind::ToolWindow) flags |= SDL_WINDOW_UTILITY;
-    if (!form.show_in_taskbar) flags |= SDL_WINDOW_SKIP_TASKBAR;
     if (form.topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     SDL_Window* w = SDL_CreateWindow(form.Caption.get().c_str(), x, y, std::max(1, form.client_width_px()),
                                      std::max(1, form.client_height_px() + menu_h), flags);
@@ -373,13 +391,12 @@ void SdlBackend::show_window(Form& form) {
     frame.dialog = form.dialog;
     x11::set_frame(w, frame);
     windows_[&form] = Window{&form, w, x, y};
-    // Windows shown earlier that belong to this one learn their owner now.
-    for (const auto& [f, shown] : windows_)
-      if (f->owner == &form) x11::set_owner(shown.window, w, f->dialog);
   }
-  if (SDL_Window* owner = form.owner ? window_of(*form.owner) : nullptr)
-    x11::set_owner(window_of(form), owner, form.dialog);
+  // Told before the window is mapped, where the window manager reads it.
+  tell_standing(windows_[&form]);
   SDL_ShowWindow(window_of(form));
+  // Windows shown earlier that belong to this one take it as their owner again.
+  tell_standings();
   // Topmost again at every show: a window manager forgets it while a window is hidden.
   apply_topmost(form);
   SDL_RaiseWindow(window_of(form));
@@ -389,8 +406,13 @@ void SdlBackend::show_window(Form& form) {
 }
 
 void SdlBackend::hide_window(Form& form) {
-  if (SDL_Window* w = window_of(form)) SDL_HideWindow(w);
+  if (SDL_Window* w = window_of(form)) {
+    SDL_HideWindow(w);
+    // A window manager forgets the state of a window it no longer shows.
+    windows_[&form].told = false;
+  }
   if (grabbed_ == &form) apply_grab(nullptr);
+  tell_standings();
   give_back_focus(form);
 }
 
@@ -399,7 +421,27 @@ void SdlBackend::destroy_window(Form& form) {
   if (auto shown = windows_.find(&form); shown != windows_.end()) SDL_FreeSurface(shown->second.own);
   if (SDL_Window* w = window_of(form)) SDL_DestroyWindow(w);
   windows_.erase(&form);
+  tell_standings();
   give_back_focus(form);
+}
+
+void SdlBackend::tell_standing(Window& shown) {
+  const Form& form = *shown.form;
+  Form* const owner = form.owner;
+  SDL_Window* const owner_window =
+      owner && owner->loaded() && owner->Visible.get() && owner != &form ? window_of(*owner) : nullptr;
+  const bool listed = form.show_in_taskbar || !owner_window;
+  if (shown.told && shown.told_owner == owner_window && shown.told_listed == listed) return;
+  x11::set_owner(shown.window, owner_window, form.dialog);
+  x11::set_listed(shown.window, listed);
+  shown.told = true;
+  shown.told_owner = owner_window;
+  shown.told_listed = listed;
+}
+
+void SdlBackend::tell_standings() {
+  for (auto& [form, shown] : windows_)
+    if (form->loaded() && form->Visible.get()) tell_standing(shown);
 }
 
 void SdlBackend::give_back_focus(const Form& form) {
@@ -625,6 +667,17 @@ void SdlBackend::set_pointer(Form&, const std::string& picture) {
   SDL_SetCursor(it->second ? it->second : SDL_GetDefaultCursor());
 }
 
+std::vector<Rect> SdlBackend::monitors() {
+  std::vector<Rect> found;
+  if (x11::monitors(found)) return found;
+  // Elsewhere the displays SDL knows.
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(i, &bounds) == 0) found.push_back(Rect{bounds.x, bounds.y, bounds.w, bounds.h});
+  }
+  return found.empty() ? Backend::monitors() : found;
+}
+
 void SdlBackend::apply_grab(Form* form) {
   if (grabbed_ == form) return;
   if (SDL_Window* w = grabbed_ ? window_of(*grabbed_) : nullptr) SDL_SetWindowGrab(w, SDL_FALSE);
@@ -720,6 +773,9 @@ void SdlBackend::handle(const SDL_Event& e) {
         if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
           if (Form* b = blocking_window(*f)) bring_forward(*b);
         }
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        ev.kind = InputEvent::Kind::Deactivate;
+        app().post(ev);
       } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         // A window that waits for another hands the keyboard on to it.
         if (Form* b = blocking_window(*f)) bring_forward(*b);

@@ -36,6 +36,8 @@ class SdlBackend : public Backend {
   void sleep_until(std::int64_t deadline_ns) override;
   bool sleep_until_input(std::int64_t deadline_ns) override;
   void going_idle() override;
+  void pass_started() override { in_tick_ = true; }
+  void tick_ended() override { in_tick_ = false; }
 
   void show_window(Form& form) override;
   void hide_window(Form& form) override;
@@ -60,6 +62,7 @@ class SdlBackend : public Backend {
   void set_cursor_pos(int x, int y) override;
   void get_cursor_pos(int& x, int& y) override;
   int message_box(Form* owner, const std::string& text, const std::string& title, unsigned flags) override;
+  std::vector<Rect> monitors() override;
   int screen_width_px() override { return screen_w_; }
   int screen_height_px() override { return screen_h_; }
   std::string program_folder() override { return folder_; }
@@ -95,11 +98,21 @@ class SdlBackend : public Backend {
     // The game's own surface for a window SDL cannot give one (an X screen of 30-bit deep colour,
     // whose pixel layout SDL does not know): drawn like SDL's and sent converted.
     SDL_Surface* own = nullptr;
+    // What the window manager was told of where the window stands: the window it belongs to and
+    // whether a taskbar lists it (valid while `told`; a hidden window is forgotten).
+    bool told = false;
+    SDL_Window* told_owner = nullptr;
+    bool told_listed = true;
   };
   // The surface `shown` is drawn on, SDL's or the game's own; nullptr when there is none.
   SDL_Surface* window_surface(Window& shown);
   // Sends changed rectangles of the window's surface to the display.
   void send(Window& shown, SDL_Surface* surface, const std::vector<SDL_Rect>& rects);
+  // A window belongs to its owner only while the owner is on the screen; otherwise (the board
+  // while the menu is hidden) it stands on its own and a taskbar lists it, so that the game is
+  // never left without a taskbar entry. Tells the window manager what changed.
+  void tell_standing(Window& shown);
+  void tell_standings();
   std::map<const Form*, Window> windows_;
   static constexpr std::size_t kMaxRects = 16;
   std::vector<SDL_Rect> changed_rects_;
@@ -112,6 +125,10 @@ class SdlBackend : public Backend {
   void take_events(Connection connection);
   std::int64_t last_sdl_pump_ns_ = -1'000'000'000;
   std::int64_t last_look_ns_ = -1'000'000'000;
+  // While the ball is in play a window's loss of the keyboard pauses the game: SDL, which holds it
+  // back for 200 ms, is pumped again when it lets it go (-1: nothing held back).
+  bool in_tick_ = false;
+  std::int64_t focus_loss_pump_ns_ = -1;
   bool positions_known_ = true;  // the display tells where windows stand (not on Wayland)
   std::string pointer_;          // picture of the pointer now shown, empty for the arrow
   std::map<std::string, SDL_Cursor*> cursors_;

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -12,7 +13,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
 #include <poll.h>
+
+#include <cstring>
 #endif
 
 namespace qorv::x11 {
@@ -56,6 +60,43 @@ void add_state(Display* display, Window xwindow, const char* state) {
   Atom value = atom(display, state);
   XChangeProperty(display, xwindow, atom(display, "_NET_WM_STATE"), XA_ATOM, 32, PropModeAppend,
                   reinterpret_cast<unsigned char*>(&value), 1);
+}
+
+// Puts states of a window on or off: on an unmapped window the property itself, read when it is
+// shown (the others kept, none twice); on a mapped one through the window manager, which owns the
+// property then. Up to two states, as one message carries.
+void change_state(Display* display, Window xwindow, const Atom* states, int count, bool on) {
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, xwindow, &attributes)) return;
+  const Atom state = atom(display, "_NET_WM_STATE");
+  if (attributes.map_state == IsUnmapped) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long found = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<Atom> kept;
+    if (XGetWindowProperty(display, xwindow, state, 0, 64, False, XA_ATOM, &type, &format, &found, &after, &data) ==
+            Success &&
+        data) {
+      const Atom* atoms = reinterpret_cast<const Atom*>(data);
+      for (unsigned long i = 0; i < found; ++i)
+        if (std::find(states, states + count, atoms[i]) == states + count) kept.push_back(atoms[i]);
+      XFree(data);
+    }
+    if (on) kept.insert(kept.end(), states, states + count);
+    XChangeProperty(display, xwindow, state, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(kept.data()), static_cast<int>(kept.size()));
+  } else {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = xwindow;
+    e.xclient.message_type = state;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = on ? 1 : 0;  // add or remove
+    for (int i = 0; i < count && i < 2; ++i) e.xclient.data.l[1 + i] = static_cast<long>(states[i]);
+    e.xclient.data.l[3] = 1;  // asked by the application
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  }
 }
 
 XErrorHandler g_previous_handler = nullptr;
@@ -120,38 +161,17 @@ void set_above(SDL_Window* window, bool above) {
   Display* display = nullptr;
   Window xwindow = 0;
   if (!native(window, display, xwindow)) return;
-  XWindowAttributes attributes;
-  if (!XGetWindowAttributes(display, xwindow, &attributes)) return;
-  const Atom state = atom(display, "_NET_WM_STATE"), above_atom = atom(display, "_NET_WM_STATE_ABOVE");
-  if (attributes.map_state == IsUnmapped) {
-    // Read when the window is shown: the property itself, without doubling the entry.
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::vector<Atom> states;
-    if (XGetWindowProperty(display, xwindow, state, 0, 64, False, XA_ATOM, &type, &format, &count, &after, &data) ==
-            Success &&
-        data) {
-      const Atom* atoms = reinterpret_cast<const Atom*>(data);
-      for (unsigned long i = 0; i < count; ++i)
-        if (atoms[i] != above_atom) states.push_back(atoms[i]);
-      XFree(data);
-    }
-    if (above) states.push_back(above_atom);
-    XChangeProperty(display, xwindow, state, XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(states.data()), static_cast<int>(states.size()));
-  } else {
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = xwindow;
-    e.xclient.message_type = state;
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = above ? 1 : 0;  // add or remove
-    e.xclient.data.l[1] = static_cast<long>(above_atom);
-    e.xclient.data.l[3] = 1;  // asked by the application
-    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-  }
+  const Atom above_atom = atom(display, "_NET_WM_STATE_ABOVE");
+  change_state(display, xwindow, &above_atom, 1, above);
+  XFlush(display);
+}
+
+void set_listed(SDL_Window* window, bool listed) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!native(window, display, xwindow)) return;
+  const Atom skip[2] = {atom(display, "_NET_WM_STATE_SKIP_TASKBAR"), atom(display, "_NET_WM_STATE_SKIP_PAGER")};
+  change_state(display, xwindow, skip, 2, !listed);
   XFlush(display);
 }
 
@@ -290,6 +310,29 @@ Wait wait_for_input_ns(std::int64_t timeout_ns) {
   return g_quiet_since_look ? Wait::Quiet : Wait::Woken;
 }
 
+bool focus_loss_queued() {
+  if (!g_display) return false;
+  // Each event read is looked at where it waits, none taken: the look stops at the last one,
+  // so the display is neither read nor waited for.
+  struct Look {
+    int left;
+    bool found = false;
+  } look{XQLength(g_display)};
+  if (look.left == 0) return false;
+  auto at = [](Display*, XEvent* event, XPointer arg) -> Bool {
+    auto* state = reinterpret_cast<Look*>(arg);
+    const XFocusChangeEvent& focus = event->xfocus;
+    // What SDL counts as a loss: not a grab's (a global shortcut's), not a child's.
+    if (event->type == FocusOut && focus.mode != NotifyGrab && focus.mode != NotifyUngrab &&
+        focus.detail != NotifyInferior && focus.detail != NotifyPointer)
+      state->found = true;
+    return --state->left == 0 ? True : False;
+  };
+  XEvent last;
+  XPeekIfEvent(g_display, &last, at, reinterpret_cast<XPointer>(&look));
+  return look.found;
+}
+
 void forget_display() {
   g_display = nullptr;
   g_quiet_since_look = false;
@@ -303,10 +346,35 @@ bool query_pointer(int& x, int& y) {
   return XQueryPointer(g_display, DefaultRootWindow(g_display), &root, &child, &x, &y, &win_x, &win_y, &mask) == True;
 }
 
+bool monitors(std::vector<Rect>& out) {
+  // Before the first window SDL's connection is not known: a short one of our own asks.
+  Display* display = g_display;
+  Display* own = nullptr;
+  if (!display) {
+    if (std::strcmp(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "", "x11") != 0) return false;
+    display = own = XOpenDisplay(nullptr);
+    if (!display) return false;
+  }
+  out.clear();
+  int events = 0, errors = 0, major = 0, minor = 0;
+  if (XRRQueryExtension(display, &events, &errors) && XRRQueryVersion(display, &major, &minor) &&
+      (major > 1 || (major == 1 && minor >= 5))) {
+    int count = 0;
+    if (XRRMonitorInfo* list = XRRGetMonitors(display, DefaultRootWindow(display), True, &count)) {
+      for (int i = 0; i < count; ++i) out.push_back(Rect{list[i].x, list[i].y, list[i].width, list[i].height});
+      XRRFreeMonitors(list);
+    }
+  }
+  if (own) XCloseDisplay(own);
+  return !out.empty();
+}
+
 #else
 
+bool monitors(std::vector<Rect>&) { return false; }
 bool input_pending() { return true; }
 Wait wait_for_input_ns(std::int64_t) { return Wait::Unavailable; }
+bool focus_loss_queued() { return false; }
 void forget_display() {}
 bool query_pointer(int&, int&) { return false; }
 bool put_rects(SDL_Window*, const SDL_Surface*, const SDL_Rect*, int) { return false; }
@@ -317,6 +385,7 @@ void survive_vanished_windows() {}
 void set_frame(SDL_Window*, const Frame&) {}
 void set_owner(SDL_Window*, SDL_Window*, bool) {}
 void set_above(SDL_Window*, bool) {}
+void set_listed(SDL_Window*, bool) {}
 void focus(SDL_Window*) {}
 
 #endif

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/rect.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -32,6 +35,8 @@ void set_frame(SDL_Window* window, const Frame& frame);
 // The window `window` belongs to (nullptr: none). A modal one blocks its owner to the window
 // manager too.
 void set_owner(SDL_Window* window, SDL_Window* owner, bool modal);
+// Listed in a taskbar (and a pager), or not.
+void set_listed(SDL_Window* window, bool listed);
 // Always on top, or not: told to the window manager even when SDL believes it already did (a
 // window manager forgets it when the window is hidden).
 void set_above(SDL_Window* window, bool above);
@@ -61,11 +66,20 @@ enum class Wait { Unavailable, Quiet, Woken };
 // something came (or a signal woke the wait), Quiet when nothing did, Unavailable where there is no
 // connection to wait on (no window shown yet, not on X11). Sends what is buffered first.
 Wait wait_for_input_ns(std::int64_t timeout_ns);
+// Whether the events read from the display and not yet taken by SDL include one of its windows
+// losing the keyboard (SDL holds such a loss back for 200 ms, in case the keyboard comes back,
+// and reports it only at a later pump). Looks only at what was read already.
+bool focus_loss_queued();
 // SDL is closing its connection to the display.
 void forget_display();
 // Asks the display where the pointer is on the screen (a round trip). False where it cannot:
 // no window shown yet, not on X11. (SDL's own answer is kept from the last raw motion or warp, and
 // a pointer moved without raw motion would go unseen.)
 bool query_pointer(int& x, int& y);
+
+// The monitors of the screen as RandR lists them, in screen pixels: also those `xrandr
+// --setmonitor` makes by splitting one output, which SDL reports as one display. False where it
+// cannot tell (not on X11, no RandR 1.5, no monitor listed).
+bool monitors(std::vector<Rect>& out);
 
 }  // namespace qorv::x11
