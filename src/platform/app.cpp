@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/form.h"
+#include "platform/text_box.h"
 
 namespace qorv {
 

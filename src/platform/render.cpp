@@ -8,6 +8,7 @@
 #include "platform/control.h"
 #include "platform/form.h"
 #include "platform/pictures.h"
+#include "platform/text_box.h"
 #include "platform/utf8.h"
 
 namespace qorv {

@@ -6,6 +6,7 @@
 
 #include "platform/control.h"
 #include "platform/form.h"
+#include "platform/text_box.h"
 #include "settings/ini.h"
 
 namespace qorv {

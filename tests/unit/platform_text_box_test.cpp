@@ -15,6 +15,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/render.h"
 #include "platform/sdl/ttf_text.h"
+#include "platform/text_box.h"
 #include "platform/utf8.h"
 
 namespace qorv {

@@ -14,6 +14,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/sdl/ttf_text.h"
 #include "platform/system.h"
+#include "platform/text_box.h"
 #include "script/parser.h"
 #include "script/runner.h"
 

@@ -75,6 +75,9 @@ class SdlBackend : public Backend {
   void apply_grab(Form* form);
   void give_back_focus(const Form& form);
   void apply_topmost(Form& form);
+  // Where the window's content (menu bar included) stands on the screen, from the window's outer
+  // position.
+  static void content_origin(const Form& form, int& x, int& y);
   // A motion reported over `form`'s window, at (x, y) in the window.
   void track_motion(Form& form, int x, int y);
 
