@@ -7,11 +7,25 @@
 namespace qorv {
 
 namespace {
+double g_scale = 1.0;
+float g_twips_per_pixel = kTwipsPerPixel;
+
 double held(double twips) {
-  const double px = twips / static_cast<double>(kTwipsPerPixel);
+  const double px = twips / static_cast<double>(g_twips_per_pixel);
   return std::isnan(px) ? 0.0 : std::clamp(px, -static_cast<double>(kFarPx), static_cast<double>(kFarPx));
 }
 }  // namespace
+
+void set_display_scale(double scale) {
+  g_scale = std::clamp(std::isfinite(scale) ? scale : 1.0, 1.0, 4.0);
+  g_twips_per_pixel = static_cast<float>(15.0 / g_scale);
+}
+
+double display_scale() { return g_scale; }
+
+float twips_per_pixel() { return g_twips_per_pixel; }
+
+int scaled_px(int n) { return static_cast<int>(std::lround(n * g_scale)); }
 
 int twips_to_px(double twips) { return static_cast<int>(std::lround(held(twips))); }
 

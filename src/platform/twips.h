@@ -1,11 +1,22 @@
-// Twips and pixels: 15 twips to a pixel at 96 dots per inch. Every position or length in twips
-// that becomes whole pixels goes through twips_to_px, so the screen, the shots and the pointer
-// agree on where an edge falls.
+// Twips and pixels: 15 twips to a pixel at 96 dots per inch, fewer on a finer screen (7.5 at
+// twice the density). Every position or length in twips that becomes whole pixels goes through
+// twips_to_px, so the screen, the shots and the pointer agree on where an edge falls.
 #pragma once
 
 namespace qorv {
 
+// Twips to a pixel at 96 dots per inch: the game's own pixel, whatever the screen.
 inline constexpr float kTwipsPerPixel = 15.0f;
+
+// The screen's density against 96 dots per inch (1 to 4), chosen once at start before any
+// window opens; 1 until then.
+void set_display_scale(double scale);
+double display_scale();
+// Twips to one of the screen's pixels: 15 / scale.
+float twips_per_pixel();
+// A length of the game's own pixels (a frame, a bevel, a padding) in the screen's: n * scale,
+// rounded; a line one pixel wide at 1x is round(scale) wide.
+int scaled_px(int n);
 
 // The nearest whole pixel, halves away from zero (7.5 pixels is 8, -7.5 is -8). Far-off values
 // (a control moved out of sight, an infinity) are held to a million pixels either way, so the
@@ -17,6 +28,6 @@ inline constexpr int kFarPx = 1'000'000;
 // NaN as twips_to_px.
 int pixel_at(double twips);
 
-constexpr float px_to_twips(int px) { return static_cast<float>(px) * kTwipsPerPixel; }
+inline float px_to_twips(int px) { return static_cast<float>(px) * twips_per_pixel(); }
 
 }  // namespace qorv
