@@ -31,14 +31,16 @@ float segment_distance(Point p, Point a, Point b) {
   return std::sqrt(ex * ex + ey * ey);
 }
 
-// Share of the pixel (x, y) that `inside` covers, sampled 4 x 4: smooth edges without blur.
+// Share of the screen pixel (x, y) that `inside` covers, sampled 4 x 4: smooth edges without
+// blur. `inside` takes the game's own pixel coordinates.
 template <typename Inside>
 float coverage(int x, int y, const Inside& inside) {
+  const float d = density();
   int hits = 0;
   for (int sy = 0; sy < 4; ++sy)
     for (int sx = 0; sx < 4; ++sx)
-      if (inside(Point{static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4.0f,
-                       static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4.0f}))
+      if (inside(Point{(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4.0f) / d,
+                       (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4.0f) / d}))
         ++hits;
   return static_cast<float>(hits) / 16.0f;
 }
@@ -46,10 +48,7 @@ float coverage(int x, int y, const Inside& inside) {
 // Paints `colour` over the picture wherever `inside` holds, blending the edges.
 template <typename Inside>
 void paint(Picture& p, Rgb colour, const Inside& inside) {
-  Picture top;
-  top.width = p.width;
-  top.height = p.height;
-  top.pixels.assign(static_cast<std::size_t>(p.width) * p.height, 0U);
+  Picture top = blank_picture(p.own_width, p.own_height);
   for (int y = 0; y < p.height; ++y)
     for (int x = 0; x < p.width; ++x) {
       const float a = coverage(x, y, inside);
@@ -66,13 +65,7 @@ void paint_strokes(Picture& p, Rgb colour, const std::vector<Stroke>& strokes) {
   });
 }
 
-Picture blank32() {
-  Picture p;
-  p.width = 32;
-  p.height = 32;
-  p.pixels.assign(32 * 32, 0U);
-  return p;
-}
+Picture blank32() { return blank_picture(32, 32); }
 
 // A round plate lit from the top left, with a dark rim.
 Picture disc(Rgb colour) {

@@ -3,7 +3,10 @@
 #include <map>
 #include <mutex>
 
+#include <cmath>
+
 #include "art/drawings.h"
+#include "art/shapes.h"
 
 namespace qorv::art {
 namespace {
@@ -31,7 +34,8 @@ const std::vector<Entry>& entries() {
     list.push_back({"yellowbrick", [] { return draw_menu_brick(false); }});
     list.push_back({"menupaddle", draw_menu_paddle});
     list.push_back({"pointer", draw_pointer});
-    list.push_back({"icon", [] { return draw_icon(); }});
+    // The window's icon, at the screen's density (64 pixels at 2x).
+    list.push_back({"icon", [] { return draw_icon_of_size(static_cast<int>(std::lround(32 * density()))); }});
     list.push_back({"boxstop", [] { return draw_box_icon(BoxIcon::Stop); }});
     list.push_back({"boxquestion", [] { return draw_box_icon(BoxIcon::Question); }});
     list.push_back({"boxexclamation", [] { return draw_box_icon(BoxIcon::Exclamation); }});

@@ -4,22 +4,17 @@
 
 namespace qorv::art {
 
-Picture draw_pointer() {
-  Picture p;
-  p.width = 32;
-  p.height = 32;
-  p.pixels.assign(32 * 32, 0U);  // every pixel clear: no pointer is seen over the field
-  return p;
-}
+// Every pixel clear: no pointer is seen over the field.
+Picture draw_pointer() { return blank_picture(32, 32); }
 
 // A night-blue tile with a few bricks, a ball flying up from a paddle: 32 x 32 pixels times
-// `scale`, every length and position scaled alike, so the desktop's larger icons are the same
-// picture drawn finer rather than enlarged.
+// `scale`, drawn at that density, so the desktop's larger icons are the same picture drawn finer
+// rather than enlarged.
 Picture draw_icon(int scale) {
-  const float s = static_cast<float>(scale);
-  const int size = 32 * scale;
+  const DensityScope at(static_cast<float>(scale));
+  const int size = 32;
   BarFinish tile;
-  tile.radius = 6.0f * s;
+  tile.radius = 6.0f;
   tile.gloss = 0.18f;
   tile.gloss_depth = 0.5f;
   Picture icon = glossy_bar(size, size, tile, [size](float, float y) {
@@ -27,7 +22,7 @@ Picture draw_icon(int scale) {
   });
 
   BarFinish block;
-  block.radius = 1.2f * s;
+  block.radius = 1.2f;
   block.bevel = 0.5f;
   block.outline = 0.3f;
   block.gloss = 0.35f;
@@ -37,23 +32,22 @@ Picture draw_icon(int scale) {
     for (int col = 0; col < 3; ++col) {
       if (row == 1 && col == 1) continue;  // the brick the ball has just broken
       const Rgb c = colours[row][col];
-      layer(icon, glossy_bar(8 * scale, 5 * scale, block, [c](float, float) { return c; }), (4 + col * 8) * scale,
-            (5 + row * 5) * scale);
+      layer(icon, glossy_bar(8, 5, block, [c](float, float) { return c; }), 4 + col * 8, 5 + row * 5);
     }
   }
 
   BallFinish ball;
   ball.sharpness = 12.0f;
   const auto ball_white = [](float, float) { return Rgb{0.95f, 0.95f, 0.98f}; };
-  layer(icon, shaded_ball(7 * scale, ball, ball_white), 17 * scale, 15 * scale);
+  layer(icon, shaded_ball(7, ball, ball_white), 17, 15);
 
   BarFinish bar;
-  bar.radius = 2.0f * s;
+  bar.radius = 2.0f;
   bar.bevel = 0.6f;
   bar.outline = 0.25f;
   bar.gloss = 0.5f;
   const auto bar_blue = [](float, float) { return Rgb{0.65f, 0.72f, 0.86f}; };
-  layer(icon, glossy_bar(16 * scale, 4 * scale, bar, bar_blue), 8 * scale, 24 * scale);
+  layer(icon, glossy_bar(16, 4, bar, bar_blue), 8, 24);
   return icon;
 }
 

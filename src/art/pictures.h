@@ -9,11 +9,15 @@
 namespace qorv::art {
 
 // Pixels are 0xAARRGGBB, row by row from the top-left corner. Alpha 0 is transparent.
+// A picture is drawn at the density the art is set to (see shapes.h): `width` x `height` pixels
+// of the screen, standing for `own_width` x `own_height` of the game's own pixels.
 struct Picture {
   std::string name;
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> pixels;
+  int own_width = 0;
+  int own_height = 0;
 
   std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };

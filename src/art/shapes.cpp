@@ -1,12 +1,18 @@
 // Rounded glossy bars, lit spheres and picture layering.
 #include "art/shapes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qorv::art {
 namespace {
 
 constexpr int kSamples = 4;  // per axis, for smooth edges
+
+float g_density = 1.0f;
+
+// A length in the screen's pixels at the art's density.
+int dense(int own) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(own) * g_density))); }
 
 // Signed distance from (px, py) to a w x h rounded rectangle at the origin; negative inside.
 float rounded_rect_distance(float px, float py, float w, float h, float r) {
@@ -17,13 +23,15 @@ float rounded_rect_distance(float px, float py, float w, float h, float r) {
   return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
+// Share of the screen pixel (x, y) for which `inside` holds; `inside` takes the game's own pixel
+// coordinates.
 template <typename Inside>
 float coverage(int x, int y, Inside inside) {
   int hits = 0;
   for (int sy = 0; sy < kSamples; ++sy) {
     for (int sx = 0; sx < kSamples; ++sx) {
-      const float px = static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples;
-      const float py = static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples;
+      const float px = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / g_density;
+      const float py = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / g_density;
       hits += inside(px, py) ? 1 : 0;
     }
   }
@@ -35,15 +43,28 @@ Picture blank(int width, int height) {
   p.width = width;
   p.height = height;
   p.pixels.assign(static_cast<std::size_t>(width) * height, 0U);
+  p.own_width = width;
+  p.own_height = height;
   return p;
 }
 
 }  // namespace
 
-Picture glossy_bar(int width, int height, const BarFinish& f, const Texture& texture) {
-  Picture p = blank(width, height);
-  const auto w = static_cast<float>(width);
-  const auto h = static_cast<float>(height);
+void set_density(float density) { g_density = std::clamp(density, 1.0f, 4.0f); }
+float density() { return g_density; }
+
+Picture blank_picture(int width, int height) {
+  Picture p = blank(dense(width), dense(height));
+  p.own_width = width;
+  p.own_height = height;
+  return p;
+}
+
+Picture glossy_bar(int own_width, int own_height, const BarFinish& f, const Texture& texture) {
+  Picture p = blank_picture(own_width, own_height);
+  const int width = p.width, height = p.height;
+  const auto w = static_cast<float>(own_width);
+  const auto h = static_cast<float>(own_height);
   const auto distance = [&](float px, float py) { return rounded_rect_distance(px, py, w, h, f.radius); };
   // The light falls from the upper left.
   const float lx = -0.45f;
@@ -52,8 +73,8 @@ Picture glossy_bar(int width, int height, const BarFinish& f, const Texture& tex
     for (int x = 0; x < width; ++x) {
       const float cover = coverage(x, y, [&](float px, float py) { return distance(px, py) < 0.0f; });
       if (cover <= 0.0f) continue;
-      const float px = static_cast<float>(x) + 0.5f;
-      const float py = static_cast<float>(y) + 0.5f;
+      const float px = (static_cast<float>(x) + 0.5f) / g_density;
+      const float py = (static_cast<float>(y) + 0.5f) / g_density;
       Rgb c = texture(px, py);
 
       const float depth = -distance(px, py);
@@ -78,9 +99,11 @@ Picture glossy_bar(int width, int height, const BarFinish& f, const Texture& tex
   return p;
 }
 
-Picture shaded_ball(int size, const BallFinish& f, const SurfaceTexture& surface) {
-  Picture p = blank(size, size);
-  const float r = static_cast<float>(size) / 2.0f;
+Picture shaded_ball(int own_size, const BallFinish& f, const SurfaceTexture& surface) {
+  Picture p = blank_picture(own_size, own_size);
+  const int size = p.width;
+  // Worked in the game's own pixels, as every shape is.
+  const float r = static_cast<float>(own_size) / 2.0f;
   // Light from the upper left and a little in front; the half vector places the glint.
   const float lx = -0.45f, ly = -0.55f, lz = 0.70f;
   const float hl = std::sqrt(lx * lx + ly * ly + (lz + 1.0f) * (lz + 1.0f));
@@ -89,8 +112,8 @@ Picture shaded_ball(int size, const BallFinish& f, const SurfaceTexture& surface
     for (int x = 0; x < size; ++x) {
       const float cover =
           coverage(x, y, [&](float px, float py) { return (px - r) * (px - r) + (py - r) * (py - r) < r * r; });
-      float nx = (static_cast<float>(x) + 0.5f - r) / r;
-      float ny = (static_cast<float>(y) + 0.5f - r) / r;
+      float nx = ((static_cast<float>(x) + 0.5f) / g_density - r) / r;
+      float ny = ((static_cast<float>(y) + 0.5f) / g_density - r) / r;
       const float len = std::sqrt(nx * nx + ny * ny);
       if (len > 0.97f) {  // edge pixels take the colour just inside the rim
         nx *= 0.97f / len;
@@ -108,12 +131,13 @@ Picture shaded_ball(int size, const BallFinish& f, const SurfaceTexture& surface
   return p;
 }
 
-Picture opaque_square(int size, const Texture& colour) {
-  Picture p = blank(size, size);
+Picture opaque_square(int own_size, const Texture& colour) {
+  Picture p = blank_picture(own_size, own_size);
+  const int size = p.width;
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       p.pixels[static_cast<std::size_t>(y) * size + x] =
-          pack(colour(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), 1.0f);
+          pack(colour((static_cast<float>(x) + 0.5f) / g_density, (static_cast<float>(y) + 0.5f) / g_density), 1.0f);
     }
   }
   return p;
@@ -121,6 +145,8 @@ Picture opaque_square(int size, const Texture& colour) {
 
 Picture shrink(const Picture& big, int factor) {
   Picture small = blank(big.width / factor, big.height / factor);
+  small.own_width = big.own_width / factor;
+  small.own_height = big.own_height / factor;
   const float count = static_cast<float>(factor * factor);
   for (int y = 0; y < small.height; ++y) {
     for (int x = 0; x < small.width; ++x) {
@@ -140,7 +166,9 @@ Picture shrink(const Picture& big, int factor) {
   return small;
 }
 
-void layer(Picture& base, const Picture& top, int x, int y) {
+void layer(Picture& base, const Picture& top, int own_x, int own_y) {
+  const int x = static_cast<int>(std::lround(static_cast<float>(own_x) * g_density));
+  const int y = static_cast<int>(std::lround(static_cast<float>(own_y) * g_density));
   for (int ty = 0; ty < top.height; ++ty) {
     for (int tx = 0; tx < top.width; ++tx) {
       const int bx = x + tx;

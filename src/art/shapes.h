@@ -9,6 +9,27 @@
 
 namespace qorv::art {
 
+// How finely pictures are drawn: screen pixels to one of the game's own (1 to 4; 1 until set).
+// Every size, place and length given to the shapes below is in the game's own pixels; the
+// pictures come out that many times finer, drawn again rather than enlarged. Set once at start,
+// before the first picture is drawn.
+void set_density(float density);
+float density();
+// Draws at another density for as long as it lives (the desktop's icons, drawn at their sizes).
+class DensityScope {
+ public:
+  explicit DensityScope(float density) : before_(art::density()) { set_density(density); }
+  ~DensityScope() { set_density(before_); }
+  DensityScope(const DensityScope&) = delete;
+  DensityScope& operator=(const DensityScope&) = delete;
+
+ private:
+  float before_;
+};
+
+// A clear picture of `width` x `height` of the game's own pixels.
+Picture blank_picture(int width, int height);
+
 // Colour of the surface at pixel coordinates (x, y), measured from the top-left corner.
 using Texture = std::function<Rgb(float x, float y)>;
 
@@ -40,11 +61,12 @@ Picture shaded_ball(int size, const BallFinish& finish, const SurfaceTexture& su
 // Every pixel produced by `colour`, fully opaque.
 Picture opaque_square(int size, const Texture& colour);
 
-// `big` made `factor` times smaller in each direction, each pixel the average of the block it
+// `big` made `factor` times smaller in each direction (in the screen's pixels), each pixel the average of the block it
 // covers (weighted by alpha, so clear pixels lend no colour to the edges).
 Picture shrink(const Picture& big, int factor);
 
-// Lays `top` over `base` with its top-left corner at (x, y), blending by alpha.
+// Lays `top` over `base` with its top-left corner at (x, y) of the game's own pixels, blending by
+// alpha.
 void layer(Picture& base, const Picture& top, int x, int y);
 
 }  // namespace qorv::art

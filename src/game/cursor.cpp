@@ -12,8 +12,10 @@ namespace qorv {
 namespace {
 
 // modClipCuror's own state: screen twips per pixel and the last rectangle handed to ClipCursor.
-std::int32_t g_twips_x = 15;
-std::int32_t g_twips_y = 15;
+// Twips to a screen pixel, as the screen has them: 7.5 at twice the density. Rounding them to a
+// whole number would confine the pointer to a rectangle off the window at such a scale.
+double g_twips_x = 15;
+double g_twips_y = 15;
 RECT g_rect;
 
 // modCursorPosition's points.
@@ -34,8 +36,8 @@ std::int16_t to16(std::int32_t v) {
 }
 
 void read_twips_per_pixel() {
-  g_twips_x = std::max(1, round32(Screen::TwipsPerPixelX()));
-  g_twips_y = std::max(1, round32(Screen::TwipsPerPixelY()));
+  g_twips_x = std::max(1.0, static_cast<double>(Screen::TwipsPerPixelX()));
+  g_twips_y = std::max(1.0, static_cast<double>(Screen::TwipsPerPixelY()));
 }
 
 }  // namespace

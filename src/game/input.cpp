@@ -1,9 +1,12 @@
 // Paddle control, launch, pause, the keys F7, F8 and Escape, the close guard and cursor tracking.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "game/cursor.h"
 #include "game/play_field.h"
+#include "platform/system.h"
+#include "platform/twips.h"
 #include "platform/value.h"
 #include "shell/windows.h"
 
@@ -62,7 +65,9 @@ void Form1::bouncer_MouseMove(int, int, float, float) {
   const auto x = parse_integer(ball.Tag.get());
   if (!x) return;
   const long long clamped = std::max<long long>(-32768, std::min<long long>(32767, *x));
-  MoveCursor(static_cast<std::int16_t>(clamped), 300);
+  // Row 300 of the game's own pixels, wherever the screen's density puts it.
+  const auto row = std::lround(300.0 * kTwipsPerPixel / Screen::TwipsPerPixelY());
+  MoveCursor(static_cast<std::int16_t>(clamped), static_cast<std::int16_t>(row));
 }
 
 void Form1::Timer2_Timer() {

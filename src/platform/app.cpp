@@ -179,7 +179,7 @@ void App::paint_windows(bool force, bool frames) {
   }
   // An input method puts its candidates beside the caret.
   if (TextBox* box = blinking_) {
-    const int x = twips_to_px(box->abs_left()) + TextBox::kInsetPx + box->x_of(box->shown_caret()) - box->scroll_px();
+    const int x = twips_to_px(box->abs_left()) + TextBox::inset_px() + box->x_of(box->shown_caret()) - box->scroll_px();
     const std::array<int, 4> area{x, twips_to_px(box->abs_top()), 1, twips_to_px(box->Height.get())};
     if (area != caret_area_) {
       caret_area_ = area;

@@ -6,12 +6,15 @@
 #include <cstdlib>
 
 #include "platform/text.h"
+#include "platform/twips.h"
 
 namespace qorv {
 
-void Canvas::resize(int width_px, int height_px) {
+void Canvas::resize(int width_px, int height_px, float width_twips, float height_twips) {
   width_ = std::max(0, width_px);
   height_ = std::max(0, height_px);
+  width_twips_ = width_twips >= 0 ? width_twips : static_cast<float>(width_) * twips_per_pixel();
+  height_twips_ = height_twips >= 0 ? height_twips : static_cast<float>(height_) * twips_per_pixel();
   release();  // all back colour again
   if (scale_mode_ == kScalePixels) set_scale_mode(kScalePixels);
   touch_all();
@@ -46,6 +49,7 @@ void Canvas::set_back_color(Color c) {
 void Canvas::set_scale_mode(int mode) {
   scale_mode_ = mode;
   if (mode == kScalePixels) {
+    // The game's own pixels: what is drawn in them comes out the same size at every scale.
     twips_per_unit_x_ = twips_per_unit_y_ = kTwipsPerPixel;
   } else if (mode == kScaleTwips) {
     twips_per_unit_x_ = twips_per_unit_y_ = 1.0f;
@@ -55,12 +59,12 @@ void Canvas::set_scale_mode(int mode) {
 
 void Canvas::set_user_scale(float scale_width, float scale_height) {
   scale_mode_ = kScaleUser;
-  twips_per_unit_x_ = static_cast<float>(width_) * kTwipsPerPixel / scale_width;
-  twips_per_unit_y_ = static_cast<float>(height_) * kTwipsPerPixel / scale_height;
+  twips_per_unit_x_ = width_twips_ / scale_width;
+  twips_per_unit_y_ = height_twips_ / scale_height;
 }
 
-float Canvas::ScaleWidth() const { return static_cast<float>(width_) * kTwipsPerPixel / twips_per_unit_x_; }
-float Canvas::ScaleHeight() const { return static_cast<float>(height_) * kTwipsPerPixel / twips_per_unit_y_; }
+float Canvas::ScaleWidth() const { return width_twips_ / twips_per_unit_x_; }
+float Canvas::ScaleHeight() const { return height_twips_ / twips_per_unit_y_; }
 
 int Canvas::to_px_x(float units) const { return twips_to_px(static_cast<double>(units) * twips_per_unit_x_); }
 int Canvas::to_px_y(float units) const { return twips_to_px(static_cast<double>(units) * twips_per_unit_y_); }
@@ -79,9 +83,17 @@ void Canvas::Line(float x1, float y1, float x2, float y2, Color color) {
   const int sx = x < xe ? 1 : -1, sy = y < ye ? 1 : -1;
   int err = dx + dy;
   const std::uint32_t argb = color.argb();
+  // A pen one pixel of the game's own wide: round(scale) of the screen's, down and to the right
+  // of each point, as the window system's wider pens reach.
+  const int pen = line_px();
+  auto plot = [&](int px, int py) {
+    for (int j = std::max(0, py); j < std::min(height_, py + pen); ++j)
+      for (int i = std::max(0, px); i < std::min(width_, px + pen); ++i)
+        ink()[static_cast<std::size_t>(j) * width_ + i] = argb;
+  };
   // Bresenham; the end point itself is left out, as the window system's line-to does.
   while (!(x == xe && y == ye)) {
-    if (x >= 0 && y >= 0 && x < width_ && y < height_) ink()[static_cast<std::size_t>(y) * width_ + x] = argb;
+    plot(x, y);
     const int e2 = 2 * err;
     if (e2 >= dy) {
       err += dy;
@@ -94,11 +106,11 @@ void Canvas::Line(float x1, float y1, float x2, float y2, Color color) {
   }
   CurrentX = x2;
   CurrentY = y2;
-  touch({std::min(xs, xe), std::min(ys, ye), std::abs(xe - xs) + 1, std::abs(ye - ys) + 1});
+  touch({std::min(xs, xe), std::min(ys, ye), std::abs(xe - xs) + pen, std::abs(ye - ys) + pen});
 }
 
 void Canvas::Print(const std::string& text) {
-  TextBitmap bm = text_engine().render(Font, text);
+  TextBitmap bm = text_engine().render(on_screen(Font), text);
   const int x0 = to_px_x(CurrentX), y0 = to_px_y(CurrentY);
   const Color fc = ForeColor;
   for (int y = 0; y < bm.height; ++y) {

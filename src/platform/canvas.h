@@ -17,7 +17,9 @@ class Canvas {
  public:
   // Pixels are 0xAARRGGBB. A surface nothing has been drawn on since it was sized holds no
   // pixels of its own: it is all back colour (most windows and picture boxes are never drawn on).
-  void resize(int width_px, int height_px);
+  // The size in the screen's pixels, and in twips when the owner knows it exactly (a window's
+  // client area): the scale's units then measure the same at every display scale.
+  void resize(int width_px, int height_px, float width_twips = -1, float height_twips = -1);
   int width_px() const { return width_; }
   int height_px() const { return height_; }
   // Row by row; nullptr while the surface is all back colour.
@@ -79,6 +81,7 @@ class Canvas {
   // The pixels to draw on, made when the first drawing comes.
   std::uint32_t* ink();
   int width_ = 0, height_ = 0;
+  float width_twips_ = 0, height_twips_ = 0;
   std::vector<std::uint32_t> pixels_;
   Color back_ = kWhite;
   int scale_mode_ = kScaleTwips;

@@ -179,17 +179,20 @@ void PictureBox::describe(AccessorMap& props) {
 void PictureBox::fit_canvas() {
   // The drawing covers the inner area; a huge size is cut to what a surface can hold.
   constexpr int kMaxPx = 16384;
-  const int w = std::clamp(twips_to_px(Width.get()) - 2 * border_px(), 0, kMaxPx);
-  const int h = std::clamp(twips_to_px(Height.get()) - 2 * border_px(), 0, kMaxPx);
-  if (w != canvas.width_px() || h != canvas.height_px()) canvas.resize(w, h);
+  const float border = own_px_to_twips(2 * border_px());
+  const float tw = std::max(0.0f, Width.get() - border), th = std::max(0.0f, Height.get() - border);
+  const int w = std::clamp(twips_to_px(tw), 0, kMaxPx);
+  const int h = std::clamp(twips_to_px(th), 0, kMaxPx);
+  if (w != canvas.width_px() || h != canvas.height_px()) canvas.resize(w, h, tw, th);
 }
 
 void PictureBox::property_changed(const void* which) {
   if (which == &Picture || which == &AutoSize) {
     if (AutoSize.get()) {
       if (const qorv::Picture pic = find_picture(Picture.get())) {
-        Width.init(px_to_twips(pic.width + 2 * border_px()));
-        Height.init(px_to_twips(pic.height + 2 * border_px()));
+        // Sized by the picture's own pixels: the same twips at every display scale.
+        Width.init(own_px_to_twips(pic.own_width + 2 * border_px()));
+        Height.init(own_px_to_twips(pic.own_height + 2 * border_px()));
         fit_canvas();
       }
     }
@@ -262,13 +265,13 @@ void ScrollBar::property_changed(const void* which) {
 }
 
 int ScrollBar::arrow_px() const {
-  const int w = twips_to_px(Width.get());
-  const int h = twips_to_px(Height.get());
+  const int w = own_px(Width.get());
+  const int h = own_px(Height.get());
   return std::min(h, w / 3);
 }
 
 int ScrollBar::thumb_pos_px() const {
-  const int w = twips_to_px(Width.get());
+  const int w = own_px(Width.get());
   const int a = arrow_px();
   const int travel = std::max(0, w - 3 * a);
   const int span = Max.get() - Min.get();
@@ -277,7 +280,7 @@ int ScrollBar::thumb_pos_px() const {
 }
 
 int ScrollBar::value_at_px(float thumb_left_px) const {
-  const int w = twips_to_px(Width.get());
+  const int w = own_px(Width.get());
   const int a = arrow_px();
   const int travel = std::max(1, w - 3 * a);
   const double f = std::clamp((thumb_left_px - static_cast<float>(a)) / static_cast<float>(travel), 0.0f, 1.0f);

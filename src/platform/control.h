@@ -176,7 +176,8 @@ class ScrollBar : public Control {
   void builtin_mouse_move(float x, float y) override;
   void builtin_mouse_up(float x, float y) override;
 
-  // Geometry in pixels of the horizontal bar: arrow buttons are square, the thumb too.
+  // Geometry in the game's own pixels of the horizontal bar: arrow buttons are square, the thumb
+  // too.
   int arrow_px() const;
   int thumb_pos_px() const;  // left edge of the thumb from the bar's left edge
   bool dragging() const { return dragging_; }

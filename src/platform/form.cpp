@@ -44,21 +44,30 @@ Control* Form::find_control(const std::string& name, int index) const {
 
 bool Form::has_array(const std::string& name) const { return by_name_.count(name + "()") != 0; }
 
+FrameMetrics Form::frame() const {
+  const FrameMetrics f = own_frame();
+  return {scaled_px(f.left), scaled_px(f.top), scaled_px(f.right), scaled_px(f.bottom)};
+}
+
 void Form::set_client_size(float width_twips, float height_twips) {
-  const FrameMetrics f = frame();
-  Width.init(width_twips + px_to_twips(f.left + f.right));
-  Height.init(height_twips + px_to_twips(f.top + f.bottom));
+  const FrameMetrics f = own_frame();
+  Width.init(width_twips + own_px_to_twips(f.left + f.right));
+  Height.init(height_twips + own_px_to_twips(f.top + f.bottom));
 }
 
-int Form::client_width_px() const {
-  const FrameMetrics f = frame();
-  return std::max(0, twips_to_px(Width.get()) - f.left - f.right);
+float Form::client_width_twips() const {
+  const FrameMetrics f = own_frame();
+  return std::max(0.0f, Width.get() - own_px_to_twips(f.left + f.right));
 }
 
-int Form::client_height_px() const {
-  const FrameMetrics f = frame();
-  return std::max(0, twips_to_px(Height.get()) - f.top - f.bottom);
+float Form::client_height_twips() const {
+  const FrameMetrics f = own_frame();
+  return std::max(0.0f, Height.get() - own_px_to_twips(f.top + f.bottom));
 }
+
+int Form::client_width_px() const { return twips_to_px(client_width_twips()); }
+
+int Form::client_height_px() const { return twips_to_px(client_height_twips()); }
 
 void Form::Load() {
   if (loaded_) return;
@@ -73,7 +82,7 @@ void Form::Load() {
   canvas = Canvas{};
   create_controls();
   canvas.set_back_color(BackColor.get());
-  canvas.resize(client_width_px(), client_height_px());
+  canvas.resize(client_width_px(), client_height_px(), client_width_twips(), client_height_twips());
   // Whatever is drawn on the window or its picture boxes shows at the next paint.
   canvas.set_change_flag(&drawn_on);
   for (Control* c : controls_) {
@@ -232,9 +241,9 @@ void Form::property_changed(const void* which) {
     if (Visible.get()) {
       if (!shown_once_ && centre_on_show) {
         // On the monitor the player is looking at, wholly on it where it fits.
-        const Rect place = centred_in(be.pointer_monitor(), twips_to_px(Width.get()), twips_to_px(Height.get()));
-        Left.init(px_to_twips(place.x));
-        Top.init(px_to_twips(place.y));
+        const Rect place = centred_in(own_px_rect(be.pointer_monitor()), own_px(Width.get()), own_px(Height.get()));
+        Left.init(own_px_to_twips(place.x));
+        Top.init(own_px_to_twips(place.y));
       }
       shown_once_ = true;
       be.show_window(*this);

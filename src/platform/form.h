@@ -16,7 +16,8 @@ namespace qorv {
 
 enum class BorderKind { None, FixedSingle, ToolWindow };
 
-// Non-client frame in pixels; the same on every backend so that outer sizes are exact.
+// Non-client frame in the game's own pixels (15 twips each); the same on every backend so that
+// outer sizes are exact, and the same in twips at every display scale.
 struct FrameMetrics {
   int left = 0, top = 0, right = 0, bottom = 0;
 };
@@ -76,7 +77,12 @@ class Form : public PropOwner {
 
   int client_width_px() const;
   int client_height_px() const;
-  FrameMetrics frame() const { return frame_metrics(border, !menus_.empty()); }
+  FrameMetrics own_frame() const { return frame_metrics(border, !menus_.empty()); }
+  // The frame in the screen's pixels.
+  FrameMetrics frame() const;
+  // The client area in twips: the window less its frame.
+  float client_width_twips() const;
+  float client_height_twips() const;
 
   // Handlers; each window overrides those it has.
   virtual void Form_Load() {}

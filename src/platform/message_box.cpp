@@ -62,6 +62,8 @@ void MessageBoxWindow::create_controls() {
 
   const std::string picture = icon_picture(flags_);
   const int text_left = kMargin + (picture.empty() ? 0 : kIconSize + kMargin);
+  // Laid out in the game's own pixels with the text measured at 1x: the same box in twips at
+  // every display scale.
   const std::vector<std::string> lines = wrap_words(text_, kBoxFont, kTextWidth, true);
   int text_w = 0;
   for (const std::string& line : lines) text_w = std::max(text_w, text_engine().text_width(kBoxFont, line));
@@ -77,20 +79,20 @@ void MessageBoxWindow::create_controls() {
 
   icon_image.Visible.init(!picture.empty());
   icon_image.Picture.init(picture);
-  icon_image.Left.init(px_to_twips(kMargin));
-  icon_image.Top.init(px_to_twips(kMargin));
-  icon_image.Width.init(px_to_twips(kIconSize));
-  icon_image.Height.init(px_to_twips(kIconSize));
+  icon_image.Left.init(own_px_to_twips(kMargin));
+  icon_image.Top.init(own_px_to_twips(kMargin));
+  icon_image.Width.init(own_px_to_twips(kIconSize));
+  icon_image.Height.init(own_px_to_twips(kIconSize));
 
   std::string joined;
   for (std::size_t i = 0; i < lines.size(); ++i) joined += (i ? "\n" : "") + lines[i];
   message.Caption.init(joined);
   message.Font.init(kBoxFont);
   message.Transparent.init(true);
-  message.Left.init(px_to_twips(text_left));
-  message.Top.init(px_to_twips(kMargin + (content_h - text_h) / 2));
-  message.Width.init(px_to_twips(text_w + 1));
-  message.Height.init(px_to_twips(text_h));
+  message.Left.init(own_px_to_twips(text_left));
+  message.Top.init(own_px_to_twips(kMargin + (content_h - text_h) / 2));
+  message.Width.init(own_px_to_twips(text_w + 1));
+  message.Height.init(own_px_to_twips(text_h));
 
   const int buttons_left = (client_w - buttons_w) / 2;
   const char* captions[2] = {yes_no_ ? "Yes" : "OK", "No"};
@@ -101,28 +103,30 @@ void MessageBoxWindow::create_controls() {
     b.Font.init(kBoxFont);
     b.BorderStyle.init(kButtonBorder);
     b.Alignment.init(2);
-    b.Left.init(px_to_twips(buttons_left + n * (kButtonWidth + kButtonGap)));
-    b.Top.init(px_to_twips(buttons_top));
-    b.Width.init(px_to_twips(kButtonWidth));
-    b.Height.init(px_to_twips(kButtonHeight));
+    b.Left.init(own_px_to_twips(buttons_left + n * (kButtonWidth + kButtonGap)));
+    b.Top.init(own_px_to_twips(buttons_top));
+    b.Width.init(own_px_to_twips(kButtonWidth));
+    b.Height.init(own_px_to_twips(kButtonHeight));
     b.Click = [this, n] { press(n); };
   }
   focus_button(0);
-  set_client_size(px_to_twips(client_w), px_to_twips(client_h));
+  set_client_size(own_px_to_twips(client_w), own_px_to_twips(client_h));
 
   // Centred on the owner when it is on the screen, within the owner's monitor; else centred on the
   // monitor that holds the pointer.
-  const int outer_w = twips_to_px(Width.get());
-  const int outer_h = twips_to_px(Height.get());
+  // Placed on the game's own pixels, as every window is.
+  const int outer_w = own_px(Width.get());
+  const int outer_h = own_px(Height.get());
   Backend& be = app().backend();
-  Rect place = centred_in(be.pointer_monitor(), outer_w, outer_h);
+  Rect place = centred_in(own_px_rect(be.pointer_monitor()), outer_w, outer_h);
   if (owner && owner->loaded() && owner->Visible.get()) {
-    const int cx = twips_to_px(owner->Left.get() + owner->Width.get() / 2);
-    const int cy = twips_to_px(owner->Top.get() + owner->Height.get() / 2);
-    place = kept_inside(be.monitor_at(cx, cy), cx - outer_w / 2, cy - outer_h / 2, outer_w, outer_h);
+    const int cx = own_px(owner->Left.get() + owner->Width.get() / 2);
+    const int cy = own_px(owner->Top.get() + owner->Height.get() / 2);
+    const Rect monitor = be.monitor_at(twips_to_px(own_px_to_twips(cx)), twips_to_px(own_px_to_twips(cy)));
+    place = kept_inside(own_px_rect(monitor), cx - outer_w / 2, cy - outer_h / 2, outer_w, outer_h);
   }
-  Left.init(px_to_twips(place.x));
-  Top.init(px_to_twips(place.y));
+  Left.init(own_px_to_twips(place.x));
+  Top.init(own_px_to_twips(place.y));
 }
 
 void MessageBoxWindow::focus_button(int n) {

@@ -12,9 +12,11 @@ namespace qorv {
 // They stay where they are until the program ends; an empty picture (false) stands for a name
 // the program does not know.
 struct Picture {
-  int width = 0;
+  int width = 0;  // in the screen's pixels: drawn at the display's density
   int height = 0;
   const std::uint32_t* pixels = nullptr;
+  int own_width = 0;  // in the game's own pixels (the size at 1x)
+  int own_height = 0;
 
   explicit operator bool() const { return pixels != nullptr; }
   std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }

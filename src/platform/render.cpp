@@ -63,29 +63,35 @@ void blit_canvas(Raster& out, const Canvas& cv, int x, int y, Rect clip) {
   }
 }
 
-// A 3D edge: light on the top and left, dark on the bottom and right (or the other way round).
+// A 3D edge: light on the top and left, dark on the bottom and right (or the other way round),
+// in lines as wide as the screen's density makes a pixel of the game's own.
 void bevel(Raster& out, Rect r, Color top_left, Color bottom_right, Rect clip) {
-  fill_rect(out, {r.x, r.y, r.w, 1}, top_left, clip);
-  fill_rect(out, {r.x, r.y, 1, r.h}, top_left, clip);
-  fill_rect(out, {r.x, r.y + r.h - 1, r.w, 1}, bottom_right, clip);
-  fill_rect(out, {r.x + r.w - 1, r.y, 1, r.h}, bottom_right, clip);
+  const int lw = line_px();
+  fill_rect(out, {r.x, r.y, r.w, lw}, top_left, clip);
+  fill_rect(out, {r.x, r.y, lw, r.h}, top_left, clip);
+  fill_rect(out, {r.x, r.y + r.h - lw, r.w, lw}, bottom_right, clip);
+  fill_rect(out, {r.x + r.w - lw, r.y, lw, r.h}, bottom_right, clip);
 }
+
+Rect inset(Rect r, int by) { return {r.x + by, r.y + by, r.w - 2 * by, r.h - 2 * by}; }
 
 void sunken_border(Raster& out, Rect r, Rect clip) {
   bevel(out, r, kShadow, kHighlight, clip);
-  bevel(out, {r.x + 1, r.y + 1, r.w - 2, r.h - 2}, kDarkShadow, kFace, clip);
+  bevel(out, inset(r, line_px()), kDarkShadow, kFace, clip);
 }
 
 void raised_button(Raster& out, Rect r, Rect clip) {
   fill_rect(out, r, kFace, clip);
   bevel(out, r, kFace, kDarkShadow, clip);
-  bevel(out, {r.x + 1, r.y + 1, r.w - 2, r.h - 2}, kHighlight, kShadow, clip);
+  bevel(out, inset(r, line_px()), kHighlight, kShadow, clip);
 }
 
+// A scroll bar's arrow: a triangle four pixels long at 1x, its tip towards the side it points to.
 void arrow(Raster& out, Rect r, bool left, Rect clip) {
+  const int n = scaled_px(4);
   const int cx = r.x + r.w / 2, cy = r.y + r.h / 2;
-  for (int i = 0; i < 4; ++i) {
-    const int x = left ? cx - 2 + i : cx + 1 - i;
+  for (int i = 0; i < n; ++i) {
+    const int x = left ? cx - n / 2 + i : cx + (n - 1) / 2 - i;
     fill_rect(out, {x, cy - i, 1, 2 * i + 1}, kBlack, clip);
   }
 }
@@ -184,31 +190,33 @@ int access_key(const std::string& caption) {
   return key < 0 ? 0 : std::toupper(static_cast<unsigned char>(text[static_cast<std::size_t>(key)]));
 }
 
-int menu_bar_height(const Form& form) { return form.menus().empty() ? 0 : kMenuBarPx; }
+int menu_bar_height(const Form& form) { return form.menus().empty() ? 0 : scaled_px(kMenuBarPx); }
 
 MenuLayout menu_layout(const Form& form) {
   MenuLayout layout;
-  int x = 2;
+  const FontSpec font = on_screen(kMenuFont);
+  const int bar_h = scaled_px(kMenuBarPx);
+  int x = scaled_px(2);
   int index = 0;
   for (MenuItem* m : form.menus()) {
     if (m->parent || !m->Visible.get()) continue;
     int key = -1;
-    const int w = text_engine().text_width(kMenuFont, strip_access_key(m->Caption.get(), key)) + 14;
-    layout.titles.push_back({m, {x, 0, w, kMenuBarPx}});
+    const int w = text_engine().text_width(font, strip_access_key(m->Caption.get(), key)) + scaled_px(14);
+    layout.titles.push_back({m, {x, 0, w, bar_h}});
     if (index == form.open_menu) {
       int widest = 0;
       std::vector<MenuItem*> children;
       for (MenuItem* c : form.menus()) {
         if (c->parent == m && c->Visible.get()) {
           children.push_back(c);
-          widest = std::max(widest, text_engine().text_width(kMenuFont, strip_access_key(c->Caption.get(), key)));
+          widest = std::max(widest, text_engine().text_width(font, strip_access_key(c->Caption.get(), key)));
         }
       }
-      const int item_h = 18, box_w = widest + 40;
-      layout.drop = {x, kMenuBarPx, box_w, static_cast<int>(children.size()) * item_h + 6};
+      const int item_h = scaled_px(18), box_w = widest + scaled_px(40), edge = scaled_px(3);
+      layout.drop = {x, bar_h, box_w, static_cast<int>(children.size()) * item_h + 2 * edge};
       for (std::size_t i = 0; i < children.size(); ++i)
         layout.items.push_back(
-            {children[i], {x + 3, kMenuBarPx + 3 + static_cast<int>(i) * item_h, box_w - 6, item_h}});
+            {children[i], {x + edge, bar_h + edge + static_cast<int>(i) * item_h, box_w - 2 * edge, item_h}});
     }
     x += w;
     ++index;
@@ -270,7 +278,7 @@ void Renderer::draw_control(const Form& form, const Control& c, Raster& out, Rec
     case Control::Kind::PictureBox: {
       const auto& pb = static_cast<const PictureBox&>(c);
       fill_rect(out, r, pb.BackColor.get(), clip);
-      const int b = pb.border_px();
+      const int b = pb.border_px() * line_px();
       const Rect inner = intersect({r.x + b, r.y + b, r.w - 2 * b, r.h - 2 * b}, clip);
       blit_canvas(out, pb.canvas, r.x + b, r.y + b, inner);
       if (const Picture pic = find_picture(pb.Picture.get())) draw_picture(out, pic, r.x + b, r.y + b, inner);
@@ -288,7 +296,7 @@ void Renderer::draw_control(const Form& form, const Control& c, Raster& out, Rec
     }
     case Control::Kind::Shape: {
       const auto& sh = static_cast<const Shape&>(c);
-      const int bw = std::max(1, sh.BorderWidth.get());
+      const int bw = std::max(1, sh.BorderWidth.get()) * line_px();
       const Color col = sh.BorderColor.get();
       fill_rect(out, {r.x, r.y, r.w, bw}, col, clip);
       fill_rect(out, {r.x, r.y + r.h - bw, r.w, bw}, col, clip);
@@ -298,13 +306,15 @@ void Renderer::draw_control(const Form& form, const Control& c, Raster& out, Rec
     }
     case Control::Kind::ScrollBar: {
       const auto& sb = static_cast<const ScrollBar&>(c);
-      const int a = sb.arrow_px();
+      // Laid out in the game's own pixels (so that a drag picks the same value at every scale),
+      // drawn in the screen's.
+      const int a = scaled_px(sb.arrow_px());
       fill_rect(out, r, kTrough, clip);
       raised_button(out, {r.x, r.y, a, r.h}, cr);
       arrow(out, {r.x, r.y, a, r.h}, true, cr);
       raised_button(out, {r.x + r.w - a, r.y, a, r.h}, cr);
       arrow(out, {r.x + r.w - a, r.y, a, r.h}, false, cr);
-      raised_button(out, {r.x + sb.thumb_pos_px(), r.y, a, r.h}, cr);
+      raised_button(out, {r.x + scaled_px(sb.thumb_pos_px()), r.y, a, r.h}, cr);
       break;
     }
     case Control::Kind::TextBox: draw_text_box(static_cast<const TextBox&>(c), out, r, clip); break;
@@ -316,12 +326,13 @@ void Renderer::draw_control(const Form& form, const Control& c, Raster& out, Rec
 void Renderer::draw_text_box(const TextBox& tb, Raster& out, Rect r, Rect clip) {
   fill_rect(out, r, tb.BackColor.get(), clip);
   sunken_border(out, r, clip);
-  const Rect inner = intersect({r.x + 2, r.y + 2, r.w - 4, r.h - 4}, clip);
-  const int lh = text_engine().line_height(tb.Font.get());
+  const Rect inner = intersect(inset(r, 2 * line_px()), clip);
+  const FontSpec font = on_screen(tb.Font.get());
+  const int lh = text_engine().line_height(font);
   const int ty = r.y + (r.h - lh) / 2;
-  const int x0 = r.x + TextBox::kInsetPx - tb.scroll_px();
+  const int x0 = r.x + TextBox::inset_px() - tb.scroll_px();
   const std::string shown = tb.shown_text();
-  const TextBitmap& bm = text_line(tb.Font.get(), shown);
+  const TextBitmap& bm = text_line(font, shown);
   draw_text(out, bm, x0, ty, tb.ForeColor.get(), inner);
   if (tb.SelLength() > 0) {
     // The selection: light letters on the highlight colour.
@@ -334,9 +345,9 @@ void Renderer::draw_text_box(const TextBox& tb, Raster& out, Rect r, Rect clip) 
     // A composition in progress is underlined where it stands.
     const int a = x0 + tb.x_of(tb.caret());
     const int b = x0 + tb.x_of(tb.caret() + static_cast<int>(utf8::length(tb.composition())));
-    fill_rect(out, {a, ty + lh - 1, b - a, 1}, tb.ForeColor.get(), inner);
+    fill_rect(out, {a, ty + lh - line_px(), b - a, line_px()}, tb.ForeColor.get(), inner);
   }
-  if (tb.caret_shown()) fill_rect(out, {x0 + tb.x_of(tb.shown_caret()), ty, 1, lh}, tb.ForeColor.get(), inner);
+  if (tb.caret_shown()) fill_rect(out, {x0 + tb.x_of(tb.shown_caret()), ty, line_px(), lh}, tb.ForeColor.get(), inner);
 }
 
 void Renderer::draw_picture(Raster& out, const Picture& pic, int x, int y, Rect clip) {
@@ -350,7 +361,7 @@ void Renderer::draw_picture(Raster& out, const Picture& pic, int x, int y, Rect 
 }
 
 const Renderer::CachedText& Renderer::label_text(const Label& l, int width_px) {
-  const FontSpec& f = l.Font.get();
+  const FontSpec f = on_screen(l.Font.get());
   CachedText& cache = text_cache_[&l];
   if (cache.caption != l.Caption.get() || !(cache.font == f) || cache.width_px != width_px ||
       cache.wrap != l.WordWrap.get()) {
@@ -384,7 +395,7 @@ void Renderer::draw_label(const Label& l, Raster& out, Rect r, Rect clip) {
   } else if (!l.Transparent.get()) {
     fill_rect(out, r, l.BackColor.get(), clip);
   }
-  const int border = l.BorderStyle.get() != 0 ? 2 : 0;
+  const int border = l.BorderStyle.get() != 0 ? 2 * line_px() : 0;
   const Rect inner{r.x + border, r.y + border, r.w - 2 * border, r.h - 2 * border};
   const CachedText& text = label_text(l, inner.w);
   int y = inner.y;
@@ -406,19 +417,20 @@ void Renderer::draw_label(const Label& l, Raster& out, Rect r, Rect clip) {
 
 void Renderer::draw_menu(const Form& form, Raster& out) {
   const Rect all = out.bounds();
-  fill_rect(out, {0, 0, form.client_width_px(), kMenuBarPx}, kFace, all);
+  fill_rect(out, {0, 0, form.client_width_px(), menu_bar_height(form)}, kFace, all);
   const MenuLayout layout = menu_layout(form);
-  auto caption = [this](const MenuItem& m, Raster& o, Rect r, bool hot) {
+  const FontSpec font = on_screen(kMenuFont);
+  auto caption = [this, &font](const MenuItem& m, Raster& o, Rect r, bool hot) {
     int key = -1;
     const std::string text = strip_access_key(m.Caption.get(), key);
     const Color fg = !m.Enabled.get() ? kShadow : hot ? kHighlight : kBlack;
-    const TextBitmap& bm = text_line(kMenuFont, text);
-    const int x = r.x + 7, y = r.y + (r.h - bm.height) / 2;
+    const TextBitmap& bm = text_line(font, text);
+    const int x = r.x + scaled_px(7), y = r.y + (r.h - bm.height) / 2;
     draw_text(o, bm, x, y, fg, r);
     if (key >= 0) {
-      const int ux = x + text_engine().text_width(kMenuFont, text.substr(0, key));
-      const int uw = text_engine().text_width(kMenuFont, text.substr(0, key + 1)) - (ux - x);
-      fill_rect(o, {ux, y + bm.height - 2, uw, 1}, fg, r);
+      const int ux = x + text_engine().text_width(font, text.substr(0, key));
+      const int uw = text_engine().text_width(font, text.substr(0, key + 1)) - (ux - x);
+      fill_rect(o, {ux, y + bm.height - 2 * line_px(), uw, line_px()}, fg, r);
     }
   };
   for (std::size_t i = 0; i < layout.titles.size(); ++i) {

@@ -48,8 +48,10 @@ long GetCursorPos(POINTAPI* point) {
 
 long BitBlt(Canvas* dest, long x, long y, long width, long height, Canvas* src, long sx, long sy, long rop) {
   if (!dest || !src || rop != SRCCOPY) return 0;
-  dest->copy_from(*src, static_cast<int>(x), static_cast<int>(y), static_cast<int>(width), static_cast<int>(height),
-                  static_cast<int>(sx), static_cast<int>(sy));
+  // In pixels of the game's own, as the drawing surfaces measure in pixel scale mode; copied in the
+  // screen's.
+  auto px = [](long v) { return twips_to_px(own_px_to_twips(static_cast<int>(v))); };
+  dest->copy_from(*src, px(x), px(y), px(width), px(height), px(sx), px(sy));
   return 1;
 }
 
@@ -60,8 +62,8 @@ int MessageBoxA(Form* owner, const std::string& text, const std::string& title, 
 int MsgBox(const std::string& text, unsigned flags) { return MessageBoxA(nullptr, text, "Qorv 2000", flags); }
 
 namespace Screen {
-float TwipsPerPixelX() { return kTwipsPerPixel; }
-float TwipsPerPixelY() { return kTwipsPerPixel; }
+float TwipsPerPixelX() { return twips_per_pixel(); }
+float TwipsPerPixelY() { return twips_per_pixel(); }
 float Width() { return px_to_twips(app().backend().screen_width_px()); }
 float Height() { return px_to_twips(app().backend().screen_height_px()); }
 }  // namespace Screen

@@ -3,10 +3,18 @@
 
 #include <cstdlib>
 
+#include "platform/twips.h"
+
 namespace qorv {
 
 namespace {
 TextEngine* g_engine = nullptr;
+}
+
+FontSpec on_screen(const FontSpec& font) {
+  FontSpec f = font;
+  f.size = static_cast<float>(f.size * display_scale());
+  return f;
 }
 
 TextEngine& text_engine() {

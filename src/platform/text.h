@@ -27,6 +27,11 @@ class TextEngine {
   virtual TextBitmap render(const FontSpec& font, std::string_view text) = 0;
 };
 
+// The font as the screen draws it: its points at the display's scale. Text is measured for the
+// game's own layouts (TextWidth, a message box) at 1x, so that they are the same at every scale,
+// and drawn with the font on screen.
+FontSpec on_screen(const FontSpec& font);
+
 TextEngine& text_engine();
 void set_text_engine(TextEngine* engine);
 bool text_engine_ready();

@@ -25,7 +25,6 @@ bool control_char(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
 }  // namespace
 
-
 void TextBox::reset() {
   Control::reset();
   Text.init("");
@@ -130,11 +129,11 @@ int TextBox::shown_caret() const { return caret_ + composition_cursor_; }
 int TextBox::x_of(int chars) const {
   if (chars <= 0) return 0;
   const std::string s = shown_text();
-  return text_engine().text_width(Font.get(),
+  return text_engine().text_width(on_screen(Font.get()),
                                   std::string_view(s).substr(0, utf8::offset(s, static_cast<std::size_t>(chars))));
 }
 
-int TextBox::view_width_px() const { return std::max(1, twips_to_px(Width.get()) - 2 * kInsetPx); }
+int TextBox::view_width_px() const { return std::max(1, twips_to_px(Width.get()) - 2 * inset_px()); }
 
 void TextBox::fit_view() {
   if (!text_engine_ready()) return;
@@ -142,14 +141,14 @@ void TextBox::fit_view() {
   // never leaves blank room at the end while text is cut off at the start (deleting scrolls back).
   const int view = view_width_px() - 1;
   const int caret_x = x_of(shown_caret());
-  const int total = text_engine().text_width(Font.get(), shown_text());
+  const int total = text_engine().text_width(on_screen(Font.get()), shown_text());
   if (caret_x - scroll_px_ > view) scroll_px_ = caret_x - view;
   if (caret_x < scroll_px_) scroll_px_ = caret_x;
   scroll_px_ = std::clamp(scroll_px_, 0, std::max(0, total - view));
 }
 
 int TextBox::char_at(float x_twips) const {
-  const int x = twips_to_px(x_twips) - kInsetPx + scroll_px_;
+  const int x = twips_to_px(x_twips) - inset_px() + scroll_px_;
   // The boundary nearest to the point: past the middle of a letter is after it.
   const int len = length();
   int prev = 0;

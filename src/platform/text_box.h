@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/control.h"
+#include "platform/twips.h"
 
 namespace qorv {
 
@@ -42,7 +43,8 @@ class TextBox : public Control {
 
   // The view, in pixels: the text is drawn from this inset within the box, moved left by
   // scroll_px() so that the caret stays in sight.
-  static constexpr int kInsetPx = 4;
+  static constexpr int kInsetPx = 4;  // at 1x
+  static int inset_px() { return scaled_px(kInsetPx); }
   int scroll_px() const { return scroll_px_; }
   int view_width_px() const;
   // What is drawn: the text with the composition at the caret; the caret's place in it.

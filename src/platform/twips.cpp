@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/rect.h"
+
 namespace qorv {
 
 namespace {
@@ -28,6 +30,17 @@ float twips_per_pixel() { return g_twips_per_pixel; }
 int scaled_px(int n) { return static_cast<int>(std::lround(n * g_scale)); }
 
 int twips_to_px(double twips) { return static_cast<int>(std::lround(held(twips))); }
+
+int own_px(double twips) {
+  const double px = twips / static_cast<double>(kTwipsPerPixel);
+  return std::isnan(px) ? 0 : static_cast<int>(std::lround(std::clamp(px, -1e6, 1e6)));
+}
+
+Rect own_px_rect(const Rect& r) {
+  auto own = [](int px) { return static_cast<int>(std::lround(px / g_scale)); };
+  const int x = own(r.x), y = own(r.y);
+  return {x, y, own(r.x + r.w) - x, own(r.y + r.h) - y};
+}
 
 int pixel_at(double twips) { return static_cast<int>(std::floor(held(twips))); }
 

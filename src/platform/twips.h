@@ -17,6 +17,17 @@ float twips_per_pixel();
 // A length of the game's own pixels (a frame, a bevel, a padding) in the screen's: n * scale,
 // rounded; a line one pixel wide at 1x is round(scale) wide.
 int scaled_px(int n);
+// The width of a line one pixel wide at 1x: round(scale), at least 1.
+inline int line_px() { return scaled_px(1) < 1 ? 1 : scaled_px(1); }
+// A length of the game's own pixels in twips, 15 to the pixel whatever the screen: layouts made
+// in those pixels (a message box, a window frame) come out the same in twips at every scale.
+constexpr float own_px_to_twips(int px) { return static_cast<float>(px) * kTwipsPerPixel; }
+// Twips in the game's own pixels, to the nearest.
+int own_px(double twips);
+// A rectangle of the screen's pixels in the game's own, to the nearest: windows are placed on
+// that grid, so that a window stands at the same twips at every display scale.
+struct Rect;
+Rect own_px_rect(const Rect& screen_px);
 
 // The nearest whole pixel, halves away from zero (7.5 pixels is 8, -7.5 is -8). Far-off values
 // (a control moved out of sight, an infinity) are held to a million pixels either way, so the

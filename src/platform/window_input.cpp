@@ -30,7 +30,7 @@ void open_menu(Form& form, int which) {
 bool menu_mouse(Form& form, int x, int y, bool press) {
   if (form.menus().empty() || !form.Enabled.get()) return false;
   const MenuLayout layout = menu_layout(form);
-  if (y < kMenuBarPx) {
+  if (y < menu_bar_height(form)) {
     for (std::size_t i = 0; i < layout.titles.size(); ++i) {
       if (!layout.titles[i].rect.contains(x, y)) continue;
       const int title = static_cast<int>(i);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/system.h"
+#include "platform/twips.h"
 #include "shell/module1.h"
 #include "shell/windows.h"
 
@@ -103,7 +104,8 @@ void Form11::Form_Load() {
   credits.open(path_in_program_folder("credits.txt"));
   CreditLine = credits.line_input();
   const float line_height = buffer.TextHeight("Test Height");
-  P1.Height = static_cast<float>(credits_buffer_height(CreditLine, line_height)) * Screen::TwipsPerPixelY();
+  // The buffer measures in the game's own pixels, as every drawing surface in pixel scale mode.
+  P1.Height = own_px_to_twips(credits_buffer_height(CreditLine, line_height));
   // Rows that would start below the buffer can never be seen: the rest of a long file is left
   // unread.
   while (!credits.eof() && buffer.CurrentY < buffer.ScaleHeight()) {

@@ -14,9 +14,10 @@ down left
 up left
 expect Form1.Label1.Visible false
 expect Form1.Timer1.Enabled true
-# the tracking timer records the pointer's screen column in the ball's Tag
+# the tracking timer records the pointer's screen column in the ball's Tag (in the screen's
+# pixels: 511 of the game's own)
 passes 1
-expect Form1.ball.Tag 511
+expect-px Form1.ball.Tag 511
 # from now on the pointer over the paddle jumps to screen row 300 in its column, over the
 # mouse catcher, which then moves the paddle's centre under it
 move Form1.bouncer

@@ -1,4 +1,4 @@
-// qorv-script [--dir DIR] [--check-damage] SCRIPT: runs a scenario against the game on the headless
+// qorv-script [--dir DIR] [--check-damage] [--scale S] SCRIPT: runs a scenario against the game on the headless
 // backend; with --check-damage every partly drawn frame is compared with the whole window drawn.
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +18,7 @@
 #include "platform/sdl/ttf_text.h"
 #include "platform/settings_folder.h"
 #include "platform/system.h"
+#include "platform/twips.h"
 #include "script/runner.h"
 #include "settings/schema.h"
 
@@ -43,15 +44,24 @@ int main(int argc, char** argv) {
       dir = argv[++i];
     } else if (arg == "--check-damage") {
       check_damage = true;
+    } else if (arg == "--scale" && i + 1 < argc) {
+      // The display scale the windows are drawn at (1 to 4); the game itself is the same.
+      char* end = nullptr;
+      const double scale = std::strtod(argv[++i], &end);
+      if (*end != '\0' || !(scale >= 1 && scale <= 4)) {
+        std::cerr << "qorv-script: --scale takes a number from 1 to 4\n";
+        return 2;
+      }
+      qorv::set_display_scale(scale);
     } else if (script.empty() && (arg == "-" || arg.rfind("--", 0) != 0)) {
       script = arg;
     } else {
-      std::cerr << "usage: qorv-script [--dir DIR] [--check-damage] SCRIPT\n";
+      std::cerr << "usage: qorv-script [--dir DIR] [--check-damage] [--scale S] SCRIPT\n";
       return 2;
     }
   }
   if (script.empty()) {
-    std::cerr << "usage: qorv-script [--dir DIR] [--check-damage] SCRIPT\n";
+    std::cerr << "usage: qorv-script [--dir DIR] [--check-damage] [--scale S] SCRIPT\n";
     return 2;
   }
   std::string text;

@@ -5,12 +5,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <optional>
+#include <sstream>
 
 #include "platform/control.h"
 #include "platform/form.h"
 #include "platform/render.h"
+#include "platform/twips.h"
 #include "platform/utf8.h"
 #include "platform/window_input.h"
 
@@ -194,9 +197,41 @@ Runner::Target Runner::resolve(const std::string& name, int line) {
   fail(kScriptError, where + "unknown name: " + name);
 }
 
+namespace {
+
+// A length of the screen's pixels in the game's own, to the nearest.
+// The one that holds the middle of the screen pixel.
+int own_screen_px(int px) { return static_cast<int>(std::floor((px + 0.5) / display_scale())); }
+
+// A platform call as the script prints it: pixel places (the pointer's confinement, its moves) in
+// the game's own pixels, so that a scenario prints the same at every display scale.
+std::string in_own_px(const std::string& call) {
+  if (display_scale() == 1.0 || !(call.starts_with("ClipCursor ") || call.starts_with("SetCursorPos "))) return call;
+  std::istringstream in(call);
+  std::string word, out;
+  in >> out;
+  while (in >> word) {
+    const auto v = parse_integer(word);
+    out += ' ' + (v ? std::to_string(own_screen_px(static_cast<int>(*v))) : word);
+  }
+  return out;
+}
+
+// shots/menu.png at a scale of 2: shots/menu@2x.png.
+std::string scaled_shot_name(const std::string& file) {
+  const std::size_t dot = file.rfind('.');
+  const std::string stem = dot == std::string::npos ? file : file.substr(0, dot);
+  return stem + "@" + format_float(static_cast<float>(display_scale())) + "x" +
+         (dot == std::string::npos ? "" : file.substr(dot));
+}
+
+}  // namespace
+
 std::string Runner::read(const Target& t, const std::string& name) {
   if (t.is_screen && t.property == "Clipboard") return backend_.clipboard_text();
-  if (t.is_screen) return std::to_string(t.property == "CursorX" ? backend_.cursor_x() : backend_.cursor_y());
+  // The pointer's place in the game's own pixels, as the script gives it, at every display scale.
+  if (t.is_screen)
+    return std::to_string(own_screen_px(t.property == "CursorX" ? backend_.cursor_x() : backend_.cursor_y()));
   if (t.property.empty()) fail(kScriptError, std::to_string(current_line_) + ": not a value: " + name);
   if (t.is_variable) {
     if (!t.form->loaded() && !t.form->variable_outlives(t.property)) return "unloaded";
@@ -225,7 +260,7 @@ void Runner::write(const Target& t, const std::string& name, const std::string& 
     const auto v = parse_integer(value);
     if (!v || *v < 0 || *v > 100'000) fail(kScriptError, where + "not a screen position: " + value);
     int x = backend_.cursor_x(), y = backend_.cursor_y();
-    (t.property == "CursorX" ? x : y) = static_cast<int>(*v);
+    (t.property == "CursorX" ? x : y) = scaled_px(static_cast<int>(*v));
     backend_.move_pointer(x, y);
     return;
   }
@@ -391,6 +426,12 @@ void Runner::match(const Line& line) {
   }
   std::string file = line.tokens[2];
   if (file.empty() || file[0] != '/') file = shots_folder + "/" + file;
+  if (display_scale() != 1.0) {
+    // At a display scale the window is compared with its shot at that scale (menu@2x.png), where
+    // there is one: the pixels differ, the game does not.
+    file = scaled_shot_name(file);
+    if (!update_shots && !std::filesystem::exists(file)) return;
+  }
   if (update_shots) {
     if (!backend_.write_png(*t.form, file)) fail(kScriptError, where + "cannot write " + file);
     return;
@@ -534,7 +575,8 @@ void Runner::execute(const Line& line) {
     backend_.queue_answer(static_cast<int>(*code));
     ++answers_queued_;
   } else if (cmd == "monitors") {
-    // monitors WxH+X+Y ...: the virtual screen split into monitors (blanks or commas between them).
+    // monitors WxH+X+Y ...: the virtual screen split into monitors (blanks or commas between them),
+    // in the game's own pixels like the screen itself.
     if (tok.size() < 2) need_args(line, 1, 1);
     std::vector<Rect> monitors;
     for (std::size_t i = 1; i < tok.size(); ++i) {
@@ -545,7 +587,7 @@ void Runner::execute(const Line& line) {
         char end = 0;
         if (std::sscanf(geometry.c_str(), "%dx%d+%d+%d%c", &m.w, &m.h, &m.x, &m.y, &end) != 4 || m.empty())
           fail(kScriptError, where + "not a monitor (WxH+X+Y): " + geometry);
-        monitors.push_back(m);
+        monitors.push_back({scaled_px(m.x), scaled_px(m.y), scaled_px(m.w), scaled_px(m.h)});
         at = comma + 1;
       }
     }
@@ -573,6 +615,14 @@ void Runner::execute(const Line& line) {
     need_args(line, 2, 2);
     const std::string got = read(resolve(tok[1], line.number), tok[1]);
     if (got != tok[2]) fail(kExpectFailed, where + "expected " + tok[1] + "=" + tok[2] + ", got " + got);
+  } else if (cmd == "expect-px") {
+    // expect-px NAME N: a value that counts the screen's pixels (the pointer's column the game
+    // keeps), given and compared in the game's own pixels at every display scale.
+    need_args(line, 2, 2);
+    const std::string got = read(resolve(tok[1], line.number), tok[1]);
+    const auto v = parse_integer(got);
+    const std::string own = v ? std::to_string(own_screen_px(static_cast<int>(*v))) : got;
+    if (own != tok[2]) fail(kExpectFailed, where + "expected " + tok[1] + "=" + tok[2] + " (own pixels), got " + own);
   } else if (cmd == "dump") {
     need_args(line, 1, 1);
     const Target t = window_arg(line);
@@ -581,13 +631,15 @@ void Runner::execute(const Line& line) {
     match(line);
   } else if (cmd == "calls") {
     need_args(line, 0, 0);
-    for (const std::string& c : backend_.take_calls()) out_ << c << '\n';
+    for (const std::string& c : backend_.take_calls()) out_ << in_own_px(c) << '\n';
   } else if (cmd == "pixel") {
     need_args(line, 3, 3);
     const Target t = window_arg(line);
     auto x = parse_integer(tok[2]), y = parse_integer(tok[3]);
     if (!x || !y) fail(kScriptError, where + "not a pixel position");
-    const std::uint32_t p = t.form->canvas.pixel(static_cast<int>(*x), static_cast<int>(*y));
+    // The game's own pixel: at a display scale, the screen pixel at its middle.
+    auto at = [](long long v) { return pixel_at(own_px_to_twips(static_cast<int>(v)) + kTwipsPerPixel / 2); };
+    const std::uint32_t p = t.form->canvas.pixel(at(*x), at(*y));
     out_ << tok[1] << '(' << *x << ',' << *y << ")=" << ((p >> 16) & 0xFF) << ' ' << ((p >> 8) & 0xFF) << ' '
          << (p & 0xFF) << '\n';
   } else if (cmd == "shot" && line.tokens.size() == 3 && tok[1] == "MsgBox") {

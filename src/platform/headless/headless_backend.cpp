@@ -84,8 +84,8 @@ void HeadlessBackend::clip_cursor(int left, int top, int right, int bottom) {
                    " " + std::to_string(bottom));
   clip_l_ = std::max(0, left);
   clip_t_ = std::max(0, top);
-  clip_r_ = std::min(kScreenWidth, right);
-  clip_b_ = std::min(kScreenHeight, bottom);
+  clip_r_ = std::min(screen_width_px(), right);
+  clip_b_ = std::min(screen_height_px(), bottom);
   int x = cursor_x_, y = cursor_y_;
   move_pointer(x, y);
 }
@@ -170,9 +170,14 @@ bool HeadlessBackend::read_png(const std::string& file, Raster& out) {
 }
 
 void HeadlessBackend::client_to_screen(const Form& form, float x_twips, float y_twips, int& sx, int& sy) {
-  const FrameMetrics fm = form.frame();
-  sx = pixel_at(form.Left.get() + x_twips) + fm.left;
-  sy = pixel_at(form.Top.get() + y_twips) + fm.top;
+  // The pointer goes to the game's own pixel that holds the point (its first screen pixel at a
+  // display scale), as a player's hand puts it on the same spot of a finer screen.
+  const FrameMetrics fm = form.own_frame();
+  auto at = [](double twips, int frame) {
+    return twips_to_px(own_px_to_twips(static_cast<int>(std::floor(twips / kTwipsPerPixel)) + frame));
+  };
+  sx = at(form.Left.get() + x_twips, fm.left);
+  sy = at(form.Top.get() + y_twips, fm.top);
 }
 
 bool HeadlessBackend::render_last_box(Raster& out) {

@@ -13,6 +13,7 @@
 
 #include "platform/backend.h"
 #include "platform/render.h"
+#include "platform/twips.h"
 
 namespace qorv {
 
@@ -67,8 +68,10 @@ class HeadlessBackend : public Backend {
   void set_cursor_pos(int x, int y) override;
   void get_cursor_pos(int& x, int& y) override;
   int message_box(Form* owner, const std::string& text, const std::string& title, unsigned flags) override;
-  int screen_width_px() override { return kScreenWidth; }
-  int screen_height_px() override { return kScreenHeight; }
+  // The virtual screen is 1024 x 768 of the game's own pixels, finer at a display scale: the same
+  // screen in twips at every scale.
+  int screen_width_px() override { return scaled_px(kScreenWidth); }
+  int screen_height_px() override { return scaled_px(kScreenHeight); }
   std::vector<Rect> monitors() override { return monitors_.empty() ? Backend::monitors() : monitors_; }
   // Splits the virtual screen into monitors (none: one for the whole screen).
   void set_monitors(std::vector<Rect> monitors) { monitors_ = std::move(monitors); }
@@ -114,8 +117,9 @@ class HeadlessBackend : public Backend {
   std::int64_t now_ = 0;
   std::string folder_ = ".";
   std::string settings_folder_;
-  int cursor_x_ = kScreenWidth / 2, cursor_y_ = kScreenHeight / 2;
-  int clip_l_ = 0, clip_t_ = 0, clip_r_ = kScreenWidth, clip_b_ = kScreenHeight;
+  // The scale is chosen before the backend is made.
+  int cursor_x_ = scaled_px(kScreenWidth) / 2, cursor_y_ = scaled_px(kScreenHeight) / 2;
+  int clip_l_ = 0, clip_t_ = 0, clip_r_ = scaled_px(kScreenWidth), clip_b_ = scaled_px(kScreenHeight);
   std::vector<Rect> monitors_;
   std::vector<std::string> calls_;
   std::deque<int> answers_;
