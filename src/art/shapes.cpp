@@ -50,7 +50,7 @@ Picture blank(int width, int height) {
 
 }  // namespace
 
-void set_density(float density) { g_density = std::clamp(density, 1.0f, 4.0f); }
+void set_density(float density) { g_density = std::isfinite(density) ? std::max(density, 1.0f) : 1.0f; }
 float density() { return g_density; }
 
 Picture blank_picture(int width, int height) {

@@ -9,7 +9,8 @@
 
 namespace qorv::art {
 
-// How finely pictures are drawn: screen pixels to one of the game's own (1 to 4; 1 until set).
+// How finely pictures are drawn: screen pixels to one of the game's own (at least 1; 1 until
+// set).
 // Every size, place and length given to the shapes below is in the game's own pixels; the
 // pictures come out that many times finer, drawn again rather than enlarged. Set once at start,
 // before the first picture is drawn.

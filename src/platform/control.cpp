@@ -191,8 +191,8 @@ void PictureBox::property_changed(const void* which) {
     if (AutoSize.get()) {
       if (const qorv::Picture pic = find_picture(Picture.get())) {
         // Sized by the picture's own pixels: the same twips at every display scale.
-        Width.init(own_px_to_twips(pic.own_width + 2 * border_px()));
-        Height.init(own_px_to_twips(pic.own_height + 2 * border_px()));
+        Width.init(own_px_to_twips(pic.own_w() + 2 * border_px()));
+        Height.init(own_px_to_twips(pic.own_h() + 2 * border_px()));
         fit_canvas();
       }
     }

@@ -15,8 +15,10 @@ struct Picture {
   int width = 0;  // in the screen's pixels: drawn at the display's density
   int height = 0;
   const std::uint32_t* pixels = nullptr;
-  int own_width = 0;  // in the game's own pixels (the size at 1x)
+  int own_width = 0;  // in the game's own pixels (the size at 1x); 0: the same as width
   int own_height = 0;
+  int own_w() const { return own_width > 0 ? own_width : width; }
+  int own_h() const { return own_height > 0 ? own_height : height; }
 
   explicit operator bool() const { return pixels != nullptr; }
   std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }

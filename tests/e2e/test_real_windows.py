@@ -221,6 +221,84 @@ class ScreenTest(RealWindowTest):
         self.shot("small-screen")
 
 
+class HiDpiTest(RealWindowTest):
+    """A desktop at twice the density (Xft.dpi: 192, as GNOME, KDE and Xfce set at 200 %)."""
+
+    def setUp(self):
+        if not GAME or not os.path.exists(GAME):
+            self.fail("QORV_E2E_GAME must name the built qorv2000")
+        os.makedirs(SHOTS, exist_ok=True)
+        self.game = None
+        self.x = XSession(width=2048, height=1536, wm=WM)
+        self.addCleanup(self.x.close)
+        subprocess.run(["xrdb", "-merge"], input="Xft.dpi: 192\n", text=True, env=self.x.env, check=True,
+                       capture_output=True, timeout=30)
+
+    def in2x(self, place):
+        return tuple(2 * v for v in place)
+
+    def test_windows_twice_the_size_and_a_game_played_with_the_pointer_kept_in(self):
+        menu = self.start_game()
+        _, _, w, h = self.x.geometry(menu)
+        self.assertEqual((w, h), (2 * 587, 2 * 403), "the menu is not twice its 1x size")
+        self.wait_drawn(menu, self.in2x(NEW_GAME_GREEN), "the main menu at 2x")
+        self.shot("menu")
+
+        self.x.move_in(menu, 2 * NEW_GAME_GREEN[0] + 120, 2 * NEW_GAME_GREEN[1] + 24)
+        self.x.move_in(menu, 2 * NEW_GAME_GREEN[0] + 124, 2 * NEW_GAME_GREEN[1] + 24)
+        time.sleep(0.2)
+        self.x.click(1)
+        field = self.x.find_window("Ballspeed: 20$", timeout=15)
+        self.assertIsNotNone(field, "New Game! did not open the play field\n" + self.game.stderr())
+        fx, fy, fw, fh = self.x.geometry(field)
+        self.assertEqual((fw, fh), (2 * 584, 2 * 385), "the play field is not twice its 1x size")
+        self.wait_drawn(field, self.in2x(START_PROMPT), "the start prompt at 2x")
+
+        # The paddle follows the pointer at the finer density.
+        def paddle_centre():
+            row = self.region(field, (0, 2 * PADDLE_ROW, fw, 1))[0]
+            lit = [x for x, p in enumerate(row) if not dark(p)]
+            return (lit[0] + lit[-1]) / 2 if lit else None
+
+        for x in (300, 860):
+            self.x.move_in(field, x, 400)
+            self.wait_for(lambda: (c := paddle_centre()) is not None and abs(c - x) <= 4,
+                          message=f"the paddle did not follow the pointer to {x}")
+
+        # Launched, the ball plays and the pointer stays inside the field's window.
+        self.x.click(1)
+        self.wait_for(lambda: count(self.region(field, self.in2x(START_PROMPT)), green) == 0,
+                      message="the prompt stayed")
+        for outside in ((2, 2), (2040, 1530), (fx + fw + 200, fy + 100)):
+            self.x.move(*outside)
+            px, py = self.x.pointer()
+            self.assertTrue(fx <= px < fx + fw and fy <= py < fy + fh,
+                            f"pointer at {px},{py} after moving to {outside}, outside the window {fx},{fy} {fw}x{fh}")
+        self.shot("field-play")
+
+        # Through the five levels to the dialog, a name and the board.
+        self.x.move_in(field, 580, 400)
+        for _ in range(5):
+            self.x.key("F7")
+            time.sleep(0.4)
+        dialog = self.x.find_window(DIALOG_TITLE, timeout=10)
+        self.assertIsNotNone(dialog, "no game-over dialog after five F7\n" + self.game.stderr())
+        self.wait_drawn(dialog, self.in2x(DIALOG_HEADING), "the game-over dialog at 2x")
+        self.x.move_in(dialog, *self.in2x(NAME_BOX))
+        time.sleep(0.2)
+        self.x.type("Tester")
+        time.sleep(0.2)
+        self.shot("name-typed")
+        self.x.key("Return")
+        board = self.x.find_window(BOARD_TITLE, timeout=10)
+        self.assertIsNotNone(board, "Enter did not show the high-score board\n" + self.game.stderr())
+        _, _, bw, bh = self.x.geometry(board)
+        self.assertEqual((bw, bh), (2 * 336, 2 * 414), "the board is not twice its 1x size")
+        self.wait_drawn(board, self.in2x(BOARD_HEADING), "the high-score board at 2x")
+        self.shot("board")
+        self.assertIn("SCORE1=Tester", self.game.ini_lines())
+
+
 class PlayTest(RealWindowTest):
     # A slow ball stays in play for seconds, long enough to look at every state.
     SLOW_INI = DEFAULT_INI[:-1] + ["BALLSPEED=2"]
