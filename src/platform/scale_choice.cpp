@@ -90,8 +90,6 @@ ScaleChoice choose_scale(const ScaleSources& sources) {
     return chosen(*scale, ScaleSource::XftDpi);
   if (const std::optional<double> scale = sources.gdk_scale ? whole_scale(*sources.gdk_scale) : std::nullopt)
     return chosen(*scale, ScaleSource::GdkScale);
-  if (sources.wayland_output && *sources.wayland_output >= 1)
-    return chosen(held(*sources.wayland_output), ScaleSource::WaylandOutput);
   return choice;
 }
 

@@ -1,6 +1,6 @@
 // Choosing the display scale at start: what the player and the desktop say, asked in order, and
 // the largest scale the game's windows fit on the screen at. The lookups themselves (the X
-// resources, the Wayland output) are the backend's; this is what is made of their answers.
+// resources, the environment) are the backend's; this is what is made of their answers.
 #pragma once
 
 #include <optional>
@@ -28,11 +28,10 @@ struct ScaleSources {
   std::optional<std::string> environment;  // QORV2000_SCALE
   std::optional<std::string> xft_dpi;      // the X resource Xft.dpi, dots per inch (96 is 1)
   std::optional<std::string> gdk_scale;    // GDK_SCALE, a whole number
-  std::optional<int> wayland_output;       // the scale of the Wayland output
 };
 
 // Where a chosen scale came from.
-enum class ScaleSource { Nothing, Option, Environment, XftDpi, GdkScale, WaylandOutput };
+enum class ScaleSource { Nothing, Option, Environment, XftDpi, GdkScale };
 
 struct ScaleChoice {
   double scale = 1.0;

@@ -49,20 +49,19 @@ TEST(ScaleChoiceTest, TheFirstUsablePlaceDecidesInOrder) {
     ScaleSource source;
   } cases[] = {
       {"nothing said", {}, 1.0, ScaleSource::Nothing},
-      {"the option before all", {1.5, "3", "288", "4", 2}, 1.5, ScaleSource::Option},
-      {"the variable before the desktop", {{}, "2.5", "192", "3", 4}, 2.5, ScaleSource::Environment},
-      {"Xft.dpi before GDK_SCALE", {{}, {}, "144", "3", 2}, 1.5, ScaleSource::XftDpi},
-      {"Xft.dpi of 96 is 1 and decides", {{}, {}, "96", "2", 3}, 1.0, ScaleSource::XftDpi},
-      {"GDK_SCALE before the output", {{}, {}, {}, "2", 3}, 2.0, ScaleSource::GdkScale},
-      {"the output last", {{}, {}, {}, {}, 2}, 2.0, ScaleSource::WaylandOutput},
+      {"the option before all", {1.5, "3", "288", "4"}, 1.5, ScaleSource::Option},
+      {"the variable before the desktop", {{}, "2.5", "192", "3"}, 2.5, ScaleSource::Environment},
+      {"Xft.dpi before GDK_SCALE", {{}, {}, "144", "3"}, 1.5, ScaleSource::XftDpi},
+      {"Xft.dpi of 96 is 1 and decides", {{}, {}, "96", "2"}, 1.0, ScaleSource::XftDpi},
+      {"GDK_SCALE last", {{}, {}, {}, "2"}, 2.0, ScaleSource::GdkScale},
       // Values each place cannot mean pass the word to the next.
-      {"an empty variable is not set", {{}, "", "192", {}, {}}, 2.0, ScaleSource::XftDpi},
-      {"Xft.dpi not a number", {{}, {}, "high", "2", {}}, 2.0, ScaleSource::GdkScale},
-      {"Xft.dpi of 0", {{}, {}, "0", "3", {}}, 3.0, ScaleSource::GdkScale},
-      {"Xft.dpi below 0", {{}, {}, "-96", {}, 2}, 2.0, ScaleSource::WaylandOutput},
-      {"GDK_SCALE not whole", {{}, {}, {}, "1.5", 2}, 2.0, ScaleSource::WaylandOutput},
-      {"GDK_SCALE of 0", {{}, {}, {}, "0", {}}, 1.0, ScaleSource::Nothing},
-      {"an output scale of 0", {{}, {}, {}, {}, 0}, 1.0, ScaleSource::Nothing},
+      {"an empty variable is not set", {{}, "", "192", {}}, 2.0, ScaleSource::XftDpi},
+      {"Xft.dpi not a number", {{}, {}, "high", "2"}, 2.0, ScaleSource::GdkScale},
+      {"Xft.dpi of 0", {{}, {}, "0", "3"}, 3.0, ScaleSource::GdkScale},
+      {"Xft.dpi below 0", {{}, {}, "-96", "2"}, 2.0, ScaleSource::GdkScale},
+      {"GDK_SCALE not whole", {{}, {}, {}, "1.5"}, 1.0, ScaleSource::Nothing},
+      {"GDK_SCALE of 0", {{}, {}, {}, "0"}, 1.0, ScaleSource::Nothing},
+      {"GDK_SCALE empty", {{}, {}, {}, ""}, 1.0, ScaleSource::Nothing},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -79,21 +78,20 @@ TEST(ScaleChoiceTest, EachDesktopValueBecomesAScaleHeldToOneToFour) {
     double scale;
   } cases[] = {
       // Xft.dpi over 96.
-      {{{}, {}, "192", {}, {}}, 2.0},
-      {{{}, {}, "144", {}, {}}, 1.5},
-      {{{}, {}, "120", {}, {}}, 1.25},
-      {{{}, {}, "100", {}, {}}, 100.0 / 96.0},
-      {{{}, {}, "96.0", {}, {}}, 1.0},
-      {{{}, {}, " 192\t", {}, {}}, 2.0},
-      {{{}, {}, "72", {}, {}}, 1.0},
-      {{{}, {}, "480", {}, {}}, 4.0},
-      // GDK_SCALE and the output as they are.
-      {{{}, {}, {}, "3", {}}, 3.0},
-      {{{}, {}, {}, "8", {}}, 4.0},
-      {{{}, {}, {}, {}, 5}, 4.0},
+      {{{}, {}, "192", {}}, 2.0},
+      {{{}, {}, "144", {}}, 1.5},
+      {{{}, {}, "120", {}}, 1.25},
+      {{{}, {}, "100", {}}, 100.0 / 96.0},
+      {{{}, {}, "96.0", {}}, 1.0},
+      {{{}, {}, " 192\t", {}}, 2.0},
+      {{{}, {}, "72", {}}, 1.0},
+      {{{}, {}, "480", {}}, 4.0},
+      // GDK_SCALE as it is.
+      {{{}, {}, {}, "3"}, 3.0},
+      {{{}, {}, {}, "8"}, 4.0},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.sources.xft_dpi.value_or(c.sources.gdk_scale.value_or("output")));
+    SCOPED_TRACE(c.sources.xft_dpi.value_or(c.sources.gdk_scale.value_or("")));
     EXPECT_DOUBLE_EQ(choose_scale(c.sources).scale, c.scale);
   }
 }
@@ -107,7 +105,7 @@ TEST(ScaleChoiceTest, AnUnusableVariableIsIgnoredWithOneLine) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
-    const ScaleChoice choice = choose_scale({{}, c.value, "192", {}, {}});
+    const ScaleChoice choice = choose_scale({{}, c.value, "192", {}});
     EXPECT_DOUBLE_EQ(choice.scale, 2.0);
     EXPECT_EQ(choice.source, ScaleSource::XftDpi);
     EXPECT_EQ(choice.note, std::string("qorv2000: QORV2000_SCALE=") + c.shown +

@@ -1,17 +1,14 @@
-// The desktop's word on the display scale, through Xlib and wayland-client on short connections of
-// our own (SDL's are reached only through a window, and none is open yet).
+// The desktop's word on the display scale: its environment, and the X resources through a short
+// connection of our own (SDL's is reached only through a window, and none is open yet).
 #include "platform/sdl/desktop_scale.h"
 
 #include <SDL.h>
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
-#include <wayland-client.h>
 
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
 namespace qorv {
 
@@ -49,58 +46,6 @@ std::optional<std::string> xft_dpi() {
   return dpi;
 }
 
-// The scale of the first output the compositor lists that tells one (wl_output's scale event,
-// which a compositor sends before the output's done). Where the game's window will go is not known
-// on Wayland; the first output is the one SDL calls display 0.
-struct Outputs {
-  std::optional<int> scale;
-};
-
-void on_geometry(void*, wl_output*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, const char*,
-                 const char*, std::int32_t) {}
-void on_mode(void*, wl_output*, std::uint32_t, std::int32_t, std::int32_t, std::int32_t) {}
-void on_done(void*, wl_output*) {}
-void on_scale(void* data, wl_output*, std::int32_t factor) {
-  auto* outputs = static_cast<Outputs*>(data);
-  if (!outputs->scale) outputs->scale = factor;
-}
-void on_name(void*, wl_output*, const char*) {}
-void on_description(void*, wl_output*, const char*) {}
-const wl_output_listener kOutputListener{on_geometry, on_mode, on_done, on_scale, on_name, on_description};
-
-struct Registry {
-  Outputs* outputs;
-  std::vector<wl_output*> bound;
-};
-
-void on_global(void* data, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t version) {
-  auto* found = static_cast<Registry*>(data);
-  // The scale event came with version 2.
-  if (std::strcmp(interface, wl_output_interface.name) != 0 || version < 2) return;
-  auto* output = static_cast<wl_output*>(wl_registry_bind(registry, name, &wl_output_interface, 2));
-  wl_output_add_listener(output, &kOutputListener, found->outputs);
-  found->bound.push_back(output);
-}
-void on_global_remove(void*, wl_registry*, std::uint32_t) {}
-
-std::optional<int> wayland_output_scale() {
-  if (!driver_is("wayland")) return std::nullopt;
-  wl_display* display = wl_display_connect(nullptr);
-  if (!display) return std::nullopt;
-  Outputs outputs;
-  Registry found{&outputs, {}};
-  wl_registry* registry = wl_display_get_registry(display);
-  static const wl_registry_listener kListener{on_global, on_global_remove};
-  wl_registry_add_listener(registry, &kListener, &found);
-  // The first round trip lists the outputs, the second brings what each tells of itself.
-  wl_display_roundtrip(display);
-  if (!found.bound.empty()) wl_display_roundtrip(display);
-  for (wl_output* output : found.bound) wl_output_destroy(output);
-  wl_registry_destroy(registry);
-  wl_display_disconnect(display);
-  return outputs.scale;
-}
-
 }  // namespace
 
 ScaleChoice choose_desktop_scale(std::optional<double> option) {
@@ -111,8 +56,6 @@ ScaleChoice choose_desktop_scale(std::optional<double> option) {
   if (!player_said) {
     sources.xft_dpi = xft_dpi();
     sources.gdk_scale = environment("GDK_SCALE");
-    // Asked only where nothing before it decides: it costs the compositor two round trips.
-    if (choose_scale(sources).source == ScaleSource::Nothing) sources.wayland_output = wayland_output_scale();
   }
   return choose_scale(sources);
 }

@@ -1,6 +1,11 @@
 // What the desktop says of the display scale, asked once at start after SDL has opened the display
-// and before the first window: the X resource Xft.dpi, GDK_SCALE, a Wayland output's scale; and
-// the part of a monitor the desktop leaves to windows. platform/scale_choice.h makes the choice.
+// and before the first window: the X resource Xft.dpi and GDK_SCALE; and the part of a monitor the
+// desktop leaves to windows. platform/scale_choice.h makes the choice.
+//
+// A Wayland output's scale is not asked: SDL 2 gives a window of a program that does not ask for
+// high density a buffer of scale 1, which the compositor itself enlarges by the output's scale, so
+// natively on Wayland the game would be enlarged twice. Its pixels there are the compositor's
+// logical ones, as SDL's display bounds are.
 #pragma once
 
 #include <optional>
