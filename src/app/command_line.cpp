@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/scale_choice.h"
+
 #ifndef QORV_VERSION
 #define QORV_VERSION "2.0"
 #endif
@@ -33,6 +35,12 @@ const Option kOptions[] = {
     {"--version", nullptr, "show the version and exit",
      [](CommandLine& line, std::string_view) {
        line.action = CommandLine::Action::Version;
+       return std::string();
+     }},
+    {"--scale", "S", "draw S times as large, from 1 to 4 (such as 1.5)",
+     [](CommandLine& line, std::string_view value) {
+       line.scale = parse_scale(value);
+       if (!line.scale) return "option '--scale' takes a number from 1 to 4, not '" + std::string(value) + "'";
        return std::string();
      }},
 };

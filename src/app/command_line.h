@@ -2,6 +2,7 @@
 // --help and --version, given before anything opens the display.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace qorv {
@@ -12,6 +13,8 @@ struct CommandLine {
   enum class Action { Play, Help, Version, Wrong };
   Action action = Action::Play;
   std::string wrong;  // what was wrong, for Action::Wrong
+  // --scale S: the display scale asked for, 1 to 4; nothing when not given.
+  std::optional<double> scale;
 };
 
 CommandLine read_command_line(int argc, const char* const* argv);

@@ -5,16 +5,22 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/command_line.h"
+#include "app/main_menu.h"
 #include "app/program.h"
 #include "art/picture_provider.h"
+#include "game/play_field.h"
 #include "platform/app.h"
+#include "platform/scale_choice.h"
+#include "platform/sdl/desktop_scale.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/ttf_text.h"
 #include "platform/session_stats.h"
 #include "platform/settings_folder.h"
 #include "platform/system.h"
+#include "platform/twips.h"
 #include "settings/schema.h"
 
 namespace {
@@ -48,6 +54,24 @@ void end_on_hangup() {
   ::sigaction(SIGHUP, &on_hangup, nullptr);
 }
 
+// The display scale, chosen once before the first window opens: the player's (--scale,
+// QORV2000_SCALE), else the desktop's, lowered until the main menu and the play field (the largest
+// windows, with their frames) fit the work area of the monitor they open on, the pointer's.
+void choose_display_scale(const qorv::CommandLine& command_line, qorv::SdlBackend& backend) {
+  const qorv::ScaleChoice choice = qorv::choose_desktop_scale(command_line.scale);
+  if (!choice.note.empty()) std::fprintf(stderr, "%s\n", choice.note.c_str());
+  // Frames in the game's own pixels, which grow with the scale as the rest of the window does.
+  const std::vector<qorv::WindowSize> largest{
+      {qorv::Form2::kClientWidth, qorv::Form2::kClientHeight,
+       qorv::frame_metrics(qorv::BorderKind::FixedSingle, /*has_menu=*/true)},
+      {qorv::Form1::kClientWidth, qorv::Form1::kClientHeight,
+       qorv::frame_metrics(qorv::BorderKind::FixedSingle, /*has_menu=*/false)},
+  };
+  const qorv::ScaleFit fit = qorv::fit_scale(choice.scale, largest, qorv::work_area(backend.pointer_monitor()));
+  if (!fit.note.empty()) std::fprintf(stderr, "%s\n", fit.note.c_str());
+  qorv::set_display_scale(fit.scale);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,6 +90,7 @@ int main(int argc, char** argv) {
     // The pictures first: windows find theirs by name from the start.
     qorv::set_picture_provider(&qorv::art::picture_provider());
     qorv::SdlBackend backend;
+    choose_display_scale(command_line, backend);
     choose_folders(backend);
     end_on_hangup();
     qorv::TtfTextEngine text;

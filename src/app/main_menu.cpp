@@ -97,7 +97,7 @@ void Form2::create_controls() {
   border = BorderKind::FixedSingle;
   // Outer width 8895. The client area is 5760 high: the four entries reach down to 5415, and
   // with the menu bar taken out of an outer height of 5760 they would be cut off.
-  set_client_size(8805, 5760);
+  set_client_size(kClientWidth, kClientHeight);
   create_wall();
   create_labels();
   create_entries();

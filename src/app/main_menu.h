@@ -11,6 +11,10 @@ class Form2 : public Form {
  public:
   Form2();
 
+  // The client area in twips, menu bar not included; with the menu bar and the frame the menu is
+  // the game's largest window.
+  static constexpr float kClientWidth = 8805, kClientHeight = 5760;
+
   // The red halves of the hover pairs stand in front: each is shown over its green half.
   Label Label9{*this}, Label11{*this}, Label15{*this}, Label10{*this};
   Label Label6{*this}, Label7{*this}, Label14{*this}, Label8{*this};

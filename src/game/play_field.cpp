@@ -76,7 +76,7 @@ void Form1::create_controls() {
   Caption = "Qorv 2000 v2.0";
   BackColor = kBlack;
   border = BorderKind::FixedSingle;
-  set_client_size(8760, 5775);
+  set_client_size(kClientWidth, kClientHeight);
   KeyPreview = true;
   canvas.AutoRedraw = true;
 

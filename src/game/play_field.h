@@ -14,6 +14,9 @@ class Form1 : public Form {
  public:
   Form1();
 
+  // The client area in twips.
+  static constexpr float kClientWidth = 8760, kClientHeight = 5775;
+
   // Controls, front first (the order of registration is the stacking order).
   PictureBox bouncer{*this};  // the paddle
   PictureBox ball{*this};

@@ -87,10 +87,13 @@ TEST(NoDisplay, TheCommandLineIsAnsweredWithoutADisplay) {
     int status;
     std::string out_starts, err_starts;
   } cases[] = {
-      {{"--help"}, 0, "Usage: qorv2000 [--help] [--version]\n", ""},
+      {{"--help"}, 0, "Usage: qorv2000 [--help] [--version] [--scale S]\n", ""},
       {{"--version"}, 0, "qorv2000 2.0\n", ""},
       {{"--version", "--help"}, 0, "qorv2000 2.0\n", ""},
-      {{"--bogus"}, 2, "", "qorv2000: unknown option '--bogus'\nUsage: qorv2000 [--help] [--version]\n"},
+      {{"--scale", "2", "--version"}, 0, "qorv2000 2.0\n", ""},
+      {{"--bogus"}, 2, "", "qorv2000: unknown option '--bogus'\nUsage: qorv2000 [--help] [--version] [--scale S]\n"},
+      {{"--scale", "5"}, 2, "", "qorv2000: option '--scale' takes a number from 1 to 4, not '5'\nUsage: "},
+      {{"--scale=x", "--help"}, 2, "", "qorv2000: option '--scale' takes a number from 1 to 4, not 'x'\nUsage: "},
       {{"--help", "-x"}, 2, "", "qorv2000: unknown option '-x'\nUsage: "},
       {{"save.ini"}, 2, "", "qorv2000: unknown option 'save.ini'\n"},
       {{"--help=all"}, 2, "", "qorv2000: option '--help' takes no value\n"},
@@ -109,7 +112,8 @@ TEST(NoDisplay, TheCommandLineIsAnsweredWithoutADisplay) {
   }
   // The help lists every option with what it does.
   const std::string help = start_game({}, {"--help"}).out;
-  for (const char* line : {"\n  --help     show this help and exit\n", "\n  --version  show the version and exit\n"})
+  for (const char* line : {"\n  --help     show this help and exit\n", "\n  --version  show the version and exit\n",
+                           "\n  --scale S  draw S times as large, from 1 to 4 (such as 1.5)\n"})
     EXPECT_NE(help.find(line), std::string::npos) << help;
 }
 
