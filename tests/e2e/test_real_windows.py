@@ -127,10 +127,19 @@ class RealWindowTest(Waiting, unittest.TestCase):
         time.sleep(interval)
         return self.region(field, FIELD) != before
 
-    def paddle_centre(self, field):
-        row = self.region(field, (0, PADDLE_ROW, 584, 1))[0]
+    def paddle_centre(self, field, scale=1):
+        row = self.region(field, (0, scale * PADDLE_ROW, scale * 584, 1))[0]
         lit = [x for x, p in enumerate(row) if not dark(p)]
         return (lit[0] + lit[-1]) / 2 if lit else None
+
+    def assert_pointer_kept_in(self, window, outside_points):
+        """Moves towards each point: the pointer stays inside the window."""
+        wx, wy, ww, wh = self.x.geometry(window)
+        for outside in outside_points:
+            self.x.move(*outside)
+            px, py = self.x.pointer()
+            self.assertTrue(wx <= px < wx + ww and wy <= py < wy + wh,
+                            f"pointer at {px},{py} after moving to {outside}, outside the window {wx},{wy} {ww}x{wh}")
 
 
 class MainMenuTest(RealWindowTest):
@@ -255,25 +264,16 @@ class HiDpiTest(RealWindowTest):
         self.wait_drawn(field, self.in2x(START_PROMPT), "the start prompt at 2x")
 
         # The paddle follows the pointer at the finer density.
-        def paddle_centre():
-            row = self.region(field, (0, 2 * PADDLE_ROW, fw, 1))[0]
-            lit = [x for x, p in enumerate(row) if not dark(p)]
-            return (lit[0] + lit[-1]) / 2 if lit else None
-
         for x in (300, 860):
             self.x.move_in(field, x, 400)
-            self.wait_for(lambda: (c := paddle_centre()) is not None and abs(c - x) <= 4,
+            self.wait_for(lambda: (c := self.paddle_centre(field, 2)) is not None and abs(c - x) <= 4,
                           message=f"the paddle did not follow the pointer to {x}")
 
         # Launched, the ball plays and the pointer stays inside the field's window.
         self.x.click(1)
         self.wait_for(lambda: count(self.region(field, self.in2x(START_PROMPT)), green) == 0,
                       message="the prompt stayed")
-        for outside in ((2, 2), (2040, 1530), (fx + fw + 200, fy + 100)):
-            self.x.move(*outside)
-            px, py = self.x.pointer()
-            self.assertTrue(fx <= px < fx + fw and fy <= py < fy + fh,
-                            f"pointer at {px},{py} after moving to {outside}, outside the window {fx},{fy} {fw}x{fh}")
+        self.assert_pointer_kept_in(field, ((2, 2), (2040, 1530), (fx + fw + 200, fy + 100)))
         self.shot("field-play")
 
         # Through the five levels to the dialog, a name and the board.
@@ -339,11 +339,7 @@ class PlayTest(RealWindowTest):
         self.assertTrue(self.field_moves(field), "the ball does not move after the launch")
 
         # In play the pointer cannot leave the window.
-        for outside in ((2, 2), (1020, 760), (fx + fw + 100, fy + 50)):
-            self.x.move(*outside)
-            px, py = self.x.pointer()
-            self.assertTrue(fx <= px < fx + fw and fy <= py < fy + fh,
-                            f"pointer at {px},{py} after moving to {outside}, outside the window {fx},{fy} {fw}x{fh}")
+        self.assert_pointer_kept_in(field, ((2, 2), (1020, 760), (fx + fw + 100, fy + 50)))
         self.shot("field-play")
 
         # The right button pauses: the notice shows, nothing moves, the pointer is free.
