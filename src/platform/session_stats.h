@@ -49,6 +49,11 @@ class SessionStats : public PassObserver {
   std::int64_t cpu_samples_ = 0;
   bool timing_cpu_ = false;
   std::int64_t play_presents_ = 0;
+  // The frames presented during play alone (a menu's or a dialog's frames left out): wall time,
+  // and processor time of those among the timed ones.
+  std::int64_t play_present_ns_ = 0;
+  std::int64_t play_present_cpu_ns_ = 0;
+  std::int64_t play_cpu_samples_ = 0;
   std::int64_t whole_presents_ = 0;  // whole windows; the others were only what changed
   std::int64_t play_ns_ = 0;         // time spent inside game ticks
   std::int64_t tick_started_ns_ = -1;

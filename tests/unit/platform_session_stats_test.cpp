@@ -1,9 +1,11 @@
 // The play statistics watch the pass pacer: every pass counted, a stall counted as an overrun and
-// late by all of it, the time inside ticks and the frames presented during play.
+// late by all of it, the time inside ticks and the frames presented during play, whose cost is
+// told apart from that of the frames of a menu.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/app.h"
 #include "platform/form.h"
@@ -64,6 +66,50 @@ TEST(SessionStatsTest, CountsPassesStallsPlayTimeAndFramesFromThePacer) {
   EXPECT_EQ(field(line, "presents"), "1") << line;
   EXPECT_EQ(field(line, "play_presents"), "1") << line;
   EXPECT_EQ(field(line, "first_frame_form"), "Plain") << line;
+}
+
+// A present that takes the virtual clock on by a set time: a frame's cost without a real screen.
+class TimedPresents : public HeadlessBackend {
+ public:
+  std::int64_t present_ns = 0;
+  void present(Form& form) override {
+    set_now(now_ns() + present_ns);
+    HeadlessBackend::present(form);
+  }
+  void present_areas(Form& form, const std::vector<Rect>& areas) override {
+    set_now(now_ns() + present_ns);
+    HeadlessBackend::present_areas(form, areas);
+  }
+};
+
+TEST(SessionStatsTest, APlayFramesCostLeavesOutTheFramesOutsidePlay) {
+  TimedPresents backend;
+  app().set_backend(&backend);
+  Plain window;
+  auto stats = std::make_unique<SessionStats>();
+  app().set_observer(stats.get());
+  window.Show();
+  backend.present_ns = 900'000;
+  app().paint(true);  // the window's first frame, in the menu
+  {
+    PassPacer pacer;
+    pacer.next();
+    backend.present_ns = 100'000;
+    window.Caption = "changed";
+    app().paint(true);  // a frame during play
+    pacer.next();
+  }
+  window.Close();
+  app().set_observer(nullptr);
+  app().set_backend(nullptr);
+  ::testing::internal::CaptureStderr();
+  stats.reset();
+  const std::string line = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(field(line, "presents"), "2") << line;
+  EXPECT_EQ(field(line, "present_avg_us"), "500") << line;
+  EXPECT_EQ(field(line, "play_presents"), "1") << line;
+  EXPECT_EQ(field(line, "play_present_avg_us"), "100") << line;
+  EXPECT_NE(field(line, "play_present_cpu_avg_us"), "(missing)") << line;
 }
 
 }  // namespace
