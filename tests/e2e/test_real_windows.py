@@ -51,6 +51,7 @@ BOARD_EXIT = (220, 380)                            # high-score board: centre of
 DIALOG_TITLE = "^Qorv 2000 v2.0$"                  # the game-over dialog, also the skins screen
 BOX_TITLE = "^Qorv 2000$"                          # every message box
 BOARD_TITLE = "^Qorv 2000 High Scores$"
+ABOUT_TITLE = "^About Qorv 2000 v2.0$"
 
 # _MOTIF_WM_HINTS: flags, functions, decorations.
 MWM_FUNC_MINIMIZE, MWM_FUNC_MAXIMIZE = 8, 16
@@ -169,6 +170,26 @@ class MainMenuTest(RealWindowTest):
         self.assertTrue(self.x.window_gone(MENU_TITLE), "Exit Game left the menu open")
         code = self.game.close(grace=15)
         self.assertEqual(code, 0, "the game did not end by itself\n" + self.game.stderr())
+
+    def test_escape_closes_the_about_box_and_gives_the_menu_back(self):
+        # A bare X server draws no close box: Escape is the way out.
+        menu = self.start_game()
+        self.wait_drawn(menu, NEW_GAME_GREEN, "the main menu")
+        self.x.move_in(menu, 300, 150)  # keys go to the window under the pointer
+        self.x.key("alt+h")
+        time.sleep(0.3)
+        self.x.key("a")
+        about = self.x.find_window(ABOUT_TITLE, timeout=10)
+        self.assertIsNotNone(about, "Alt+H, A did not open the about box\n" + self.game.stderr())
+        self.shot("about")
+        self.x.move_in(about, 100, 100)
+        self.x.key("Escape")
+        self.assertTrue(self.x.window_gone(ABOUT_TITLE), "Escape left the about box open")
+        # The menu is enabled again: New Game! turns red under the pointer.
+        self.x.move_in(menu, NEW_GAME_GREEN[0] + 60, NEW_GAME_GREEN[1] + 12)
+        self.x.move_in(menu, NEW_GAME_GREEN[0] + 62, NEW_GAME_GREEN[1] + 12)
+        self.wait_for(lambda: count(self.region(menu, NEW_GAME_RED), red) > 50,
+                      message="the menu does not take the pointer after the about box closed")
 
     def test_a_connection_the_display_drops_at_start_up_is_asked_again(self):
         # An X server whose last client has just left resets and drops a connection that arrives
