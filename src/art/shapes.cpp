@@ -4,15 +4,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/twips.h"
+
 namespace qorv::art {
 namespace {
 
 constexpr int kSamples = 4;  // per axis, for smooth edges
 
-float g_density = 1.0f;
+// A DensityScope's density; 0 while none is in force.
+float g_scoped_density = 0.0f;
 
 // A length in the screen's pixels at the art's density.
-int dense(int own) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(own) * g_density))); }
+int dense(int own) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(own) * density()))); }
 
 // Signed distance from (px, py) to a w x h rounded rectangle at the origin; negative inside.
 float rounded_rect_distance(float px, float py, float w, float h, float r) {
@@ -27,11 +30,12 @@ float rounded_rect_distance(float px, float py, float w, float h, float r) {
 // coordinates.
 template <typename Inside>
 float coverage(int x, int y, Inside inside) {
+  const float d = density();
   int hits = 0;
   for (int sy = 0; sy < kSamples; ++sy) {
     for (int sx = 0; sx < kSamples; ++sx) {
-      const float px = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / g_density;
-      const float py = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / g_density;
+      const float px = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / d;
+      const float py = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / d;
       hits += inside(px, py) ? 1 : 0;
     }
   }
@@ -50,8 +54,13 @@ Picture blank(int width, int height) {
 
 }  // namespace
 
-void set_density(float density) { g_density = std::isfinite(density) ? std::max(density, 1.0f) : 1.0f; }
-float density() { return g_density; }
+float density() { return g_scoped_density > 0.0f ? g_scoped_density : static_cast<float>(qorv::display_scale()); }
+
+DensityScope::DensityScope(float scoped) : before_(g_scoped_density) {
+  g_scoped_density = std::isfinite(scoped) ? std::max(scoped, 1.0f) : 1.0f;
+}
+
+DensityScope::~DensityScope() { g_scoped_density = before_; }
 
 Picture blank_picture(int width, int height) {
   Picture p = blank(dense(width), dense(height));
@@ -63,6 +72,7 @@ Picture blank_picture(int width, int height) {
 Picture glossy_bar(int own_width, int own_height, const BarFinish& f, const Texture& texture) {
   Picture p = blank_picture(own_width, own_height);
   const int width = p.width, height = p.height;
+  const float d = density();
   const auto w = static_cast<float>(own_width);
   const auto h = static_cast<float>(own_height);
   const auto distance = [&](float px, float py) { return rounded_rect_distance(px, py, w, h, f.radius); };
@@ -73,8 +83,8 @@ Picture glossy_bar(int own_width, int own_height, const BarFinish& f, const Text
     for (int x = 0; x < width; ++x) {
       const float cover = coverage(x, y, [&](float px, float py) { return distance(px, py) < 0.0f; });
       if (cover <= 0.0f) continue;
-      const float px = (static_cast<float>(x) + 0.5f) / g_density;
-      const float py = (static_cast<float>(y) + 0.5f) / g_density;
+      const float px = (static_cast<float>(x) + 0.5f) / d;
+      const float py = (static_cast<float>(y) + 0.5f) / d;
       Rgb c = texture(px, py);
 
       const float depth = -distance(px, py);
@@ -102,6 +112,7 @@ Picture glossy_bar(int own_width, int own_height, const BarFinish& f, const Text
 Picture shaded_ball(int own_size, const BallFinish& f, const SurfaceTexture& surface) {
   Picture p = blank_picture(own_size, own_size);
   const int size = p.width;
+  const float d = density();
   // Worked in the game's own pixels, as every shape is.
   const float r = static_cast<float>(own_size) / 2.0f;
   // Light from the upper left and a little in front; the half vector places the glint.
@@ -112,8 +123,8 @@ Picture shaded_ball(int own_size, const BallFinish& f, const SurfaceTexture& sur
     for (int x = 0; x < size; ++x) {
       const float cover =
           coverage(x, y, [&](float px, float py) { return (px - r) * (px - r) + (py - r) * (py - r) < r * r; });
-      float nx = ((static_cast<float>(x) + 0.5f) / g_density - r) / r;
-      float ny = ((static_cast<float>(y) + 0.5f) / g_density - r) / r;
+      float nx = ((static_cast<float>(x) + 0.5f) / d - r) / r;
+      float ny = ((static_cast<float>(y) + 0.5f) / d - r) / r;
       const float len = std::sqrt(nx * nx + ny * ny);
       if (len > 0.97f) {  // edge pixels take the colour just inside the rim
         nx *= 0.97f / len;
@@ -134,10 +145,11 @@ Picture shaded_ball(int own_size, const BallFinish& f, const SurfaceTexture& sur
 Picture opaque_square(int own_size, const Texture& colour) {
   Picture p = blank_picture(own_size, own_size);
   const int size = p.width;
+  const float d = density();
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       p.pixels[static_cast<std::size_t>(y) * size + x] =
-          pack(colour((static_cast<float>(x) + 0.5f) / g_density, (static_cast<float>(y) + 0.5f) / g_density), 1.0f);
+          pack(colour((static_cast<float>(x) + 0.5f) / d, (static_cast<float>(y) + 0.5f) / d), 1.0f);
     }
   }
   return p;
@@ -167,8 +179,9 @@ Picture shrink(const Picture& big, int factor) {
 }
 
 void layer(Picture& base, const Picture& top, int own_x, int own_y) {
-  const int x = static_cast<int>(std::lround(static_cast<float>(own_x) * g_density));
-  const int y = static_cast<int>(std::lround(static_cast<float>(own_y) * g_density));
+  const float d = density();
+  const int x = static_cast<int>(std::lround(static_cast<float>(own_x) * d));
+  const int y = static_cast<int>(std::lround(static_cast<float>(own_y) * d));
   for (int ty = 0; ty < top.height; ++ty) {
     for (int tx = 0; tx < top.width; ++tx) {
       const int bx = x + tx;

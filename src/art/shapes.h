@@ -9,18 +9,17 @@
 
 namespace qorv::art {
 
-// How finely pictures are drawn: screen pixels to one of the game's own (at least 1; 1 until
-// set).
+// How finely pictures are drawn: screen pixels to one of the game's own, the display's scale
+// (chosen at start, before the first picture is drawn) unless a DensityScope says otherwise.
 // Every size, place and length given to the shapes below is in the game's own pixels; the
-// pictures come out that many times finer, drawn again rather than enlarged. Set once at start,
-// before the first picture is drawn.
-void set_density(float density);
+// pictures come out that many times finer, drawn again rather than enlarged.
 float density();
-// Draws at another density for as long as it lives (the desktop's icons, drawn at their sizes).
+// Draws at another density (at least 1) for as long as it lives (the desktop's icons, drawn at
+// their sizes).
 class DensityScope {
  public:
-  explicit DensityScope(float density) : before_(art::density()) { set_density(density); }
-  ~DensityScope() { set_density(before_); }
+  explicit DensityScope(float scoped);
+  ~DensityScope();
   DensityScope(const DensityScope&) = delete;
   DensityScope& operator=(const DensityScope&) = delete;
 

@@ -145,8 +145,7 @@ void App::paint_windows(bool force, bool frames) {
   blink_caret();
   const std::int64_t now = backend_->now_ns();
   const std::int64_t period = backend_->frame_interval_ns();
-  // Where every paint may be a frame (headless), there is no gap to keep either.
-  const std::int64_t gap = period > 0 ? kInputGapNs : 0;
+  const std::int64_t gap = input_gap_ns();
   for (Form* f : forms_) {
     if (!f->loaded() || !f->Visible.get() || !f->needs_paint()) continue;
     const bool frame = force || (frames && now >= f->next_frame_ns - kFrameSlackNs && now - f->last_present_ns >= gap);
@@ -208,11 +207,17 @@ std::int64_t App::next_deadline() {
   return best;
 }
 
-std::int64_t App::next_paint_ns() {
-  const std::int64_t gap = backend_->frame_interval_ns() > 0 ? kInputGapNs : 0;
+std::int64_t App::input_gap_ns() {
+  // Where every paint may be a frame (headless), there is no gap to keep either.
+  return backend_->frame_interval_ns() > 0 ? kInputGapNs : 0;
+}
+
+std::int64_t App::next_paint_ns(bool frames) {
+  const std::int64_t gap = input_gap_ns();
   std::int64_t best = -1;
   for (const Form* f : forms_) {
     if (!f->loaded() || !f->Visible.get() || !f->needs_paint()) continue;
+    if (!frames && !f->has_input_damage()) continue;
     std::int64_t at = f->has_input_damage() ? f->last_present_ns + gap
                                             : std::max(f->next_frame_ns - kFrameSlackNs, f->last_present_ns + gap);
     at = std::max<std::int64_t>(at, 0);
@@ -226,10 +231,8 @@ void App::sleep_serving_input(std::int64_t deadline_ns) {
     // Input shown between frames may have to wait out the gap since the window's last present.
     // Frames wait for the pass's yield; only what input changed goes meanwhile, once the gap
     // since the window's last present is kept.
-    const std::int64_t gap = backend_->frame_interval_ns() > 0 ? kInputGapNs : 0;
     std::int64_t wake = deadline_ns;
-    for (const Form* f : forms_)
-      if (f->loaded() && f->Visible.get() && f->has_input_damage()) wake = std::min(wake, f->last_present_ns + gap);
+    if (const std::int64_t input_at = next_paint_ns(false); input_at >= 0) wake = std::min(wake, input_at);
     if (backend_->now_ns() >= deadline_ns) return;
     if (!backend_->sleep_until_input(wake) && wake >= deadline_ns) return;
     deliver_input();

@@ -135,7 +135,11 @@ class App {
   // paint(); `frames`: false to put only what input changed on the screen.
   void paint_windows(bool force, bool frames);
   // The earliest moment something waiting to be painted may go to the screen; -1 when nothing is.
-  std::int64_t next_paint_ns();
+  // `frames`: false for what input changed alone.
+  std::int64_t next_paint_ns(bool frames = true);
+  // The least time between two presents of one window: kInputGapNs, none where every paint may
+  // be a frame.
+  std::int64_t input_gap_ns();
 
   Backend* backend_ = nullptr;
   PassObserver* observer_ = nullptr;

@@ -132,6 +132,12 @@ namespace {
 Rect place_now(const Control& c) { return c.shown() ? control_rect_px(c) : Rect{}; }
 }  // namespace
 
+void Form::forget_input_damage() {
+  for (Control* c : input_changed_) c->input_damage = false;
+  input_changed_.clear();
+  input_dirty = false;
+}
+
 Damage Form::take_input_damage() {
   if (dirty || drawn_on) return take_damage();
   Damage damage;
@@ -163,9 +169,7 @@ Damage Form::take_input_damage() {
     c->drawn_px = place_now(*c);
   }
   std::erase_if(changed_, [&taken](Control* c) { return std::find(taken.begin(), taken.end(), c) != taken.end(); });
-  for (Control* c : input_changed_) c->input_damage = false;
-  input_changed_.clear();
-  input_dirty = false;
+  forget_input_damage();
   damage.clip({0, 0, client_width_px(), client_height_px()});
   return damage;
 }
@@ -173,16 +177,13 @@ Damage Form::take_input_damage() {
 Damage Form::take_damage() {
   Damage damage;
   const Rect client{0, 0, client_width_px(), client_height_px()};
-  const auto place = place_now;
-  for (Control* c : input_changed_) c->input_damage = false;
-  input_changed_.clear();
-  input_dirty = false;
+  forget_input_damage();
   if (dirty) {
     // A whole frame: every control is where it is drawn now.
     dirty = drawn_on = false;
     for (Control* c : controls_) {
       c->damage_pending = false;
-      c->drawn_px = place(*c);
+      c->drawn_px = place_now(*c);
       if (c->kind() == Control::Kind::PictureBox) static_cast<PictureBox*>(c)->canvas.take_changes();
     }
     changed_.clear();
@@ -193,7 +194,7 @@ Damage Form::take_damage() {
   for (Control* c : changed_) {
     c->damage_pending = false;
     damage.add(c->drawn_px);
-    c->drawn_px = place(*c);
+    c->drawn_px = place_now(*c);
     damage.add(c->drawn_px);
   }
   changed_.clear();

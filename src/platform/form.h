@@ -166,6 +166,8 @@ class Form : public PropOwner {
   std::vector<Timer*> timers_;
   std::vector<Control*> changed_;        // since the last paint, each once
   std::vector<Control*> input_changed_;  // of those, the ones input changed
+  // Input's changes are taken (with the others, or on their own).
+  void forget_input_damage();
   std::map<std::string, Control*> by_name_;
   AccessorMap vars_;
   std::map<std::string, bool> outliving_;

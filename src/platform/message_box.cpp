@@ -120,10 +120,9 @@ void MessageBoxWindow::create_controls() {
   Backend& be = app().backend();
   Rect place = centred_in(own_px_rect(be.pointer_monitor()), outer_w, outer_h);
   if (owner && owner->loaded() && owner->Visible.get()) {
-    const int cx = own_px(owner->Left.get() + owner->Width.get() / 2);
-    const int cy = own_px(owner->Top.get() + owner->Height.get() / 2);
-    const Rect monitor = be.monitor_at(twips_to_px(own_px_to_twips(cx)), twips_to_px(own_px_to_twips(cy)));
-    place = kept_inside(own_px_rect(monitor), cx - outer_w / 2, cy - outer_h / 2, outer_w, outer_h);
+    const float cx = owner->Left.get() + owner->Width.get() / 2, cy = owner->Top.get() + owner->Height.get() / 2;
+    const Rect monitor = be.monitor_at(twips_to_px(cx), twips_to_px(cy));
+    place = kept_inside(own_px_rect(monitor), own_px(cx) - outer_w / 2, own_px(cy) - outer_h / 2, outer_w, outer_h);
   }
   Left.init(own_px_to_twips(place.x));
   Top.init(own_px_to_twips(place.y));

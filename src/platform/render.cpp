@@ -279,7 +279,7 @@ void Renderer::draw_control(const Form& form, const Control& c, Raster& out, Rec
       const auto& pb = static_cast<const PictureBox&>(c);
       fill_rect(out, r, pb.BackColor.get(), clip);
       const int b = pb.border_px() * line_px();
-      const Rect inner = intersect({r.x + b, r.y + b, r.w - 2 * b, r.h - 2 * b}, clip);
+      const Rect inner = intersect(inset(r, b), clip);
       blit_canvas(out, pb.canvas, r.x + b, r.y + b, inner);
       if (const Picture pic = find_picture(pb.Picture.get())) draw_picture(out, pic, r.x + b, r.y + b, inner);
       if (b > 0) sunken_border(out, r, clip);
@@ -396,7 +396,7 @@ void Renderer::draw_label(const Label& l, Raster& out, Rect r, Rect clip) {
     fill_rect(out, r, l.BackColor.get(), clip);
   }
   const int border = l.BorderStyle.get() != 0 ? 2 * line_px() : 0;
-  const Rect inner{r.x + border, r.y + border, r.w - 2 * border, r.h - 2 * border};
+  const Rect inner = inset(r, border);
   const CachedText& text = label_text(l, inner.w);
   int y = inner.y;
   if (button) {

@@ -10,10 +10,10 @@
 
 #include "platform/form.h"
 #include "platform/rect.h"
+#include "platform/twips.h"
 
 namespace qorv {
 
-inline constexpr double kMinScale = 1.0, kMaxScale = 4.0;
 // A scale that does not fit is lowered to a multiple of this.
 inline constexpr double kScaleStep = 0.25;
 

@@ -19,7 +19,7 @@ double held(double twips) {
 }  // namespace
 
 void set_display_scale(double scale) {
-  g_scale = std::clamp(std::isfinite(scale) ? scale : 1.0, 1.0, 4.0);
+  g_scale = std::clamp(std::isfinite(scale) ? scale : kMinScale, kMinScale, kMaxScale);
   g_twips_per_pixel = static_cast<float>(15.0 / g_scale);
 }
 

@@ -10,6 +10,7 @@ inline constexpr float kTwipsPerPixel = 15.0f;
 
 // The screen's density against 96 dots per inch (1 to 4), chosen once at start before any
 // window opens; 1 until then.
+inline constexpr double kMinScale = 1.0, kMaxScale = 4.0;
 void set_display_scale(double scale);
 double display_scale();
 // Twips to one of the screen's pixels: 15 / scale.
@@ -17,8 +18,8 @@ float twips_per_pixel();
 // A length of the game's own pixels (a frame, a bevel, a padding) in the screen's: n * scale,
 // rounded; a line one pixel wide at 1x is round(scale) wide.
 int scaled_px(int n);
-// The width of a line one pixel wide at 1x: round(scale), at least 1.
-inline int line_px() { return scaled_px(1) < 1 ? 1 : scaled_px(1); }
+// The width of a line one pixel wide at 1x: round(scale).
+inline int line_px() { return scaled_px(1); }
 // A length of the game's own pixels in twips, 15 to the pixel whatever the screen: layouts made
 // in those pixels (a message box, a window frame) come out the same in twips at every scale.
 constexpr float own_px_to_twips(int px) { return static_cast<float>(px) * kTwipsPerPixel; }

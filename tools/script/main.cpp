@@ -15,6 +15,7 @@
 #include "platform/app.h"
 #include "platform/backend.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/scale_choice.h"
 #include "platform/sdl/ttf_text.h"
 #include "platform/settings_folder.h"
 #include "platform/system.h"
@@ -46,13 +47,12 @@ int main(int argc, char** argv) {
       check_damage = true;
     } else if (arg == "--scale" && i + 1 < argc) {
       // The display scale the windows are drawn at (1 to 4); the game itself is the same.
-      char* end = nullptr;
-      const double scale = std::strtod(argv[++i], &end);
-      if (*end != '\0' || !(scale >= 1 && scale <= 4)) {
+      const std::optional<double> scale = qorv::parse_scale(argv[++i]);
+      if (!scale) {
         std::cerr << "qorv-script: --scale takes a number from 1 to 4\n";
         return 2;
       }
-      qorv::set_display_scale(scale);
+      qorv::set_display_scale(*scale);
     } else if (script.empty() && (arg == "-" || arg.rfind("--", 0) != 0)) {
       script = arg;
     } else {

@@ -1,49 +1,21 @@
-// The desktop's word on the display scale: its environment, and the X resources through a short
-// connection of our own (SDL's is reached only through a window, and none is open yet).
+// The desktop's word on the display scale: its environment and its X resources.
 #include "platform/sdl/desktop_scale.h"
 
 #include <SDL.h>
-#include <X11/Xlib.h>
-#include <X11/Xresource.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
+
+#include "platform/sdl/x11_window.h"
 
 namespace qorv {
 
 namespace {
 
-bool driver_is(const char* name) {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  return driver && std::strcmp(driver, name) == 0;
-}
-
 std::optional<std::string> environment(const char* name) {
   const char* value = std::getenv(name);
   if (!value) return std::nullopt;
   return std::string(value);
-}
-
-// Xft.dpi from the resources the desktop put on the display (RESOURCE_MANAGER, what `xrdb -query`
-// shows), matched as Xlib matches any resource.
-std::optional<std::string> xft_dpi() {
-  if (!driver_is("x11")) return std::nullopt;
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return std::nullopt;
-  std::optional<std::string> dpi;
-  if (const char* resources = XResourceManagerString(display)) {
-    XrmInitialize();
-    if (XrmDatabase database = XrmGetStringDatabase(resources)) {
-      char* type = nullptr;
-      XrmValue value{};
-      if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr)
-        dpi.emplace(value.addr, ::strnlen(value.addr, value.size));
-      XrmDestroyDatabase(database);
-    }
-  }
-  XCloseDisplay(display);
-  return dpi;
 }
 
 }  // namespace
@@ -54,7 +26,7 @@ ScaleChoice choose_desktop_scale(std::optional<double> option) {
   sources.environment = environment("QORV2000_SCALE");
   const bool player_said = option || (sources.environment && parse_scale(*sources.environment));
   if (!player_said) {
-    sources.xft_dpi = xft_dpi();
+    sources.xft_dpi = x11::resource("Xft.dpi", "Xft.Dpi");
     sources.gdk_scale = environment("GDK_SCALE");
   }
   return choose_scale(sources);

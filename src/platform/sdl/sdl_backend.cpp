@@ -61,6 +61,16 @@ void send_rects(SDL_Window* window, SDL_Surface* surface, const std::vector<SDL_
     SDL_UpdateWindowSurfaceRects(window, rects.data(), count);
 }
 
+// Where SDL's displays stand on the screen.
+std::vector<Rect> sdl_displays() {
+  std::vector<Rect> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(i, &bounds) == 0) displays.push_back(Rect{bounds.x, bounds.y, bounds.w, bounds.h});
+  }
+  return displays;
+}
+
 SDL_Surface* surface_of(const Picture& pic) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, pic.width, pic.height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
@@ -136,10 +146,7 @@ SdlBackend::SdlBackend() {
   }
   // The screen is every display together (the pointer is freed over all of them).
   Rect screen;
-  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-    SDL_Rect bounds;
-    if (SDL_GetDisplayBounds(i, &bounds) == 0) screen = unite(screen, Rect{bounds.x, bounds.y, bounds.w, bounds.h});
-  }
+  for (const Rect& display : sdl_displays()) screen = unite(screen, display);
   if (!screen.empty()) {
     screen_w_ = screen.x + screen.w;
     screen_h_ = screen.y + screen.h;
@@ -494,10 +501,7 @@ std::vector<Rect> SdlBackend::monitors() {
   std::vector<Rect> found;
   if (x11::monitors(found)) return found;
   // Elsewhere the displays SDL knows.
-  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-    SDL_Rect bounds;
-    if (SDL_GetDisplayBounds(i, &bounds) == 0) found.push_back(Rect{bounds.x, bounds.y, bounds.w, bounds.h});
-  }
+  found = sdl_displays();
   return found.empty() ? Backend::monitors() : found;
 }
 

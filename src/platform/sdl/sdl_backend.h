@@ -11,6 +11,7 @@
 #include "platform/backend.h"
 #include "platform/pointer_tracker.h"
 #include "platform/render.h"
+#include "platform/sdl/x11_window.h"
 
 union SDL_Event;
 struct SDL_Window;
@@ -126,6 +127,9 @@ class SdlBackend : public Backend {
   // a millisecond); a wait watched it until now and nothing came; something woke the wait.
   enum class Connection { Look, Watched, Woken };
   void take_events(Connection connection);
+  // Waits on the display connection for up to `left_ns` (-1: no limit) and takes what came;
+  // Unavailable where there is no connection to wait on, and nothing was done.
+  x11::Wait watch_display(std::int64_t left_ns);
   std::int64_t last_sdl_pump_ns_ = -1'000'000'000;
   std::int64_t last_look_ns_ = -1'000'000'000;
   // While the ball is in play a window's loss of the keyboard pauses the game: SDL, which holds it

@@ -100,12 +100,7 @@ void SdlBackend::wait_for_input(std::int64_t deadline_ns) {
   // and then a sleep on it. SDL's own wait reads the connection five times over at every wake-up
   // before it sleeps again, and the play field's cursor timer wakes the game once a frame while a
   // ball waits to be launched.
-  switch (x11::wait_for_input_ns(left)) {
-    case x11::Wait::Quiet: take_events(Connection::Watched); return;
-    // Something came, or a signal woke the wait: SDL takes it now (a signal's quit included).
-    case x11::Wait::Woken: take_events(Connection::Woken); return;
-    case x11::Wait::Unavailable: break;
-  }
+  if (watch_display(left) != x11::Wait::Unavailable) return;
   SDL_Event e;
   // Each look at the display connection costs system calls; a wait that ran out has just looked
   // and found nothing, so only one that brought an event looks again for more.
@@ -115,6 +110,14 @@ void SdlBackend::wait_for_input(std::int64_t deadline_ns) {
     handle(e);
     pump();
   }
+}
+
+x11::Wait SdlBackend::watch_display(std::int64_t left_ns) {
+  const x11::Wait wait = x11::wait_for_input_ns(left_ns);
+  if (wait == x11::Wait::Quiet) take_events(Connection::Watched);
+  // Something came, or a signal woke the wait: SDL takes it now (a signal's quit included).
+  if (wait == x11::Wait::Woken) take_events(Connection::Woken);
+  return wait;
 }
 
 void SdlBackend::pump() { take_events(Connection::Look); }
@@ -173,9 +176,9 @@ bool SdlBackend::sleep_until_input(std::int64_t deadline_ns) {
   if (left <= 0) return false;
   // The display connection is watched all the while, so that what the player does is taken at
   // once, not at the next pass.
-  switch (x11::wait_for_input_ns(left)) {
-    case x11::Wait::Quiet: take_events(Connection::Watched); return false;
-    case x11::Wait::Woken: take_events(Connection::Woken); return true;
+  switch (watch_display(left)) {
+    case x11::Wait::Quiet: return false;
+    case x11::Wait::Woken: return true;
     case x11::Wait::Unavailable: break;
   }
   sleep_until(deadline_ns);

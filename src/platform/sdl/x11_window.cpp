@@ -12,6 +12,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
+#include <X11/Xresource.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xrandr.h>
 #include <poll.h>
@@ -346,15 +347,32 @@ bool query_pointer(int& x, int& y) {
   return XQueryPointer(g_display, DefaultRootWindow(g_display), &root, &child, &x, &y, &win_x, &win_y, &mask) == True;
 }
 
-bool monitors(std::vector<Rect>& out) {
-  // Before the first window SDL's connection is not known: a short one of our own asks.
-  Display* display = g_display;
-  Display* own = nullptr;
-  if (!display) {
-    if (std::strcmp(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "", "x11") != 0) return false;
-    display = own = XOpenDisplay(nullptr);
-    if (!display) return false;
+namespace {
+// SDL's connection to the display once a window has shown it; before the first window, a short one
+// of our own for as long as this lives. Empty where SDL does not run on X11.
+class Connection {
+ public:
+  Connection() : display_(g_display) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!display_ && driver && std::strcmp(driver, "x11") == 0) display_ = own_ = XOpenDisplay(nullptr);
   }
+  ~Connection() {
+    if (own_) XCloseDisplay(own_);
+  }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  Display* display() const { return display_; }
+
+ private:
+  Display* display_ = nullptr;
+  Display* own_ = nullptr;
+};
+}  // namespace
+
+bool monitors(std::vector<Rect>& out) {
+  const Connection connection;
+  Display* display = connection.display();
+  if (!display) return false;
   out.clear();
   int events = 0, errors = 0, major = 0, minor = 0;
   if (XRRQueryExtension(display, &events, &errors) && XRRQueryVersion(display, &major, &minor) &&
@@ -365,13 +383,33 @@ bool monitors(std::vector<Rect>& out) {
       XRRFreeMonitors(list);
     }
   }
-  if (own) XCloseDisplay(own);
   return !out.empty();
+}
+
+std::optional<std::string> resource(const char* name, const char* resource_class) {
+  const Connection connection;
+  Display* display = connection.display();
+  if (!display) return std::nullopt;
+  std::optional<std::string> found;
+  // The resources the desktop put on the display (RESOURCE_MANAGER, what `xrdb -query` shows),
+  // matched as Xlib matches any resource.
+  if (const char* resources = XResourceManagerString(display)) {
+    XrmInitialize();
+    if (XrmDatabase database = XrmGetStringDatabase(resources)) {
+      char* type = nullptr;
+      XrmValue value{};
+      if (XrmGetResource(database, name, resource_class, &type, &value) && value.addr)
+        found.emplace(value.addr, ::strnlen(value.addr, value.size));
+      XrmDestroyDatabase(database);
+    }
+  }
+  return found;
 }
 
 #else
 
 bool monitors(std::vector<Rect>&) { return false; }
+std::optional<std::string> resource(const char*, const char*) { return std::nullopt; }
 bool input_pending() { return true; }
 Wait wait_for_input_ns(std::int64_t) { return Wait::Unavailable; }
 bool focus_loss_queued() { return false; }

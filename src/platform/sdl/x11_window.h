@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,5 +82,8 @@ bool query_pointer(int& x, int& y);
 // --setmonitor` makes by splitting one output, which SDL reports as one display. False where it
 // cannot tell (not on X11, no RandR 1.5, no monitor listed).
 bool monitors(std::vector<Rect>& out);
+// A resource the desktop put on the display (`xrdb -query`), such as Xft.dpi, by name and class;
+// nothing where it is not set or not on X11.
+std::optional<std::string> resource(const char* name, const char* resource_class);
 
 }  // namespace qorv::x11
