@@ -12,12 +12,12 @@ Picture draw_pointer() { return blank_picture(32, 32); }
 // rather than enlarged.
 Picture draw_icon(int scale) {
   const DensityScope at(static_cast<float>(scale));
-  const int size = 32;
+  constexpr int size = 32;
   BarFinish tile;
   tile.radius = 6.0f;
   tile.gloss = 0.18f;
   tile.gloss_depth = 0.5f;
-  Picture icon = glossy_bar(size, size, tile, [size](float, float y) {
+  Picture icon = glossy_bar(size, size, tile, [](float, float y) {
     return mix(Rgb{0.12f, 0.16f, 0.42f}, Rgb{0.02f, 0.03f, 0.12f}, y / static_cast<float>(size));
   });
 
