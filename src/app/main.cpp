@@ -76,6 +76,9 @@ void choose_display_scale(const qorv::CommandLine& command_line, qorv::SdlBacken
 
 int main(int argc, char** argv) {
   qorv::open_standard_descriptors();
+  // A file grown past the player's size limit (ulimit -f) fails its write with EFBIG, which the
+  // game reports like any failed write, instead of ending the game without a word.
+  ::signal(SIGXFSZ, SIG_IGN);
   // --help, --version and a wrong argument are answered before anything opens the display.
   const qorv::CommandLine command_line = qorv::read_command_line(argc, argv);
   if (command_line.action != qorv::CommandLine::Action::Play) return qorv::answer_command_line(command_line);

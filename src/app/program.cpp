@@ -3,10 +3,13 @@
 
 #include "app/main_menu.h"
 #include "app/windows.h"
+#include "scores/lock_wait.h"
 
 namespace qorv {
 
 void start_program() {
+  // No wait for another copy's lock ever freezes the windows.
+  install_lock_wait();
   create_all_windows();
   form2().Show();
 }

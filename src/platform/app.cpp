@@ -277,6 +277,15 @@ void App::run_modal(Form& box, const std::function<bool()>& done) {
   modal_ = outer;
 }
 
+void App::serve_without_input(std::int64_t deadline_ns) {
+  backend_->pump();
+  std::erase_if(queue_, [](const InputEvent& e) { return e.kind != InputEvent::Kind::Expose; });
+  deliver_input();
+  paint(false);
+  const std::int64_t paint_at = next_paint_ns();
+  if (queue_.empty()) backend_->wait_for_input(paint_at >= 0 ? std::min(paint_at, deadline_ns) : deadline_ns);
+}
+
 void App::dispatch(const InputEvent& ev) {
   Form* form = ev.form;
   if (!form || !form->loaded()) return;

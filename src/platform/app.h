@@ -121,6 +121,10 @@ class App {
   // Runs the yield for `box` alone until `done` holds: its input is delivered, input to other
   // windows dropped, windows repainted; timers wait.
   void run_modal(Form& box, const std::function<bool()>& done);
+  // Keeps the windows served until `deadline_ns` (or a little before) while the program waits for
+  // something that is not a window (a lock another copy holds): they repaint and the desktop gets
+  // its answers, but their input is dropped, as under a message box, and no timer fires.
+  void serve_without_input(std::int64_t deadline_ns);
 
   // The pass rate of the game tick; timers fire at most this often.
   static constexpr int kPassesPerSecond = 240;

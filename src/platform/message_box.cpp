@@ -40,7 +40,12 @@ const char* icon_picture(unsigned flags) {
 }  // namespace
 
 MessageBoxWindow::MessageBoxWindow(Form* over, std::string text, std::string title, unsigned flags)
-    : Form("MsgBox"), box_owner_(over), text_(std::move(text)), flags_(flags), yes_no_((flags & 0xF) == MB_YESNO) {
+    : Form("MsgBox"),
+      box_owner_(over),
+      text_(std::move(text)),
+      flags_(flags),
+      yes_no_((flags & 0xF) == MB_YESNO),
+      retry_cancel_((flags & 0xF) == MB_RETRYCANCEL) {
   reg(icon_image, "Icon");
   reg(message, "Message");
   reg(focus_ring, "FocusRing");
@@ -95,7 +100,7 @@ void MessageBoxWindow::create_controls() {
   message.Height.init(own_px_to_twips(text_h));
 
   const int buttons_left = (client_w - buttons_w) / 2;
-  const char* captions[2] = {yes_no_ ? "Yes" : "OK", "No"};
+  const char* captions[2] = {yes_no_ ? "Yes" : retry_cancel_ ? "Retry" : "OK", retry_cancel_ ? "Cancel" : "No"};
   for (int n = 0; n < 2; ++n) {
     Label& b = button(n);
     b.Visible.init(n < button_count());
@@ -141,7 +146,13 @@ void MessageBoxWindow::focus_button(int n) {
 
 void MessageBoxWindow::press(int n) {
   if (result_ != 0) return;
-  result_ = yes_no_ ? (n == 0 ? IDYES : IDNO) : IDOK;
+  if (yes_no_) {
+    result_ = n == 0 ? IDYES : IDNO;
+  } else if (retry_cancel_) {
+    result_ = n == 0 ? IDRETRY : IDCANCEL;
+  } else {
+    result_ = IDOK;
+  }
 }
 
 void MessageBoxWindow::Form_KeyDown(int& keycode, int shift) {
@@ -164,15 +175,15 @@ void MessageBoxWindow::Form_KeyDown(int& keycode, int shift) {
       if (yes_no_) press(1);
       break;
     case kKeyEscape:
-      if (!yes_no_) press(0);
+      if (!yes_no_) press(retry_cancel_ ? 1 : 0);
       break;
     default: keycode = key; break;
   }
 }
 
 void MessageBoxWindow::Form_Unload(int&) {
-  // Closed from its title bar: an OK box counts as answered.
-  if (result_ == 0 && !yes_no_) result_ = IDOK;
+  // Closed from its title bar: an OK box counts as answered, a Retry/Cancel box as cancelled.
+  if (result_ == 0 && !yes_no_) result_ = retry_cancel_ ? IDCANCEL : IDOK;
 }
 
 int run_message_box(Form* owner, const std::string& text, const std::string& title, unsigned flags) {
@@ -180,7 +191,9 @@ int run_message_box(Form* owner, const std::string& text, const std::string& tit
   MessageBoxWindow box(owner, text, title, flags);
   box.Show();
   app().run_modal(box, [&box] { return box.result() != 0; });
-  const int result = box.result() != 0 ? box.result() : ((flags & 0xF) == MB_YESNO ? IDNO : IDOK);
+  const unsigned buttons = flags & 0xF;
+  const int unanswered = buttons == MB_YESNO ? IDNO : buttons == MB_RETRYCANCEL ? IDCANCEL : IDOK;
+  const int result = box.result() != 0 ? box.result() : unanswered;
   box.Close();
   return result;
 }

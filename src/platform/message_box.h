@@ -14,14 +14,14 @@ class MessageBoxWindow : public Form {
   // `owner` may be nullptr: the box then stands in the middle of the screen.
   MessageBoxWindow(Form* owner, std::string text, std::string title, unsigned flags);
 
-  // IDOK, IDYES or IDNO once answered, 0 until then.
+  // IDOK, IDYES, IDNO, IDRETRY or IDCANCEL once answered, 0 until then.
   int result() const { return result_; }
   // The button with the keyboard focus, 0 for the first.
   int focused_button() const { return focused_; }
-  int button_count() const { return yes_no_ ? 2 : 1; }
+  int button_count() const { return yes_no_ || retry_cancel_ ? 2 : 1; }
 
   // Keys: Enter and Space press the focused button, Tab and the arrow keys move between the
-  // buttons, Y and N answer a Yes/No box, Escape answers a box with OK.
+  // buttons, Y and N answer a Yes/No box, Escape answers a box with OK or Cancel.
   void Form_KeyDown(int& keycode, int shift) override;
   void Form_Unload(int& cancel) override;
 
@@ -43,12 +43,13 @@ class MessageBoxWindow : public Form {
   std::string text_;
   unsigned flags_;
   bool yes_no_;
+  bool retry_cancel_;
   int result_ = 0;
   int focused_ = 0;
 };
 
 // Shows a box over `owner` (nullptr: over the window whose handler asks) and waits for the
-// answer while every other window stays deaf to input: IDOK, IDYES or IDNO.
+// answer while every other window stays deaf to input: IDOK, IDYES, IDNO, IDRETRY or IDCANCEL.
 int run_message_box(Form* owner, const std::string& text, const std::string& title, unsigned flags);
 
 }  // namespace qorv

@@ -32,7 +32,7 @@ void copy_settings_file(const std::string& from, const std::string& to) {
   struct stat info {};
   settings::UniqueFd in = settings::open_settings_file(from, info);
   if (!in.valid()) return;
-  const settings::SettingsLock lock(to);
+  const settings::SettingsLock lock(to, settings::LockWait::kQuiet);
   struct stat standing {};
   if (!lock.held() || ::lstat(to.c_str(), &standing) == 0 || errno != ENOENT) return;
   settings::replace_file_atomically(to, {info.st_mode & 0777, nullptr}, [&](settings::FileSink& sink) {
@@ -113,10 +113,19 @@ bool can_create_files_in(const std::string& folder) {
 std::string choose_settings_folder(const std::string& program_folder, const std::string& file_name,
                                    const PerUserFolder& per_user_folder, SettingsHome home, const std::string& readme) {
   std::string chosen = program_folder;
-  if (home == SettingsHome::kPlayersFolder || !can_create_files_in(program_folder)) {
+  // A link planted by another user under the file's name counts like a folder the player cannot
+  // write: no restart would ever make it usable.
+  const std::string program_file = without_trailing_slash(program_folder) + "/" + file_name;
+  const std::string planted =
+      home == SettingsHome::kPlayersFolder ? std::string() : settings::untrusted_chain(program_file);
+  if (!planted.empty())
+    std::fprintf(stderr, "%s: %s, so settings and scores are kept in the player's own folder\n",
+                 program_invocation_short_name, planted.c_str());
+  if (home == SettingsHome::kPlayersFolder || !planted.empty() || !can_create_files_in(program_folder)) {
     const std::string program_why = home == SettingsHome::kPlayersFolder
                                         ? std::string("an installed game keeps its settings in the player's folder")
-                                        : std::string(std::strerror(errno));
+                                    : !planted.empty() ? planted
+                                                       : std::string(std::strerror(errno));
     std::string user_why;
     const std::string user = per_user_folder ? per_user_folder(user_why) : std::string();
     if (user.empty()) {
@@ -128,12 +137,13 @@ std::string choose_settings_folder(const std::string& program_folder, const std:
       const std::string old_file = without_trailing_slash(program_folder) + "/" + file_name;
       const std::string new_file = without_trailing_slash(user) + "/" + file_name;
       struct stat info {};
-      if (::lstat(new_file.c_str(), &info) != 0 && errno == ENOENT) copy_settings_file(old_file, new_file);
+      if (planted.empty() && ::lstat(new_file.c_str(), &info) != 0 && errno == ENOENT)
+        copy_settings_file(old_file, new_file);
     }
   }
   const std::string file = without_trailing_slash(chosen) + "/" + file_name;
   settings::remove_stale_temporaries(file);
-  if (const std::string why = settings::untrusted_link(file); !why.empty())
+  if (const std::string why = settings::untrusted_chain(file); !why.empty())
     std::fprintf(stderr, "%s: %s, so settings and scores are not kept\n", program_invocation_short_name, why.c_str());
   return chosen;
 }

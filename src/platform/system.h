@@ -27,12 +27,13 @@ inline constexpr long SRCCOPY = 0xCC0020;
 // Message box flags and results.
 inline constexpr unsigned MB_OK = 0x0;
 inline constexpr unsigned MB_YESNO = 0x4;
+inline constexpr unsigned MB_RETRYCANCEL = 0x5;
 inline constexpr unsigned MB_ICONSTOP = 0x10;  // critical, also the error icon
 inline constexpr unsigned MB_ICONQUESTION = 0x20;
 inline constexpr unsigned MB_ICONEXCLAMATION = 0x30;
 inline constexpr unsigned MB_ICONINFORMATION = 0x40;
 inline constexpr unsigned MB_TASKMODAL = 0x2000;
-inline constexpr int IDOK = 1, IDYES = 6, IDNO = 7;
+inline constexpr int IDOK = 1, IDCANCEL = 2, IDRETRY = 4, IDYES = 6, IDNO = 7;
 
 long SetWindowPos(Form& hwnd, long hwnd_insert_after, long x, long y, long cx, long cy, long flags);
 long ClipCursor(const RECT* rect);

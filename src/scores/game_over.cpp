@@ -9,10 +9,8 @@
 #include "platform/system.h"
 #include "scores/high_scores.h"
 #include "scores/module3.h"
-#include "scores/ranking.h"
 #include "scores/score_keeping.h"
-#include "settings/ini.h"
-#include "settings/schema.h"
+#include "scores/score_table.h"
 #include "shell/windows.h"
 
 namespace qorv {
@@ -161,18 +159,20 @@ void Form4::Text1_KeyDown(int& keycode, int) {
 
 void Form4::StoreHighScoreName() {
   const std::string path = settings_path();
-  using namespace ini_schema;
-  for (int rank = kRanks; rank >= 1; --rank) working_copy(rank).Caption = ReadINI(kNames, rank_key(rank), path);
+  fill_working_copy(read_column(path, ini_schema::kNames), [this](int rank) -> Label& { return working_copy(rank); });
 
   if (Text1.Visible) {
     if (Text1.Text.get().empty()) {
       MsgBox("Please enter you're name!", MB_OK | MB_ICONSTOP);
       return;
     }
-    const std::string pending = form(FormName::Form1).Tag;
-    for (int r = 1; r <= kRanks; ++r) {
-      if (pending != "score" + std::to_string(r)) continue;
-      if (const IniWrite stored = store_name(Text1.Text); !stored) tell_name_not_kept(this, path, stored);
+    // The score table knows which score waits for this name and finds its place again, wherever
+    // other copies of the game have moved it meanwhile.
+    if (!form(FormName::Form1).Tag.get().empty()) {
+      const std::optional<std::int16_t> score = score_waiting_for_name();
+      const NameOutcome named = name_place(path, Text1.Text);
+      if (named.naming == Naming::kFailed) tell_name_not_kept(this, path, named.write);
+      if (named.naming == Naming::kPlaceGone) tell_place_gone(this, score.value_or(0));
     }
   }
 
@@ -180,25 +180,6 @@ void Form4::StoreHighScoreName() {
   form_object(FormName::Form1).Close();
   form(FormName::Form2).Hide();
   form6().Show();
-}
-
-// The ranking has already moved the names down with the scores and left the table's default name
-// at the new place. That place is found again by its score in the table as it is now: another copy
-// of the game may have moved it since, or pushed it out (then no name is written).
-IniWrite Form4::store_name(const std::string& name) {
-  using namespace ini_schema;
-  const std::string path = settings_path();
-  const Control* held = form(FormName::Form1).find_control("tempscores", -1);
-  const auto* pending = dynamic_cast<const Label*>(held);
-  const std::int16_t score = score_from_text(pending ? pending->Caption.get() : std::string());
-  return change_ini(path, [&]() -> std::vector<IniEntry> {
-    ScoreTable table;
-    for (int rank = 1; rank <= kRanks; ++rank)
-      table[static_cast<std::size_t>(rank - 1)] = ReadINI(kScores, rank_key(rank), path);
-    const int rank = rank_holding(score, table);
-    if (rank == 0) return {};
-    return {{kNames, rank_key(rank), name}};
-  });
 }
 
 Form4& Form4_object() { return the_window<Form4>(); }

@@ -7,7 +7,6 @@
 #include "platform/control.h"
 #include "platform/form.h"
 #include "platform/text_box.h"
-#include "settings/ini.h"
 
 namespace qorv {
 
@@ -46,10 +45,6 @@ class Form4 : public Form {
 
  protected:
   void create_controls() override;
-
- private:
-  // Writes the confirmed name beside the pending score, wherever it stands now.
-  IniWrite store_name(const std::string& name);
 };
 
 // The game-over dialog object: form4() loads it (hidden) when it is not loaded, as any reference to

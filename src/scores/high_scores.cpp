@@ -6,8 +6,8 @@
 
 #include "platform/system.h"
 #include "scores/module3.h"
-#include "settings/ini.h"
-#include "settings/schema.h"
+#include "scores/score_keeping.h"
+#include "scores/score_table.h"
 #include "shell/module1.h"
 #include "shell/settings_path.h"
 #include "shell/windows.h"
@@ -108,10 +108,12 @@ void Form6::Form_Load() {
 
   const std::string path = settings_path();
   using namespace ini_schema;
-  // All twenty from one version of the file, whatever another copy of the game writes meanwhile.
-  const IniSnapshot snapshot(path);
-  for (int rank = kRanks; rank >= 1; --rank) score_copy(rank).Caption = ReadINI(kScores, rank_key(rank), path);
-  for (int rank = kRanks; rank >= 1; --rank) name_copy(rank).Caption = ReadINI(kNames, rank_key(rank), path);
+  {
+    // All twenty from one version of the file, whatever another copy of the game writes meanwhile.
+    const IniSnapshot snapshot(path);
+    fill_working_copy(read_column(path, kScores), [this](int rank) -> Label& { return score_copy(rank); });
+    fill_working_copy(read_column(path, kNames), [this](int rank) -> Label& { return name_copy(rank); });
+  }
   for (int rank = 1; rank <= 10; ++rank) {
     std::string line = " ";
     line += std::to_string(rank);
@@ -154,8 +156,9 @@ void Form6::Label11_Click() {
   }
   // Told before the table is rewritten: the old lines still stand behind the box.
   if (MessageBoxA(this, "Scores cleared", "Qorv 2000", MB_OK | MB_ICONINFORMATION) != IDOK) return;
+  // The box said so before the change was tried; one that fails is owned up to at once.
   const std::string path = settings_path();
-  clear_score_table(path);
+  if (const IniWrite cleared = clear_table(path); !cleared) tell_not_cleared(this, path, cleared);
   Form_Load();
 }
 

@@ -5,15 +5,9 @@
 #include <cstdio>
 
 #include "platform/system.h"
+#include "scores/score_table.h"
 
 namespace qorv {
-namespace {
-
-std::string cannot_write(const std::string& path, const IniWrite& write) {
-  return path + " cannot be written (" + (write.why.empty() ? std::string("no reason given") : write.why) + ")";
-}
-
-}  // namespace
 
 void tell_score_not_kept(Form* owner, std::int16_t score, int place, const std::string& path, const IniWrite& write) {
   const std::string file = cannot_write(path, write);
@@ -31,6 +25,24 @@ void tell_name_not_kept(Form* owner, const std::string& path, const IniWrite& wr
                file.c_str());
   MessageBoxA(owner, "Your name cannot be kept beside your score: " + file + ".", "Qorv 2000",
               MB_OK | MB_ICONEXCLAMATION);
+}
+
+void tell_place_gone(Form* owner, std::int16_t score) {
+  std::fprintf(
+      stderr,
+      "%s: the name for %d points is not kept: another copy of the game has pushed the score out of the high scores\n",
+      program_invocation_short_name, static_cast<int>(score));
+  MessageBoxA(owner,
+              "Your score of " + std::to_string(score) +
+                  " is no longer in the high scores: another copy of the game has pushed it out, so your name is "
+                  "not kept.",
+              "Qorv 2000", MB_OK | MB_ICONEXCLAMATION);
+}
+
+void tell_not_cleared(Form* owner, const std::string& path, const IniWrite& write) {
+  const std::string file = cannot_write(path, write);
+  std::fprintf(stderr, "%s: the high scores are not cleared: %s\n", program_invocation_short_name, file.c_str());
+  MessageBoxA(owner, "The high scores cannot be cleared: " + file + ".", "Qorv 2000", MB_OK | MB_ICONEXCLAMATION);
 }
 
 }  // namespace qorv

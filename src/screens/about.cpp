@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <string_view>
 
 #include "platform/system.h"
 #include "platform/twips.h"
@@ -17,6 +18,22 @@ namespace {
 
 constexpr Color kWindowGrey = RGB(64, 64, 64);
 constexpr int kBufferMarginPx = 200;
+
+// The middle of a line too long to show whole: a centred line shows only its middle, and every
+// letter is at least a pixel wide, so the middle `room` bytes (or one more, keeping the count's
+// parity so that the centre stays where it was) cover all that can show. Cut at whole UTF-8
+// letters. Measuring and drawing a line of 64 KiB whole would cost seconds and a picture of it.
+std::string_view visible_middle(std::string_view text, std::size_t room) {
+  if (text.size() <= room) return text;
+  std::size_t from = (text.size() - room) / 2;
+  std::size_t to = text.size() - from;
+  auto continuation = [&](std::size_t at) {
+    return at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+  };
+  while (from > 0 && continuation(from)) --from;
+  while (continuation(to)) ++to;
+  return text.substr(from, to - from);
+}
 
 }  // namespace
 
@@ -119,8 +136,11 @@ void Form11::Form_Load() {
   Timer1.Interval = 50;
 }
 
-void Form11::PrintText(const std::string& text) {
+void Form11::PrintText(const std::string& whole) {
   Canvas& buffer = P1.canvas;
+  // Twice the buffer's width in pixels, with room to spare for the shadow.
+  const auto room = static_cast<std::size_t>(std::max(0.0f, P1.ScaleWidth())) * 2 + 16;
+  const std::string text(visible_middle(whole, room));
   buffer.CurrentX = P1.ScaleWidth() / 2 - buffer.TextWidth(text) / 2;
   buffer.ForeColor = kBlack;
   const float x0 = buffer.CurrentX, y0 = buffer.CurrentY;

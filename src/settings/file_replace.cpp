@@ -12,7 +12,12 @@
 
 #include <cctype>
 #include <cerrno>
+#include <random>
 #include <string>
+
+#include "settings/path_parts.h"
+#include "settings/regular_file.h"
+#include "settings/settings_lock.h"
 
 namespace qorv::settings {
 namespace {
@@ -32,16 +37,20 @@ bool write_all(int fd, std::string_view data) {
   return true;
 }
 
-std::string folder_of(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string name_of(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+// A fresh temporary file beside `path`, made with O_EXCL so no file or link already standing under
+// the name is ever opened. `mode` goes through the umask as any new file's does (reading the umask
+// would mean setting it, which races with other threads).
+UniqueFd create_temporary(const std::string& path, mode_t mode, std::string& temp_path) {
+  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937_64 random{std::random_device{}()};
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 2);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp_path = path + std::string(kTempMark);
+    for (std::size_t i = 0; i < kTempSuffixLength; ++i) temp_path += kAlphabet[pick(random)];
+    const int fd = ::open(temp_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return UniqueFd(fd);
+  }
+  return UniqueFd();
 }
 
 // Makes the rename itself durable. The new content is already in place, so a failure here only
@@ -65,6 +74,7 @@ std::string user_name(uid_t uid) {
 // the group when it belongs to it, only root the owner: another player's file shared through its
 // group becomes the writer's, still the group's. Mode last: a change of owner clears set-id bits.
 WriteOutcome take_over_kind(int temp_fd, const FileKind& kind) {
+  if (!kind.existing && kind.mode == kAsCreated) return WriteOutcome::ok();
   const mode_t mode = kind.existing ? kind.existing->st_mode & 07777 : kind.mode;
   if (kind.existing) {
     struct stat now {};
@@ -86,13 +96,13 @@ WriteOutcome take_over_kind(int temp_fd, const FileKind& kind) {
 // Whether the file at `path` already holds exactly what the temporary file holds, with the same
 // mode: replacing it would change nothing but cost two flushes to disk and a rename (the main menu
 // writes back the ball speed it has just read at every start). Only small files are compared.
-bool unchanged(int temp_fd, const std::string& path, mode_t mode) {
+bool unchanged(int temp_fd, const std::string& path) {
   constexpr off_t kCompareLimit = 256 * 1024;
   struct stat temp_info {
   }, old_info{};
   if (::fstat(temp_fd, &temp_info) != 0 || ::stat(path.c_str(), &old_info) != 0) return false;
-  if (!S_ISREG(old_info.st_mode) || (old_info.st_mode & 07777) != mode || old_info.st_size != temp_info.st_size ||
-      old_info.st_size > kCompareLimit)
+  if (!S_ISREG(old_info.st_mode) || (old_info.st_mode & 07777) != (temp_info.st_mode & 07777) ||
+      old_info.st_size != temp_info.st_size || old_info.st_size > kCompareLimit)
     return false;
   UniqueFd old(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (!old.valid()) return false;
@@ -113,6 +123,8 @@ bool is_temporary_of(std::string_view name, std::string_view file) {
 
 }  // namespace
 
+FileSink::FileSink(std::string& collect) : collect_(&collect) {}
+
 void FileSink::write(std::string_view data) {
   if (!ok_) return;
   buffer_.append(data);
@@ -120,7 +132,9 @@ void FileSink::write(std::string_view data) {
 }
 
 bool FileSink::flush() {
-  if (ok_ && !buffer_.empty()) {
+  if (ok_ && !buffer_.empty() && collect_ != nullptr) {
+    collect_->append(buffer_);
+  } else if (ok_ && !buffer_.empty()) {
     ok_ = write_all(fd_, buffer_);
     if (!ok_) error_ = errno != 0 ? errno : EIO;
   }
@@ -132,8 +146,9 @@ WriteOutcome replace_file_atomically(const std::string& path, const FileKind& ki
                                      const std::function<bool(FileSink&)>& produce) {
   // The temporary name is the target's name plus a unique suffix, so it lands in the same folder
   // (rename() cannot cross file systems) and is recognisable if a crash leaves it behind.
-  std::string temp_path = path + std::string(kTempMark) + std::string(kTempSuffixLength, 'X');
-  UniqueFd temp(::mkostemp(temp_path.data(), O_CLOEXEC));
+  std::string temp_path;
+  // A replacement starts private and takes the old file's mode once its owner and group are set.
+  UniqueFd temp = create_temporary(path, !kind.existing && kind.mode == kAsCreated ? 0666 : 0600, temp_path);
   if (!temp.valid()) return WriteOutcome::from_errno(errno);
   // Held until the file is closed: the clean-up at start never takes a file someone is writing.
   ::flock(temp.get(), LOCK_EX);
@@ -142,15 +157,13 @@ WriteOutcome replace_file_atomically(const std::string& path, const FileKind& ki
     return why;
   };
 
-  // mkstemp creates the file private (0600) and the writer's own.
   if (WriteOutcome kept = take_over_kind(temp.get(), kind); !kept) return fail(kept);
   FileSink sink(temp.get());
   errno = 0;
   const int produce_error = produce(sink) ? 0 : (errno != 0 ? errno : EIO);
   if (!sink.flush()) return fail(WriteOutcome::from_errno(sink.error()));
   if (produce_error != 0) return fail(WriteOutcome::from_errno(produce_error));
-  const mode_t mode = kind.existing ? kind.existing->st_mode & 07777 : kind.mode;
-  if (unchanged(temp.get(), path, mode)) {
+  if (unchanged(temp.get(), path)) {
     ::unlink(temp_path.c_str());
     return WriteOutcome::ok();
   }
@@ -172,11 +185,22 @@ WriteOutcome replace_file_atomically(const std::string& path, std::string_view c
 
 std::vector<std::string> remove_stale_temporaries(const std::string& path) {
   std::vector<std::string> removed;
-  const std::string folder = folder_of(path), file = name_of(path);
+  // Temporary files stand beside the file written, at the end of its links. A writer makes its
+  // temporary file under the lock and takes hold of it at once: under the lock, none is between
+  // the two, so no running writer's file is taken for a stale one. While another copy writes, the
+  // clean-up waits for the next start.
+  std::string written, why;
+  if (!follow_trusted_links(path, written, why)) return removed;
+  const SettingsLock lock(written, LockWait::kNever);
+  if (!lock.held()) return removed;
+  const std::string folder = folder_of(written), file = name_of(written);
   UniqueFd dir_fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!dir_fd.valid()) return removed;
-  DIR* dir = ::fdopendir(::dup(dir_fd.get()));
+  // fdopendir takes over the copy; when it fails the copy is closed here.
+  UniqueFd copy(::fcntl(dir_fd.get(), F_DUPFD_CLOEXEC, 0));
+  DIR* dir = copy.valid() ? ::fdopendir(copy.get()) : nullptr;
   if (dir == nullptr) return removed;
+  copy.release();
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
     if (!is_temporary_of(name, file)) continue;

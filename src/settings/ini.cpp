@@ -9,8 +9,9 @@
 //   names, pass through unchanged.
 // - Blanks around a section name or key are dropped on write too, since the reader ignores them;
 //   values are written exactly as given.
-// - Every write holds the lock beside the file (settings_lock.h) from reading the file to renaming
-//   its replacement over it, so two copies of the game never undo each other's changes.
+// - Every write holds the lock beside the file written (settings_lock.h) from reading the file to
+//   renaming its replacement over it, so two copies of the game never undo each other's changes.
+//   A write that would leave the file as it is takes no lock and writes nothing.
 #include "settings/ini.h"
 
 #include <fcntl.h>
@@ -19,7 +20,6 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -68,69 +68,82 @@ IniWrite storable_edits(const std::vector<IniEntry>& entries, std::vector<Edit>&
     const std::string_view key = trim_blanks(entry.key);
     if (!settings::is_storable_section(section) || !settings::is_storable_key(key) ||
         !settings::is_storable_value(entry.value)) {
-      return IniWrite::failed("[" + std::string(section) + "] " + std::string(key) +
-                              " would hold a line break or a NUL byte");
+      // Appended piece by piece: GCC 12 takes "literal" + std::string for an overlapping copy
+      // (-Wrestrict) once it is inlined into a Release build.
+      std::string why = "[";
+      why.append(section).append("] ").append(key).append(" would hold a line break or a NUL byte");
+      return IniWrite::failed(std::move(why));
     }
     edits.push_back({std::string(section), std::string(key), entry.value});
   }
   return IniWrite::ok();
 }
 
-// The file a write really replaces: a symbolic link the player may trust is followed, so that
-// the link survives.
+// The file a write really replaces: a chain of symbolic links the player may trust is followed to
+// its end, so that the links survive.
 IniWrite resolve_write_target(const std::string& path, std::string& target) {
+  std::string why;
+  if (!settings::follow_trusted_links(path, target, why)) return IniWrite::failed(why);
   struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) {
-    target = path;
-    // A missing file is created; any other failure stops the write.
+  if (::lstat(target.c_str(), &info) != 0) {
+    // A missing file is created, but not at the end of a link that leads nowhere; any other
+    // failure stops the write.
+    if (errno == ENOENT && target != path) return IniWrite::failed("it is a link that leads nowhere");
     return errno == ENOENT ? IniWrite::ok() : IniWrite::from_errno(errno);
   }
-  if (S_ISREG(info.st_mode)) {
-    target = path;
-    return IniWrite::ok();
-  }
-  if (!S_ISLNK(info.st_mode)) return IniWrite::failed("it is not an ordinary file");
-  if (std::string why = settings::untrusted_link(path); !why.empty()) return IniWrite::failed(why);
-  char* resolved = ::realpath(path.c_str(), nullptr);
-  if (resolved == nullptr) return IniWrite::from_errno(errno, "it is a link that leads nowhere");
-  target = resolved;
-  std::free(resolved);
-  // The link must still be the one judged above, not one put in its place meanwhile.
-  struct stat again {};
-  if (::lstat(path.c_str(), &again) != 0 || again.st_ino != info.st_ino || again.st_dev != info.st_dev)
-    return IniWrite::failed("it changed while it was being written");
+  if (!S_ISREG(info.st_mode)) return IniWrite::failed("it is not an ordinary file");
   return IniWrite::ok();
 }
 
-// The mode a new file gets: the one an ordinary create would give it. umask() can only be read by
-// setting it; the game touches the file from its one thread.
-mode_t new_file_mode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+// A read-only settings file stays as it is, as it would with the Windows writer; the rename would
+// otherwise get round its protection. Root may write any file, so for root the file's mode bits
+// decide: a file nobody may write is read-only.
+IniWrite check_writable(const std::string& target, const struct stat& info) {
+  if (::geteuid() == 0) return (info.st_mode & 0222) != 0 ? IniWrite::ok() : IniWrite::from_errno(EACCES);
+  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return IniWrite::from_errno(errno);
+  return IniWrite::ok();
+}
+
+// Files larger than this are always rewritten rather than compared first.
+constexpr off_t kCompareLimit = 256 * 1024;
+
+// Whether storing `edits` in `target` would leave it byte for byte as it is: then it needs
+// neither the lock nor a write (the main menu writes back the ball speed it has just read at
+// every start, while another copy may be holding the lock).
+bool changes_nothing(const std::vector<Edit>& edits, const std::string& target) {
+  struct stat info {};
+  UniqueFd fd = settings::open_settings_file(target, info);
+  if (!fd.valid() || info.st_size > kCompareLimit) return false;
+  std::string old(static_cast<std::size_t>(info.st_size), '\0');
+  if (::pread(fd.get(), old.data(), old.size(), 0) != static_cast<ssize_t>(old.size())) return false;
+  settings::IniPatch patch(edits);
+  settings::LineReader finder(fd.get(), settings::kLineCap);
+  patch.place([&](std::string& text) { return finder.next(text); });
+  if (finder.failed() || ::lseek(fd.get(), 0, SEEK_SET) != 0) return false;
+  std::string patched;
+  settings::FileSink sink(patched);
+  settings::LineReader copier(fd.get(), settings::kLineCap);
+  return patch.write(&copier, sink) && sink.flush() && patched == old;
 }
 
 enum class Existing { kRewrite, kRefuse };
 
-// Stores `edits` in the file in one replace; the caller holds the lock. The existing file is
-// streamed through the temporary file twice over the open file (once to find the places, once to
-// copy), so a file of any size is rewritten in bounded memory. Line ends become CRLF.
-IniWrite store_edits(std::vector<Edit> edits, const std::string& path, Existing existing) {
-  std::string target;
-  if (IniWrite resolved = resolve_write_target(path, target); !resolved) return resolved;
+// Stores `edits` in `target`, the file at the end of the links, in one replace; the caller holds
+// the lock. The existing file is streamed through the temporary file twice over the open file
+// (once to find the places, once to copy), so a file of any size is rewritten in bounded memory.
+// Line ends become CRLF.
+IniWrite store_edits(std::vector<Edit> edits, const std::string& target, Existing existing) {
   settings::IniPatch patch(std::move(edits));
   struct stat info {};
-  UniqueFd fd = settings::open_regular_file(target, info);
+  UniqueFd fd = settings::open_settings_file(target, info);
   if (!fd.valid()) {
     // Something that is not a file stands under the name.
     if (errno != ENOENT) return IniWrite::failed("it is not an ordinary file");
-    return settings::replace_file_atomically(target, {new_file_mode(), nullptr},
+    return settings::replace_file_atomically(target, {settings::kAsCreated, nullptr},
                                              [&](settings::FileSink& sink) { return patch.write(nullptr, sink); });
   }
   if (existing == Existing::kRefuse) return IniWrite::failed("it exists already");
-  // A read-only settings file stays as it is, as it would with the Windows writer; the rename
-  // would otherwise get round its protection.
-  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return IniWrite::from_errno(errno);
+  if (IniWrite writable = check_writable(target, info); !writable) return writable;
   settings::LineReader finder(fd.get(), settings::kLineCap);
   patch.place([&](std::string& text) { return finder.next(text); });
   if (finder.failed() || ::lseek(fd.get(), 0, SEEK_SET) != 0) return IniWrite::from_errno(errno);
@@ -140,20 +153,34 @@ IniWrite store_edits(std::vector<Edit> edits, const std::string& path, Existing 
   });
 }
 
-IniWrite locked_change(const std::string& path, const std::function<std::vector<IniEntry>()>& decide,
-                       Existing existing) {
+// `fixed`: the entries do not depend on what the file holds, so a change that would leave the
+// file as it is can be seen without the lock.
+IniWrite locked_change(const std::string& path, const std::function<std::vector<IniEntry>()>& decide, Existing existing,
+                       settings::LockWait wait, bool fixed = false) {
   if (!usable_path(path)) return IniWrite::failed("no settings file is known");
   // What can never be written leaves not even a lock file behind.
   struct stat standing {};
   if (::lstat(path.c_str(), &standing) == 0 && !S_ISREG(standing.st_mode) && !S_ISLNK(standing.st_mode))
     return IniWrite::failed("it is not an ordinary file");
-  const settings::SettingsLock lock(path);
+  std::string target;
+  if (IniWrite resolved = resolve_write_target(path, target); !resolved) return resolved;
+  if (fixed) {
+    std::vector<Edit> edits;
+    if (storable_edits(decide(), edits) && changes_nothing(edits, target)) return IniWrite::ok();
+  }
+  // The lock stands beside the file finally written, so copies that reach it through different
+  // links still exclude each other.
+  const settings::SettingsLock lock(target, wait);
   if (!lock.held()) return lock.outcome();
+  // The links must still lead where they led when the lock was chosen.
+  std::string again;
+  if (IniWrite resolved = resolve_write_target(path, again); !resolved) return resolved;
+  if (again != target) return IniWrite::failed("its links changed while it was being written");
   const std::vector<IniEntry> entries = decide();
   if (entries.empty()) return IniWrite::ok();
   std::vector<Edit> edits;
   if (IniWrite storable = storable_edits(entries, edits); !storable) return storable;
-  return store_edits(std::move(edits), path, existing);
+  return store_edits(std::move(edits), target, existing);
 }
 
 IniSnapshot* g_snapshot = nullptr;
@@ -162,7 +189,7 @@ IniSnapshot* g_snapshot = nullptr;
 
 bool FileExists(const std::string& FileNa) {
   // A link counts as the file it leads to, if it may be followed.
-  if (!usable_path(FileNa) || !settings::untrusted_link(FileNa).empty()) return false;
+  if (!usable_path(FileNa) || !settings::untrusted_chain(FileNa).empty()) return false;
   struct stat info {};
   return ::stat(FileNa.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
@@ -208,16 +235,18 @@ void WriteINI(const std::string& strsection, const std::string& strkey, const st
 
 IniWrite write_ini(const std::string& strsection, const std::string& strkey, const std::string& strkeyvalue,
                    const std::string& strfullpath) {
-  return write_ini_entries({{strsection, strkey, strkeyvalue}}, strfullpath);
+  const std::vector<IniEntry> entries{{strsection, strkey, strkeyvalue}};
+  return locked_change(
+      strfullpath, [&entries] { return entries; }, Existing::kRewrite, settings::LockWait::kQuiet, true);
 }
 
 IniWrite write_ini_entries(const std::vector<IniEntry>& entries, const std::string& strfullpath) {
   return locked_change(
-      strfullpath, [&entries] { return entries; }, Existing::kRewrite);
+      strfullpath, [&entries] { return entries; }, Existing::kRewrite, settings::LockWait::kReported, true);
 }
 
 IniWrite change_ini(const std::string& strfullpath, const std::function<std::vector<IniEntry>()>& decide) {
-  return locked_change(strfullpath, decide, Existing::kRewrite);
+  return locked_change(strfullpath, decide, Existing::kRewrite, settings::LockWait::kReported);
 }
 
 IniWrite create_ini(const std::vector<IniEntry>& entries, const std::string& strfullpath) {
@@ -230,7 +259,7 @@ IniWrite create_ini(const std::vector<IniEntry>& entries, const std::string& str
         standing = ::lstat(strfullpath.c_str(), &info) == 0 || errno != ENOENT;
         return standing ? std::vector<IniEntry>{} : entries;
       },
-      Existing::kRefuse);
+      Existing::kRefuse, settings::LockWait::kReported);
   return standing ? IniWrite::failed("a file stands under its name already") : created;
 }
 

@@ -18,7 +18,8 @@ bool FileExists(const std::string& FileNa);
 std::string ReadINI(const std::string& strsection, const std::string& strkey, const std::string& strfullpath);
 
 // Stores the value under the upper-cased key, creating file and section as needed. The file is
-// replaced atomically; a failed write is silent.
+// replaced atomically; a failed write is silent. While another copy holds the lock it waits only
+// as far as the program's busy handler allows quiet changes to wait (settings_lock.h).
 void WriteINI(const std::string& strsection, const std::string& strkey, const std::string& strkeyvalue,
               const std::string& strfullpath);
 
@@ -36,7 +37,8 @@ struct IniEntry {
 
 // Stores several entries in one atomic replace of the file, laid out exactly as the same WriteINI
 // calls in turn would lay it out: a crash or a kill leaves all of them or none. One entry that
-// cannot be stored stops them all.
+// cannot be stored stops them all. A change whose failure the player is told about: it waits for
+// the lock as the busy handler allows such changes to.
 IniWrite write_ini_entries(const std::vector<IniEntry>& entries, const std::string& strfullpath);
 
 // A change that depends on what the file holds. Every write of the file, this one and every

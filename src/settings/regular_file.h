@@ -23,8 +23,16 @@ UniqueFd open_regular_file(const std::string& path, struct stat& info);
 // folder's owner through.
 std::string untrusted_link(const std::string& path);
 
-// open_regular_file for the settings file: a link that is not to be followed counts as something
-// that is not an ordinary file (errno EPERM).
+// Follows the symbolic links from `path` to the first name that is not one (it need not exist),
+// judging every link of the chain as untrusted_link does: a link the player made may lead to one
+// another user may replace. False, with the reason in `why`, at the first link not to be followed
+// or a chain too long to be anything but a loop.
+bool follow_trusted_links(const std::string& path, std::string& end, std::string& why);
+// Why the chain from `path` must not be followed, or "" when it may be.
+std::string untrusted_chain(const std::string& path);
+
+// open_regular_file for the settings file: a chain of links that is not to be followed counts as
+// something that is not an ordinary file (errno EPERM).
 UniqueFd open_settings_file(const std::string& path, struct stat& info);
 
 }  // namespace qorv::settings

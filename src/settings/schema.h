@@ -1,9 +1,8 @@
-// What qorv.ini holds, in one place: its sections and keys, the high-score table's ranks and how
-// a new entry moves the lower ones down, and the values a first run (or a cleared board) starts
-// from.
+// What qorv.ini holds, in one place: its sections and keys, the high-score table's ranks and the
+// values a first run (or a cleared board) starts from. How the table changes is the scores'
+// business (scores/score_table.h).
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,12 +38,6 @@ inline constexpr const char* kDefaultBall = "1200";
 inline constexpr const char* kDefaultPaddle = "Paddle1";
 inline constexpr const char* kDefaultBallspeed = "20";
 
-// The writes that give `rank` of the table in `section` the value `value`, the entries from there
-// down each moving one place lower (the last one drops out). `stored(k)` is what rank k holds
-// before the move. From the bottom up, ending with `rank` itself.
-std::vector<IniEntry> insert_at_rank(const char* section, int rank, const std::string& value,
-                                     const std::function<std::string(int)>& stored);
-
 }  // namespace qorv::ini_schema
 
 namespace qorv {
@@ -52,8 +45,5 @@ namespace qorv {
 // In the order the file lays them out: ten scores of "0", ten names "Empty", ball "1200", paddle
 // "Paddle1", ball speed "20".
 std::vector<IniEntry> first_run_defaults();
-
-// Every rank's score back to "0", then every name back to "Empty", in one replace of the file.
-IniWrite clear_score_table(const std::string& path);
 
 }  // namespace qorv

@@ -9,13 +9,26 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 namespace qorv::settings {
 namespace {
 
-// Far longer than any change takes, even on a disk that takes a second to flush.
+// Without a handler: far longer than any change takes, even on a disk that takes a second to
+// flush.
 constexpr auto kPatience = std::chrono::seconds(10);
 constexpr auto kRetry = std::chrono::milliseconds(2);
+
+BusyHandler& busy_handler() {
+  static BusyHandler handler;
+  return handler;
+}
+
+BusyAnswer sleep_a_little(LockWait kind, std::chrono::milliseconds waited) {
+  if (kind == LockWait::kNever || waited >= kPatience) return BusyAnswer::kGiveUp;
+  std::this_thread::sleep_for(kRetry);
+  return BusyAnswer::kWait;
+}
 
 // The lock file is opened for reading only (flock needs no more), never through a link, and is
 // made readable by everyone: a player sharing the folder must be able to take the same lock, also
@@ -41,7 +54,9 @@ WriteOutcome WriteOutcome::from_errno(int error, const std::string& doing) {
 
 std::string SettingsLock::lock_path(const std::string& path) { return path + ".lock"; }
 
-SettingsLock::SettingsLock(const std::string& path) {
+void set_busy_handler(BusyHandler handler) { busy_handler() = std::move(handler); }
+
+SettingsLock::SettingsLock(const std::string& path, LockWait kind) {
   const std::string lock = lock_path(path);
   UniqueFd fd(open_lock_file(lock));
   if (!fd.valid()) {
@@ -53,18 +68,22 @@ SettingsLock::SettingsLock(const std::string& path) {
     outcome_ = WriteOutcome::failed("its lock file " + lock + " is not an ordinary file");
     return;
   }
-  const auto give_up = std::chrono::steady_clock::now() + kPatience;
+  using Clock = std::chrono::steady_clock;
+  auto since = Clock::now();
   while (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK && errno != EINTR) {
       outcome_ = WriteOutcome::from_errno(errno, "cannot lock " + lock);
       return;
     }
-    if (std::chrono::steady_clock::now() >= give_up) {
-      outcome_ = WriteOutcome::failed("another copy of the game has kept it locked for " +
-                                      std::to_string(kPatience.count()) + " seconds");
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since);
+    const BusyHandler& handler = busy_handler();
+    const BusyAnswer answer =
+        kind != LockWait::kNever && handler ? handler(kind, waited) : sleep_a_little(kind, waited);
+    if (answer == BusyAnswer::kGiveUp) {
+      outcome_ = WriteOutcome::failed("another copy of the game holds its lock file " + lock);
       return;
     }
-    std::this_thread::sleep_for(kRetry);
+    if (answer == BusyAnswer::kWaitAfresh) since = Clock::now();
   }
   fd_ = std::move(fd);
   outcome_ = WriteOutcome::ok();

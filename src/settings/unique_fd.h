@@ -30,6 +30,12 @@ class UniqueFd {
     return fd < 0 || ::close(fd) == 0;
   }
   void reset() { close_checked(); }
+  // Hands the descriptor over to whoever closes it from now on.
+  int release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
 
  private:
   int fd_;

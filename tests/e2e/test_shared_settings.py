@@ -2,7 +2,8 @@
 
 - Two copies of the game in one folder: the real game and the scenario runner (the same game on
   the headless backend), each changing qorv.ini as a player would, interleaved.
-- A link to the player's own file planted by another user beside the game; the file's owner and
+- A link to the player's own file planted by another user beside the game (the game plays on with
+  its settings in the player's own folder); the file's owner and
   group across a start as root and a game of another player of its group (as root only: they
   need several users, taken with setpriv and numeric ids).
 - Standard input, output and error closed at start; an X screen of 30-bit deep colour, and one of
@@ -175,13 +176,12 @@ class SharingUsersTest(RealWindowTest):
         menu = self.x.find_window(MENU_TITLE, timeout=30)
         self.assertIsNotNone(menu, "the main menu did not appear\n" + self.game.stderr())
         self.wait_drawn(menu, NEW_GAME_GREEN, "the main menu")
-        # The file counts as unusable: New Game! says so, as for a folder under its name.
-        self.choose(menu, (NEW_GAME_GREEN[0] + 60, NEW_GAME_GREEN[1] + 12))
-        box = self.x.find_window(BOX_TITLE, timeout=10)
-        self.assertIsNotNone(box, "New Game! did not say that qorv.ini is missing\n" + self.game.stderr())
-        self.shot("missing")
-        self.x.key("Return")
-        self.assertTrue(self.x.window_gone(BOX_TITLE))
+        # The program's folder counts as one the player cannot use: settings and scores go to the
+        # player's own folder, where the start has written the first run's defaults.
+        own = os.path.join(self.home, ".local", "share", "Qorv2000", "qorv2000", "qorv.ini")
+        self.assertTrue(os.path.isfile(own), self.game.stderr())
+        with open(own, "rb") as f:
+            self.assertIn(b"BALLSPEED=20\r\n", f.read())
         self.assertTrue(os.path.islink(ini))
         self.game.close()
 
@@ -191,6 +191,7 @@ class SharingUsersTest(RealWindowTest):
         said = [line for line in lines if "symbolic link" in line]
         self.assertEqual(len(said), 1, self.game.stderr())
         self.assertIn(f"{ini} is a symbolic link made by another user (uid {OTHER})", said[0])
+        self.assertIn("kept in the player's own folder", said[0])
 
     def test_a_start_as_root_keeps_the_players_file_the_players(self):
         folder = self.game_folder(0o755)

@@ -4,7 +4,11 @@
 // sanitizer report), show the documented speed and skins, and lose nothing that was readable:
 // entries the game does not own read as before, and the high-score table only moves down by one
 // place below the new score.
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 #include <cstdint>
 #include <random>
@@ -338,6 +342,50 @@ TEST_P(BadSettingsTest, PlaysThroughAndLosesNothingReadable) {
   if (c.fate == Fate::kRewritten && place > 0) {
     const std::string line = "Form6.level" + std::to_string(place) + ".Caption";
     EXPECT_EQ(restart.got.at(line), " " + std::to_string(place) + ". Kim - " + score);
+  }
+}
+
+// A file-size limit (ulimit -f) below what the game writes: the game must neither be killed by
+// SIGXFSZ nor keep quiet. With no room at all it starts (the defaults cannot be made, so New Game!
+// says the file is missing); with a table larger than the limit, a new high score is ranked and
+// the player is told it cannot be kept, with the system's reason.
+TEST_F(BadSettingsTest, AFileSizeLimitFailsWritesWithoutEndingTheGame) {
+  const std::string zeros = ranks("Scores", std::vector<std::string>(10, "0"), "\r\n") +
+                            ranks("Names", std::vector<std::string>(10, "Empty"), "\r\n") +
+                            "[Skins]\r\nBALL=1200\r\nPADDLE=Paddle1\r\n[Settings]\r\nBALLSPEED=20\r\n; " +
+                            std::string(300, '-') + "\r\n";
+  ASSERT_GT(zeros.size(), 512u);
+  struct Limit {
+    const char* what;
+    rlim_t bytes;
+    std::string file;  // "" for none
+    std::string script;
+    std::string said;  // a part of the box the player sees
+  };
+  const Limit limits[] = {
+      {"no room at all", 0, "", "start\nmove Form2.Label6\nanswer 1\nclick Form2.Label9\n",
+       "Qorv.ini file missing or corrupted"},
+      {"one block, under the table's size", 512, zeros,
+       "start\nmove Form2.Label6\nclick Form2.Label9\nset Form1.score 200\nset Form1.level 5\nkey Form1 118\n"
+       "passes 1\nexpect Form1.Tag \"\"\nexpect Form4.Visible true\n",
+       "Your score of 250 would take place 1 in the high scores, but it cannot be kept"},
+  };
+  for (const Limit& l : limits) {
+    SCOPED_TRACE(l.what);
+    fs::remove(dir_ / "qorv.ini");
+    if (!l.file.empty()) write_bytes(dir_ / "qorv.ini", l.file);
+    const ScriptRun run = run_script(QORV_SCRIPT_RUNNER, dir_, l.script, scratch_, [&] {
+      // The signal's default is to end the process; a test runner may have it ignored.
+      ::signal(SIGXFSZ, SIG_DFL);
+      const rlimit limit{l.bytes, l.bytes};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    EXPECT_TRUE(run.clean()) << run.report();
+    EXPECT_NE(run.out.find(l.said), std::string::npos) << run.report();
+    if (!l.file.empty()) {
+      EXPECT_NE(run.out.find("File too large"), std::string::npos) << run.report();
+      EXPECT_EQ(read_bytes(dir_ / "qorv.ini"), l.file);
+    }
   }
 }
 

@@ -226,6 +226,41 @@ TEST_F(AboutBoxTest, MissingOrUnreadableCreditsOpenAnEmptyBufferOf200Pixels) {
   }
 }
 
+// Lines far wider than the box (40 of 64 KiB, within what is read of the file) are cut to the
+// part that can show, yet still cover the buffer edge to edge in every row, as a line only a
+// little wider than the buffer, drawn whole, does.
+TEST_F(AboutBoxTest, LongCreditLinesStillCoverTheBufferEdgeToEdge) {
+  constexpr int kLines = 40;
+  auto uncovered_columns = [&](std::size_t letters) {
+    std::string credits = std::to_string(kLines) + "\n";
+    for (int i = 0; i < kLines; ++i) credits += std::string(letters, 'W') + "\n";
+    write_file("credits.txt", credits);
+    open_about();
+    const Canvas& b = box().P1.canvas;
+    EXPECT_GT(b.TextWidth(std::string(101, 'W')), box().P1.ScaleWidth()) << "the shorter line must not fit either";
+    const std::uint32_t background = b.pixel(0, b.height_px() - 1);
+    const int row = line_height() + 3;
+    // For each row of text, the columns where no letter or shadow shows.
+    std::vector<int> uncovered;
+    for (int line = 0; line < kLines; ++line) {
+      int empty = 0;
+      for (int x = 0; x < b.width_px(); ++x) {
+        bool ink = false;
+        for (int y = line * row; y < (line + 1) * row && y < b.height_px() && !ink; ++y)
+          ink = b.pixel(x, y) != background;
+        if (!ink) ++empty;
+      }
+      uncovered.push_back(empty);
+    }
+    TearDown();
+    SetUp();
+    return uncovered;
+  };
+  const std::vector<int> none(kLines, 0);
+  EXPECT_EQ(uncovered_columns(101), none);
+  EXPECT_EQ(uncovered_columns(64 * 1024 + 1), none);
+}
+
 TEST_F(AboutBoxTest, AHugeLineCountIsCappedAndTheRestOfALongFileIsLeft) {
   std::string credits = "4000000000\n";
   for (int i = 0; i < 3000; ++i) credits += "Line " + std::to_string(i) + "\n";

@@ -1,6 +1,8 @@
 // The game-over dialog and the high-score board on the headless backend, checked where a scenario
 // cannot look: the settings file byte for byte (which entries a step rewrites and in what order),
 // the message boxes with their owner, and the frames' pixels.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -222,6 +224,49 @@ TEST_F(ScoresWindowsTest, ClearAnsweredNoAsksOnceAndWritesNothing) {
   EXPECT_EQ(backend_.boxes.size(), 1u);
   EXPECT_EQ(read_settings(), before);
   EXPECT_EQ(Form6_object().level1.Caption.get(), " 1. Ada - 1000");
+}
+
+// A clear that cannot be made (a read-only file, respected even by root) is owned up to right after
+// the box that announced it: the board keeps showing the table the file still holds.
+TEST_F(ScoresWindowsTest, AClearThatCannotBeMadeSaysSo) {
+  write_settings(kLowerCaseTable);
+  ASSERT_EQ(::chmod(settings_file().c_str(), 0444), 0);
+  open_board();
+  Form6& board = Form6_object();
+  backend_.queue_answer(6);
+  backend_.queue_answer(1);
+  testing::internal::CaptureStderr();
+  board.Label11_Click();
+  const std::string said = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(backend_.boxes.size(), 3u);
+  EXPECT_EQ(backend_.boxes[2].owner, &board);
+  EXPECT_EQ(backend_.boxes[2].text,
+            "The high scores cannot be cleared: " + settings_file() + " cannot be written (Permission denied).");
+  EXPECT_EQ(backend_.boxes[2].flags, 0x30u);
+  EXPECT_NE(said.find("the high scores are not cleared"), std::string::npos) << said;
+  EXPECT_EQ(read_settings(), kLowerCaseTable);
+  EXPECT_EQ(board.level1.Caption.get(), " 1. Ada - 1000");
+}
+
+// Another copy of the game pushes the pending score out of the table while the dialog waits for
+// its name: the name is written nowhere, and the player is told instead of the board simply
+// lacking it.
+TEST_F(ScoresWindowsTest, ANameWhosePlaceHasGoneSaysSo) {
+  write_settings(kLowerCaseTable);
+  finish_game(150);
+  ASSERT_EQ(Form1_object().Tag.get(), "score10");
+  write_settings(kLowerCaseTable);  // the other copy's ten scores, all above 150
+  Form4& dialog = Form4_object();
+  dialog.Text1.Text = "Kim";
+  backend_.boxes.clear();
+  dialog.StoreHighScoreName();
+  ASSERT_EQ(backend_.boxes.size(), 1u);
+  EXPECT_EQ(backend_.boxes[0].text,
+            "Your score of 150 is no longer in the high scores: another copy of the game has pushed it out, so your "
+            "name is not kept.");
+  EXPECT_EQ(backend_.boxes[0].flags, 0x30u);
+  EXPECT_EQ(read_settings(), kLowerCaseTable);
+  EXPECT_TRUE(Form6_object().Visible.get());
 }
 
 TEST_F(ScoresWindowsTest, BoardFrameFillsTheMarginsInTheBoardsScale) {

@@ -12,9 +12,16 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "game/play_field.h"
+#include "platform/system.h"
 #include "scores/game_over.h"
+#include "scores/lock_wait.h"
 #include "settings/ini.h"
+#include "settings/settings_lock.h"
 #include "support/headless_game.h"
 
 namespace qorv {
@@ -216,6 +223,105 @@ TEST_F(UnwritableFileTest, RanksTheGameJustPlayedAsksForNoNameAndSaysWhy) {
     }
     form4().Close();
   }
+}
+
+// Another copy of the game holds the lock while a won game is ranked. The windows are served while
+// the game waits (the backend is pumped); after a short wait the player is asked to retry or give
+// up. Cancel gives the change up and says so over the game-over dialog with the score and its
+// place; Retry once the other copy has let go keeps the score and asks for the name.
+class LockRecorder : public BoxRecorder {
+ public:
+  void pump() override { ++pumps; }
+  int message_box(Form* owner, const std::string& text, const std::string& title, unsigned flags) override {
+    const int result = BoxRecorder::message_box(owner, text, title, flags);
+    if ((flags & 0xF) == MB_RETRYCANCEL && let_go_on_retry) {
+      other_copy.reset();
+      return IDRETRY;
+    }
+    return result;
+  }
+  int pumps = 0;
+  bool let_go_on_retry = false;
+  settings::UniqueFd other_copy;
+};
+
+using BusyLockTest = HeadlessGameTest<LockRecorder>;
+
+TEST_F(BusyLockTest, AWaitForAnotherCopysLockServesTheWindowsThenAsks) {
+  ::setenv("QORV_LOCK_PATIENCE_MS", "60", 1);
+  install_lock_wait();
+  const std::string table = "[Scores]\r\nScore1=900\r\nScore2=0\r\nScore3=0\r\n";
+  const std::string lock = settings_file() + ".lock";
+  for (const bool retry : {false, true}) {
+    SCOPED_TRACE(retry ? "Retry once the other copy let go" : "Cancel");
+    backend_.boxes.clear();
+    backend_.pumps = 0;
+    backend_.let_go_on_retry = retry;
+    Form1& field = form1();
+    field.Show();
+    write_settings(kSpeed20 + table);
+    field.Tag = "";
+    field.score = 200;
+    field.level = 5;
+    write_file("qorv.ini.lock", "");
+    backend_.other_copy = settings::UniqueFd(::open(lock.c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(::flock(backend_.other_copy.get(), LOCK_EX | LOCK_NB), 0);
+
+    testing::internal::CaptureStderr();
+    field.leveldone();  // won with 250: place 2
+    const std::string said = testing::internal::GetCapturedStderr();
+    backend_.other_copy.reset();
+
+    EXPECT_GT(backend_.pumps, 0) << "the windows were left unserved while the game waited";
+    ASSERT_GE(backend_.boxes.size(), 1u);
+    EXPECT_EQ(backend_.boxes[0].flags, MB_RETRYCANCEL | MB_ICONEXCLAMATION);
+    EXPECT_NE(backend_.boxes[0].text.find("Another copy of Qorv 2000"), std::string::npos);
+    if (retry) {
+      EXPECT_EQ(backend_.boxes.size(), 1u);
+      EXPECT_EQ(field.Tag.get(), "score2");
+      EXPECT_TRUE(form4().Text1.Visible.get());
+      EXPECT_EQ(ReadINI("Scores", "Score2", settings_file()), "250");
+      EXPECT_EQ(ReadINI("Names", "Score2", settings_file()), "Empty");
+    } else {
+      ASSERT_EQ(backend_.boxes.size(), 2u);
+      const BoxRecorder::Box& box = backend_.boxes[1];
+      EXPECT_EQ(box.text,
+                "Your score of 250 would take place 2 in the high scores, but it cannot be kept: " + settings_file() +
+                    " cannot be written (another copy of the game holds its lock file " + lock + ").");
+      EXPECT_TRUE(box.dialog_up);
+      EXPECT_EQ(field.Tag.get(), "");
+      EXPECT_FALSE(form4().Text1.Visible.get());
+      EXPECT_EQ(read_settings(), kSpeed20 + table);
+      EXPECT_NE(said.find("250 points would take place 2"), std::string::npos) << said;
+    }
+    form4().Close();
+  }
+  settings::set_busy_handler(nullptr);
+  ::unsetenv("QORV_LOCK_PATIENCE_MS");
+}
+
+// Ball speed and skins are written without a word when they cannot be: while another copy holds
+// the lock they give up at the first look, never serving the windows in a wait nor asking. A
+// write that changes nothing needs no lock at all.
+TEST_F(BusyLockTest, QuietWritesGiveUpAtOnceAndAnUnchangedOneNeedsNoLock) {
+  ::setenv("QORV_LOCK_PATIENCE_MS", "600000", 1);
+  install_lock_wait();
+  const std::string stored = "[Settings]\r\nBALLSPEED=20\r\n";
+  write_settings(stored);
+  const std::string lock = settings_file() + ".lock";
+  write_file("qorv.ini.lock", "");
+  backend_.other_copy = settings::UniqueFd(::open(lock.c_str(), O_RDONLY | O_CLOEXEC));
+  ASSERT_EQ(::flock(backend_.other_copy.get(), LOCK_EX | LOCK_NB), 0);
+  EXPECT_TRUE(write_ini("Settings", "Ballspeed", "20", settings_file()));
+  const IniWrite changed = write_ini("Settings", "Ballspeed", "33", settings_file());
+  EXPECT_FALSE(changed);
+  EXPECT_EQ(backend_.pumps, 0);
+  EXPECT_TRUE(backend_.boxes.empty());
+  EXPECT_EQ(read_settings(), stored);
+  backend_.other_copy.reset();
+  EXPECT_TRUE(write_ini("Settings", "Ballspeed", "33", settings_file()));
+  settings::set_busy_handler(nullptr);
+  ::unsetenv("QORV_LOCK_PATIENCE_MS");
 }
 
 }  // namespace

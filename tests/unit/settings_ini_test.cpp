@@ -129,46 +129,6 @@ TEST_F(SettingsFile, FirstRunDefaultsGiveExactBytes) {
   EXPECT_EQ(ReadINI("Names", "Score10", path_), "Empty");
 }
 
-// A new entry at a rank: the ranks above keep theirs, the ones below each move one place down
-// (the last drops out), read in turn from the bottom up before the rank itself is written.
-TEST_F(SettingsFile, InsertAtRankMovesTheLowerRanksDown) {
-  using namespace qorv::ini_schema;
-  for (int place : {1, 5, 10}) {
-    SCOPED_TRACE(place);
-    fs::remove(path_);
-    std::vector<std::string> names(kRanks + 1);
-    for (int rank = 1; rank <= kRanks; ++rank) names[rank] = "N" + std::to_string(rank);
-    std::vector<int> asked;
-    ASSERT_TRUE(qorv::write_ini_entries(insert_at_rank(kNames, place, "New",
-                                                       [&](int k) {
-                                                         asked.push_back(k);
-                                                         return names[k];
-                                                       }),
-                                        path_));
-    std::vector<int> bottom_up;
-    for (int k = kRanks - 1; k >= place; --k) bottom_up.push_back(k);
-    EXPECT_EQ(asked, bottom_up);
-    for (int rank = 1; rank <= kRanks; ++rank) {
-      const std::string want = rank < place ? "" : rank == place ? "New" : names[rank - 1];
-      EXPECT_EQ(ReadINI("Names", "Score" + std::to_string(rank), path_), want) << rank;
-    }
-    EXPECT_EQ(ReadINI("Scores", "Score" + std::to_string(place), path_), "");
-  }
-}
-
-// Clearing the board puts the first run's table back and leaves everything else alone.
-TEST_F(SettingsFile, ClearedTableIsTheFirstRunsTable) {
-  put(path_, "[Settings]\r\nBALLSPEED=45\r\n[Scores]\r\nSCORE3=700\r\nTEMPSCORE=650\r\n[Names]\r\nSCORE3=Kim\r\n");
-  qorv::clear_score_table(path_);
-  for (const qorv::IniEntry& e : qorv::first_run_defaults())
-    if (e.section != "Skins" && e.section != "Settings") {
-      EXPECT_EQ(ReadINI(e.section, e.key, path_), e.value) << e.key;
-    }
-  EXPECT_EQ(ReadINI("Settings", "Ballspeed", path_), "45");
-  EXPECT_EQ(ReadINI("Scores", "TempScore", path_), "650");
-  EXPECT_EQ(ReadINI("Skins", "Ball", path_), "");
-}
-
 // The first run's defaults as one file: the same bytes as the writes one by one, and nothing
 // replaced when a file is already there.
 TEST_F(SettingsFile, DefaultsCreatedInOneStep) {
@@ -501,7 +461,8 @@ TEST_F(SettingsFile, WriteThroughSymlinkKeepsTheLink) {
   WriteINI("Settings", "Ballspeed", "33", path_);
   EXPECT_TRUE(fs::is_symlink(path_));
   EXPECT_EQ(bytes_of(real), "[Settings]\r\nBALLSPEED=33\r\n");
-  EXPECT_EQ(entries(), (std::set<std::string>{"qorv.ini", "real.ini"}));
+  // The lock stands beside the file written, where every copy that reaches it meets it.
+  EXPECT_EQ(entries(), (std::set<std::string>{"qorv.ini", "real.ini", "real.ini.lock"}));
 }
 
 TEST_F(SettingsFile, WriteIntoMissingFolderIsSilent) {

@@ -274,4 +274,94 @@ TEST_F(SharedFile, OwnerGroupAndModeAreKeptWhereTheWriterMaySetThem) {
   }
 }
 
+// Two players share a group folder (setgid, 2775). The player's own qorv.ini is a link to the
+// shared file; the other player replaces the shared file by a link to a private file of the
+// player's. Every link of the chain is judged: the second one is another user's in a folder others
+// can write, so nothing behind it is read or rewritten. While the shared file is an ordinary file,
+// the player's link leads to it and the change lands there.
+TEST_F(SharedFile, EveryLinkOfAChainIsJudged) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as two users";
+  fs::permissions(dir_, fs::perms(0755));
+  const std::string home = in_dir("home"), game = home + "/game", shared = in_dir("shared");
+  fs::create_directories(game);
+  fs::create_directory(shared);
+  for (const std::string& folder : {home, game}) {
+    ASSERT_EQ(::chown(folder.c_str(), kPlayer, kPlayer), 0);
+    fs::permissions(folder, fs::perms(0755));
+  }
+  ASSERT_EQ(::chown(shared.c_str(), 0, kShared), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 02775), 0);
+  const std::string keys = home + "/authorized_keys", own = game + "/qorv.ini", common = shared + "/qorv.ini";
+  const std::string key_line = "ssh-ed25519 AAAA player@home\n";
+
+  struct Case {
+    const char* what;
+    bool planted;  // the shared name is the other player's link to the private file
+  };
+  for (const Case& c : {Case{"an ordinary shared file", false}, Case{"a link planted in the shared folder", true}}) {
+    SCOPED_TRACE(c.what);
+    fs::remove(common);
+    fs::remove(own);
+    put(keys, key_line);
+    ASSERT_EQ(::chown(keys.c_str(), kPlayer, kPlayer), 0);
+    ASSERT_EQ(::chmod(keys.c_str(), 0600), 0);
+    const int planted = as_user(kOther, kOther, {kShared}, [&] {
+      if (c.planted) return ::symlink(keys.c_str(), common.c_str()) == 0 ? 0 : 1;
+      std::ofstream(common, std::ios::binary) << "[Settings]\r\nBALLSPEED=20\r\n";
+      return ::chmod(common.c_str(), 0664) == 0 ? 0 : 1;
+    });
+    ASSERT_EQ(planted, 0);
+    const int status = as_user(kPlayer, kPlayer, {kShared}, [&] {
+      if (::symlink(common.c_str(), own.c_str()) != 0) return 64;
+      const bool exists = qorv::FileExists(own);
+      const bool read = ReadINI("Settings", "Ballspeed", own) == "20";
+      const qorv::IniWrite w = qorv::write_ini("Settings", "Ballspeed", "33", own);
+      const bool said = w.why.find("symbolic link made by another user") != std::string::npos;
+      return (exists ? 1 : 0) | (read ? 2 : 0) | (w ? 4 : 0) | (said ? 8 : 0);
+    });
+    EXPECT_EQ(status, c.planted ? 8 : 7);
+    EXPECT_EQ(bytes_of(keys), key_line);
+    EXPECT_TRUE(fs::is_symlink(own));
+    if (!c.planted) {
+      EXPECT_EQ(bytes_of(common), "[Settings]\r\nBALLSPEED=33\r\n");
+    }
+  }
+}
+
+// Two copies reach one file through links of their own, in two folders: they meet at the lock
+// beside the file written, so neither undoes the other's changes.
+TEST_F(SharedFile, CopiesThatReachTheFileThroughTheirOwnLinksShareOneLock) {
+  constexpr int kEach = 120;
+  const std::string common = in_dir("common.ini");
+  put(common, "[Scores]\r\nTEMPSCORE=0\r\n");
+  std::vector<std::string> links;
+  for (const char* folder : {"a", "b"}) {
+    fs::create_directory(in_dir(folder));
+    links.push_back(in_dir(std::string(folder) + "/qorv.ini"));
+    fs::create_symlink(common, links.back());
+  }
+  std::vector<pid_t> copies;
+  for (const std::string& link : links) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      for (int i = 0; i < kEach; ++i) {
+        const qorv::IniWrite w = qorv::change_ini(link, [&]() -> std::vector<IniEntry> {
+          const int now = std::atoi(ReadINI("Scores", "TempScore", link).c_str());
+          return {{"Scores", "TempScore", std::to_string(now + 1)}};
+        });
+        if (!w) ::_exit(1);
+      }
+      ::_exit(0);
+    }
+    copies.push_back(pid);
+  }
+  for (pid_t pid : copies) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_EQ(ReadINI("Scores", "TempScore", common), std::to_string(2 * kEach));
+  for (const std::string& link : links) EXPECT_TRUE(fs::is_symlink(link));
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // qorv-script [--dir DIR] [--check-damage] [--scale S] SCRIPT: runs a scenario against the game on the headless
 // backend; with --check-damage every partly drawn frame is compared with the whole window drawn.
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +37,9 @@
 
 int main(int argc, char** argv) {
   qorv::open_standard_descriptors();
+  // A file grown past the player's size limit (ulimit -f) fails its write with EFBIG, which the
+  // game reports like any failed write, instead of ending the game without a word.
+  ::signal(SIGXFSZ, SIG_IGN);
   std::string dir = ".";
   std::string script;
   bool check_damage = false;

@@ -11,6 +11,7 @@
 #include "platform/app.h"
 #include "platform/form.h"
 #include "platform/message_box.h"
+#include "platform/system.h"
 
 namespace qorv {
 
@@ -120,8 +121,9 @@ void HeadlessBackend::get_cursor_pos(int& x, int& y) {
 
 int HeadlessBackend::message_box(Form* owner, const std::string& text, const std::string& title, unsigned flags) {
   last_box_ = Box{owner ? owner : app().active_form(), text, title, flags};
-  const bool yes_no = (flags & 0xF) == 0x4;
-  int result = yes_no ? 7 : 1;
+  // Unanswered: No, Cancel or OK, as a box closed without a choice answers.
+  const unsigned buttons = flags & 0xF;
+  int result = buttons == MB_YESNO ? IDNO : buttons == MB_RETRYCANCEL ? IDCANCEL : IDOK;
   if (!answers_.empty()) {
     result = answers_.front();
     answers_.pop_front();
