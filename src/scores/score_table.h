@@ -35,7 +35,7 @@ void fill_working_copy(const TableColumn& column, const std::function<Label&(int
 
 // What became of a finished game's score.
 struct Ranking {
-  TableColumn before;     // the stored scores it was ranked against
+  TableColumn before;      // the stored scores it was ranked against
   std::int16_t score = 0;  // the finished score as a number
   int place = 0;           // the place it earns, 0 for none
   IniWrite write;          // whether the score (and its place) reached the file, and why not

@@ -185,25 +185,31 @@ WriteOutcome replace_file_atomically(const std::string& path, std::string_view c
 
 std::vector<std::string> remove_stale_temporaries(const std::string& path) {
   std::vector<std::string> removed;
-  // Temporary files stand beside the file written, at the end of its links. A writer makes its
-  // temporary file under the lock and takes hold of it at once: under the lock, none is between
-  // the two, so no running writer's file is taken for a stale one. While another copy writes, the
-  // clean-up waits for the next start.
+  // Temporary files stand beside the file written, at the end of its links.
   std::string written, why;
   if (!follow_trusted_links(path, written, why)) return removed;
-  const SettingsLock lock(written, LockWait::kNever);
-  if (!lock.held()) return removed;
   const std::string folder = folder_of(written), file = name_of(written);
   UniqueFd dir_fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!dir_fd.valid()) return removed;
-  // fdopendir takes over the copy; when it fails the copy is closed here.
-  UniqueFd copy(::fcntl(dir_fd.get(), F_DUPFD_CLOEXEC, 0));
-  DIR* dir = copy.valid() ? ::fdopendir(copy.get()) : nullptr;
-  if (dir == nullptr) return removed;
-  copy.release();
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (!is_temporary_of(name, file)) continue;
+  std::vector<std::string> candidates;
+  {
+    // fdopendir takes over the copy; when it fails the copy is closed here.
+    UniqueFd copy(::fcntl(dir_fd.get(), F_DUPFD_CLOEXEC, 0));
+    DIR* dir = copy.valid() ? ::fdopendir(copy.get()) : nullptr;
+    if (dir == nullptr) return removed;
+    copy.release();
+    while (const dirent* entry = ::readdir(dir))
+      if (is_temporary_of(entry->d_name, file)) candidates.emplace_back(entry->d_name);
+    ::closedir(dir);
+  }
+  // A start with nothing to clean leaves no trace. Otherwise the clean-up holds the lock: a
+  // writer makes its temporary file under it and takes hold of the file at once, so none is
+  // between the two while the lock is held here. While another copy writes, the clean-up waits
+  // for the next start.
+  if (candidates.empty()) return removed;
+  const SettingsLock lock(written, LockWait::kNever);
+  if (!lock.held()) return removed;
+  for (const std::string& name : candidates) {
     UniqueFd fd(::openat(dir_fd.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
     if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
@@ -211,7 +217,6 @@ std::vector<std::string> remove_stale_temporaries(const std::string& path) {
     if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
     if (::unlinkat(dir_fd.get(), name.c_str(), 0) == 0) removed.push_back(name);
   }
-  ::closedir(dir);
   return removed;
 }
 
