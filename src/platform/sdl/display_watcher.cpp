@@ -2,6 +2,7 @@
 #include "platform/sdl/display_watcher.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include "platform/sdl/x11_window.h"
 
@@ -49,7 +50,6 @@ DisplayWatcher::Taken DisplayWatcher::take(Connection connection, std::int64_t n
     // rather than up to a quarter of a second later.
     if (in_tick && what.focus_loss) focus_loss_pump_ns_ = now + kSdlFocusDelayNs;
     else if (focus_loss_due) focus_loss_pump_ns_ = -1;
-    taken.screen_changed = what.screen_resized;
     taken.pump_sdl = true;
     last_sdl_pump_ns_ = now;
   }
@@ -92,9 +92,8 @@ DisplayWatcher::Queued DisplayWatcher::queued() {
   // the display is neither read nor waited for.
   struct Look {
     int left;
-    Window root;
     Queued found;
-  } look{XQLength(display), DefaultRootWindow(display), {}};
+  } look{XQLength(display), {}};
   if (look.left == 0) return {};
   auto at = [](Display*, XEvent* event, XPointer arg) -> Bool {
     auto* state = reinterpret_cast<Look*>(arg);
@@ -103,18 +102,10 @@ DisplayWatcher::Queued DisplayWatcher::queued() {
     if (event->type == FocusOut && focus.mode != NotifyGrab && focus.mode != NotifyUngrab &&
         focus.detail != NotifyInferior && focus.detail != NotifyPointer)
       state->found.focus_loss = true;
-    if (event->type == ConfigureNotify && event->xconfigure.window == state->root) state->found.screen_resized = true;
     return --state->left == 0 ? True : False;
   };
   XEvent last;
   XPeekIfEvent(display, &last, at, reinterpret_cast<XPointer>(&look));
-  if (look.found.screen_resized) {
-    // The root window's new size is the screen's (xrandr resizes it to hold the new mode).
-    int w = root_w_, h = root_h_;
-    look.found.screen_resized = screen_size(w, h) && (w != root_w_ || h != root_h_);
-    root_w_ = w;
-    root_h_ = h;
-  }
   return look.found;
 }
 
@@ -123,13 +114,38 @@ void DisplayWatcher::watch_root() {
   if (display == display_) return;
   display_ = display;
   // The root's changes of size come as events on the connection, which wake the wait; the
-  // events SDL asked of the root window are kept.
+  // events SDL asked of the root window are kept. (SDL asks its own again, alone, whenever it
+  // makes a window: see window_made.)
   const Window root = DefaultRootWindow(display);
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(display, root, &attributes)) return;
   XSelectInput(display, root, attributes.your_event_mask | StructureNotifyMask);
   root_w_ = attributes.width;
   root_h_ = attributes.height;
+  // SDL reads the connection itself too, and passes the root's events over: they are caught as
+  // SDL reads them, and dropped at once.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  SDL_SetEventFilter(
+      [](void* self, SDL_Event* event) -> int {
+        if (event->type != SDL_SYSWMEVENT) return 1;
+        const XEvent& x = event->syswm.msg->msg.x11.event;
+        if (x.type == ConfigureNotify && x.xconfigure.window == x.xconfigure.event &&
+            x.xconfigure.window == DefaultRootWindow(x.xconfigure.display))
+          static_cast<DisplayWatcher*>(self)->root_configured_ = true;
+        return 0;
+      },
+      this);
+}
+
+bool DisplayWatcher::screen_resized() {
+  if (!root_configured_) return false;
+  root_configured_ = false;
+  // The root window's size is the screen's (xrandr resizes it to hold the new mode).
+  int w = root_w_, h = root_h_;
+  if (!screen_size(w, h) || (w == root_w_ && h == root_h_)) return false;
+  root_w_ = w;
+  root_h_ = h;
+  return true;
 }
 
 bool DisplayWatcher::screen_size(int& w, int& h) {
@@ -150,11 +166,13 @@ bool DisplayWatcher::input_pending() { return true; }
 DisplayWatcher::Wait DisplayWatcher::wait_ns(std::int64_t) { return Wait::Unavailable; }
 DisplayWatcher::Queued DisplayWatcher::queued() { return {}; }
 void DisplayWatcher::watch_root() {}
+bool DisplayWatcher::screen_resized() { return false; }
 bool DisplayWatcher::screen_size(int&, int&) { return false; }
 
 #endif
 
 void DisplayWatcher::forget() {
+  if (display_) SDL_SetEventFilter(nullptr, nullptr);
   display_ = nullptr;
   quiet_since_look_ = false;
 }

@@ -17,9 +17,8 @@ class DisplayWatcher {
   // millisecond); a wait watched it until now and nothing came; something woke the wait.
   enum class Connection { Look, Watched, Woken };
   struct Taken {
-    bool read = false;            // everything the display sent until now is read
-    bool pump_sdl = false;        // SDL must pump now
-    bool screen_changed = false;  // the screen's size changed since the last look
+    bool read = false;      // everything the display sent until now is read
+    bool pump_sdl = false;  // SDL must pump now
   };
 
   // Before events are taken at `now_ns`; `in_tick`: the ball is in play; `typing`: text input is
@@ -29,10 +28,19 @@ class DisplayWatcher {
   // something came or a request to end did, Quiet when nothing did, Unavailable where there is no
   // connection to wait on (no window shown yet, not on X11). Sends what is buffered first.
   Wait wait_ns(std::int64_t timeout_ns);
-  // The screen's size as last seen (false where it cannot tell).
+  // After SDL pumped: whether the screen changed size since last asked (xrandr).
+  bool screen_resized();
+  // The screen's size now (false where it cannot tell).
   bool screen_size(int& w, int& h);
+  // SDL made a window, and with it asked for the root window's events it wants, replacing ours:
+  // they are asked for again at the next look.
+  void window_made() { display_ = nullptr; }
   // SDL is closing its connection.
   void forget();
+  DisplayWatcher() = default;
+  ~DisplayWatcher() { forget(); }
+  DisplayWatcher(const DisplayWatcher&) = delete;
+  DisplayWatcher& operator=(const DisplayWatcher&) = delete;
 
  private:
   // Whether the display sent anything not read yet (true where it cannot tell); one look at the
@@ -40,7 +48,6 @@ class DisplayWatcher {
   bool input_pending();
   struct Queued {
     bool focus_loss = false;
-    bool screen_resized = false;
   };
   // What the events read and not yet taken by SDL hold; looks only at what was read already.
   Queued queued();
@@ -50,6 +57,7 @@ class DisplayWatcher {
   SignalWake signals_;
   void* display_ = nullptr;  // the connection whose root is followed
   int root_w_ = 0, root_h_ = 0;
+  bool root_configured_ = false;  // the root window was configured since the last look at its size
   // The last look at the connection: the number the next request would have had then, and
   // whether a wait on the connection since heard nothing.
   unsigned long next_request_at_look_ = 0;

@@ -200,6 +200,7 @@ void SdlBackend::show_window(Form& form) {
       std::fprintf(stderr, "qorv2000: cannot open a window: %s\n", SDL_GetError());
       return;
     }
+    watcher_->window_made();
     if (windows_.empty()) {
       if (const std::string problem = x11::visual_problem(w); !problem.empty()) {
         SDL_DestroyWindow(w);
@@ -518,13 +519,17 @@ void SdlBackend::keep_on_screen(Window& shown, bool centre) {
   }
   int w = 0, h = 0;
   SDL_GetWindowSize(shown.window, &w, &h);
-  const Rect content{shown.x, shown.y, w, h};
+  // A window manager that does not yet know the frame puts the frame's corner where the content
+  // was asked to go: the content's real place counts.
+  Rect content{shown.x, shown.y, w, h};
+  x11::content_place(shown.window, content.x, content.y);
   const Rect area = work_area(monitor_at(content.x + w / 2, content.y + h / 2));
   const Rect placed = place_framed(content, frame, area, centre);
-  if (placed.x == shown.x && placed.y == shown.y) return;
+  if (placed.x == content.x && placed.y == content.y) return;
   shown.x = placed.x;
   shown.y = placed.y;
-  SDL_SetWindowPosition(shown.window, placed.x, placed.y);
+  if (!x11::move_content(shown.window, placed.x, placed.y, frame))
+    SDL_SetWindowPosition(shown.window, placed.x, placed.y);
   // Where the game believes the window, until the display says where it went.
   const FrameMetrics fm = form.frame();
   form.Left.init(px_to_twips(placed.x - fm.left));

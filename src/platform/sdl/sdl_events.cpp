@@ -124,7 +124,7 @@ void SdlBackend::take_events(DisplayWatcher::Connection connection) {
   if (taken.pump_sdl) SDL_PumpEvents();
   SDL_Event e;
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) handle(e);
-  if (taken.screen_changed) screen_changed();
+  if (taken.pump_sdl && watcher_->screen_resized()) screen_changed();
   if (taken.read) tracked_pointer_.caught_up();
 }
 
@@ -227,9 +227,10 @@ void SdlBackend::handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       // A click in a window gives it the keyboard, window manager or not: with none (it went away,
-      // or was never there), nothing else would, and the name box could not be typed in.
-      if (e.type == SDL_MOUSEBUTTONDOWN && !SDL_GetKeyboardFocus())
-        if (SDL_Window* w = SDL_GetWindowFromID(e.button.windowID)) x11::take_keyboard(w);
+      // or was never there), nothing else would, and the name box could not be typed in. The
+      // display is asked, not SDL, which may not have heard that the keyboard went.
+      if (e.type == SDL_MOUSEBUTTONDOWN)
+        if (SDL_Window* w = SDL_GetWindowFromID(e.button.windowID); w && !x11::holds_keyboard(w)) x11::take_keyboard(w);
       if (Form* f = form_of(e.button.windowID))
         pointer_input(*f, e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp,
                       e.button.x, e.button.y, button_of(e.button.button), e.button.clicks,

@@ -307,6 +307,25 @@ bool frame_extents(SDL_Window* window, FrameExtents& extents) {
   return known;
 }
 
+bool content_place(SDL_Window* window, int& x, int& y) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!native(window, display, xwindow)) return false;
+  Window child = 0;
+  return XTranslateCoordinates(display, xwindow, DefaultRootWindow(display), 0, 0, &x, &y, &child) == True;
+}
+
+bool move_content(SDL_Window* window, int x, int y, const FrameExtents& frame) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!native(window, display, xwindow)) return false;
+  // The window manager puts the frame's corner where the window is asked to go (north-west
+  // gravity, SDL's default).
+  XMoveWindow(display, xwindow, x - frame.left, y - frame.top);
+  XFlush(display);
+  return true;
+}
+
 bool holds_keyboard(SDL_Window* window) {
   Display* display = nullptr;
   Window xwindow = 0;
@@ -409,6 +428,8 @@ void forget_display() {}
 _XDisplay* sdl_display() { return nullptr; }
 bool frame_extents(SDL_Window*, FrameExtents&) { return false; }
 bool holds_keyboard(SDL_Window*) { return false; }
+bool move_content(SDL_Window*, int, int, const FrameExtents&) { return false; }
+bool content_place(SDL_Window*, int&, int&) { return false; }
 void take_keyboard(SDL_Window*) {}
 bool query_pointer(int&, int&) { return false; }
 bool put_rects(SDL_Window*, const SDL_Surface*, const SDL_Rect*, int) { return false; }

@@ -68,6 +68,12 @@ _XDisplay* sdl_display();
 // The frame the window manager put around a shown window (`_NET_FRAME_EXTENTS`); false where it
 // has not said (no window manager, not mapped yet, not on X11).
 bool frame_extents(SDL_Window* window, FrameExtents& extents);
+// Where a shown window's content stands on the screen now (a round trip): where the window manager
+// put it, which is not always where it was asked to go. False where not on X11.
+bool content_place(SDL_Window* window, int& x, int& y);
+// Moves a shown window so that its content stands at (x, y), in the frame `frame` (SDL, which may
+// not know the frame yet, would put the frame's corner there). False where not on X11.
+bool move_content(SDL_Window* window, int x, int y, const FrameExtents& frame);
 // Gives a shown window the keyboard, also where the display has given it already without SDL
 // knowing (no focus event came): a click in a window with no window manager to give it the
 // keyboard, or after one went away.
