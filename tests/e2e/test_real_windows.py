@@ -597,6 +597,32 @@ class GameOverTest(RealWindowTest):
         self.assertIsNotNone(board, "Enter did not show the high-score board\n" + self.game.stderr())
         self.assertIn("SCORE1=Abcdef", self.game.ini_lines())
 
+    def test_no_letter_is_lost_when_another_window_manager_takes_over(self):
+        if not WM:
+            self.skipTest("needs a window manager to replace")
+        menu = self.start_game()
+        dialog = self.win_with_f7(menu)
+        self.x.move_in(dialog, NAME_BOX[0], NAME_BOX[1])
+        time.sleep(0.2)
+        self.x.type("Ab")
+        before = self.x.xprop("-root", "_NET_SUPPORTING_WM_CHECK")
+        replacing = subprocess.Popen([WM, "--replace", "--sm-disable"], env=self.x.env, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+        self.addCleanup(end_process, replacing, 0)
+        self.wait_for(lambda: (now := self.x.xprop("-root", "_NET_SUPPORTING_WM_CHECK")) != before and "window id" in now,
+                      timeout=15, message="the new window manager did not take over")
+        # Once it manages the dialog again (while it takes the windows over, the display itself may
+        # drop a key), the first letters typed went to no window.
+        self.wait_for(lambda: int(dialog) in [int(v, 16) for v in re.findall(
+            r"0x[0-9a-f]+", self.x.xprop("-root", "_NET_CLIENT_LIST"))], timeout=15,
+            message="the new window manager did not take the dialog over")
+        self.x.type("cdef")
+        time.sleep(0.3)
+        self.x.key("Return")
+        board = self.x.find_window(BOARD_TITLE, timeout=10)
+        self.assertIsNotNone(board, "Enter did not show the high-score board\n" + self.game.stderr())
+        self.assertIn("SCORE1=Abcdef", self.game.ini_lines())
+
     def test_ended_from_outside_with_a_name_pending_every_name_stays_beside_its_score(self):
         # 250 points from five F7 take place 9 of this table. The scores and the names below it
         # move down together at once, the table's default name waiting at place 9 for the name

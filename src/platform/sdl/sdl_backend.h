@@ -75,6 +75,7 @@ class SdlBackend : public Backend {
   Form* form_of(std::uint32_t window_id) const;
   // The window a key is for: SDL's word, or where SDL knows none, the one the display gave it to.
   Form* keyed_form(std::uint32_t window_id);
+  std::uint32_t last_keyboard_window_ = 0;  // the window SDL last said took the keyboard
   SDL_Window* window_of(const Form& form) const;
   void apply_grab(Form* form);
   void give_back_focus(const Form& form);

@@ -172,12 +172,16 @@ Form* SdlBackend::keyed_form(std::uint32_t window_id) {
   // A key for no window: SDL believes none has the keyboard, yet the display gave it to one of
   // ours (after a window manager was replaced, the first letters typed came so). It goes there,
   // and SDL is told which window has the keyboard.
-  for (auto& [form, shown] : windows_) {
-    if (!x11::holds_keyboard(shown.window)) continue;
-    x11::take_keyboard(shown.window);
-    return shown.form;
-  }
-  return nullptr;
+  // Where the display cannot say either (the keyboard moved on while the new window manager took
+  // the windows over), the window that had it last.
+  SDL_Window* to = nullptr;
+  for (auto& [form, shown] : windows_)
+    if (x11::holds_keyboard(shown.window)) to = shown.window;
+  if (!to) to = SDL_GetWindowFromID(last_keyboard_window_);
+  Form* f = to ? form_of(SDL_GetWindowID(to)) : nullptr;
+  if (!f || !f->loaded() || !f->Visible.get()) return nullptr;
+  x11::take_keyboard(to);
+  return f;
 }
 
 void SdlBackend::handle(const SDL_Event& e) {
@@ -206,6 +210,7 @@ void SdlBackend::handle(const SDL_Event& e) {
         ev.kind = InputEvent::Kind::Deactivate;
         app().post(ev);
       } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        last_keyboard_window_ = e.window.windowID;
         // A window that waits for another hands the keyboard on to it.
         if (Form* b = blocking_window(*f)) bring_forward(*b);
       } else if (e.window.event == SDL_WINDOWEVENT_MOVED) {
@@ -228,9 +233,11 @@ void SdlBackend::handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
       // A click in a window gives it the keyboard, window manager or not: with none (it went away,
       // or was never there), nothing else would, and the name box could not be typed in. The
-      // display is asked, not SDL, which may not have heard that the keyboard went.
+      // display is asked too, as SDL may not have heard that the keyboard went.
       if (e.type == SDL_MOUSEBUTTONDOWN)
-        if (SDL_Window* w = SDL_GetWindowFromID(e.button.windowID); w && !x11::holds_keyboard(w)) x11::take_keyboard(w);
+        if (SDL_Window* w = SDL_GetWindowFromID(e.button.windowID);
+            w && (SDL_GetKeyboardFocus() != w || !x11::holds_keyboard(w)))
+          x11::take_keyboard(w);
       if (Form* f = form_of(e.button.windowID))
         pointer_input(*f, e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp,
                       e.button.x, e.button.y, button_of(e.button.button), e.button.clicks,

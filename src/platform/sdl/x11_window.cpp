@@ -333,7 +333,17 @@ bool holds_keyboard(SDL_Window* window) {
   Window focused = 0;
   int revert = 0;
   XGetInputFocus(display, &focused, &revert);
-  return focused == xwindow;
+  if (focused == xwindow) return true;
+  if (focused != PointerRoot) return false;
+  // The keyboard follows the pointer (no window manager gave it to a window): the window the
+  // pointer is over has it.
+  Window root = 0, child = 0;
+  int root_x = 0, root_y = 0, x = 0, y = 0;
+  unsigned mask = 0;
+  XWindowAttributes attributes;
+  return XQueryPointer(display, xwindow, &root, &child, &root_x, &root_y, &x, &y, &mask) == True &&
+         XGetWindowAttributes(display, xwindow, &attributes) && attributes.map_state == IsViewable && x >= 0 &&
+         y >= 0 && x < attributes.width && y < attributes.height;
 }
 
 void take_keyboard(SDL_Window* window) {

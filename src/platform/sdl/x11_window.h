@@ -78,7 +78,8 @@ bool move_content(SDL_Window* window, int x, int y, const FrameExtents& frame);
 // knowing (no focus event came): a click in a window with no window manager to give it the
 // keyboard, or after one went away.
 void take_keyboard(SDL_Window* window);
-// Whether the display gives the keyboard to this window (a round trip); false where not on X11.
+// Whether the display gives the keyboard to this window: given to it, or following the pointer,
+// which is over it (round trips); false where not on X11.
 bool holds_keyboard(SDL_Window* window);
 // Asks the display where the pointer is on the screen (a round trip). False where it cannot:
 // no window shown yet, not on X11. (SDL's own answer is kept from the last raw motion or warp, and
