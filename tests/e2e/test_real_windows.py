@@ -579,11 +579,10 @@ class GameOverTest(RealWindowTest):
         dialog = self.win_with_f7(menu)
         if self.x.wm:
             end_process(self.x.wm, grace=0)
-        else:
-            # Bare, the keyboard is taken from the dialog as a dying window manager leaves it.
-            root = re.search(r"Window id: (0x[0-9a-f]+)", subprocess.run(
-                ["xwininfo", "-root"], env=self.x.env, capture_output=True, text=True, timeout=30).stdout).group(1)
-            self.x.xdotool("windowfocus", int(root, 16))
+        # The keyboard left on the root window, as a dying window manager left it in 3 of 4 runs.
+        root = re.search(r"Window id: (0x[0-9a-f]+)", subprocess.run(
+            ["xwininfo", "-root"], env=self.x.env, capture_output=True, text=True, timeout=30).stdout).group(1)
+        self.x.xdotool("windowfocus", int(root, 16))
         self.wait_for(lambda: self.x.focused() != int(dialog), message="the dialog kept the keyboard")
         # No window manager gives the keyboard on a click now: the game itself does.
         self.x.move_in(dialog, NAME_BOX[0], NAME_BOX[1])
