@@ -240,6 +240,73 @@ class ScreenTest(RealWindowTest):
         self.wait_drawn(menu, NEW_GAME_GREEN, "the main menu")
         self.shot("two-monitors")
 
+    def xrandr(self, *args):
+        subprocess.run(["xrandr", *map(str, args)], env=self.x.env, check=True, capture_output=True, timeout=30)
+
+    def mode(self, w, h):
+        """Switches the screen to a mode of w x h, as a player's `xrandr --mode` does (Xvfb offers
+        only the mode it started with until it is given more)."""
+        name = f"{w}x{h}"
+        self.xrandr("--newmode", name, 60, w, w + 8, w + 16, w + 24, h, h + 1, h + 2, h + 3)
+        self.xrandr("--addmode", "screen", name)
+        self.xrandr("--output", "screen", "--mode", name)
+
+    def outer(self, window):
+        """A window's place and size with the frame the window manager put around it."""
+        x, y, w, h = self.x.geometry(window)
+        left, right, top, bottom = self.x.cardinals(window, "_NET_FRAME_EXTENTS") or [0, 0, 0, 0]
+        return x - left, y - top, w + left + right, h + top + bottom
+
+    def wholly_inside(self, window, area):
+        x, y, w, h = self.outer(window)
+        ax, ay, aw, ah = area
+        return ax <= x and ay <= y and x + w <= ax + aw and y + h <= ay + ah
+
+    def test_monitors_left_from_a_larger_mode_and_the_real_frame_keep_the_menu_on_the_screen(self):
+        # Two monitors split off a 3840 x 2160 screen, then a smaller mode: RandR keeps listing the
+        # halves at their old size, which put the menu at y 928, mostly below the screen.
+        self.session(3840, 2160)
+        for name, geometry, output in (("left", "1920/508x2160/286+0+0", "screen"),
+                                       ("right", "1920/508x2160/286+1920+0", "none")):
+            self.xrandr("--setmonitor", name, geometry, output)
+        self.mode(1920, 1080)
+        self.x.move(960, 540)
+        menu = self.start_game()
+        self.wait_for(lambda: self.wholly_inside(menu, (0, 0, 1920, 1080)),
+                      message=f"the menu with its frame at {self.outer(menu)} is not wholly on the screen")
+        # Centred with the frame the window manager really put around it.
+        x, y, w, h = self.outer(menu)
+        self.assertLessEqual(abs((x + w / 2) - 960), 2, f"the framed menu at x {x}-{x + w} is not centred\n" + self.game.stderr())
+        self.assertLessEqual(abs((y + h / 2) - 540), 2, f"the framed menu at y {y}-{y + h} is not centred\n" + self.game.stderr())
+        self.wait_drawn(menu, NEW_GAME_GREEN, "the main menu")
+        self.shot("mode-left-monitors")
+
+    def test_a_smaller_mode_in_play_pauses_the_game_and_brings_the_field_back(self):
+        self.session(1280, 1024)
+        menu = self.start_game(PlayTest.SLOW_INI)
+        field = self.open_play_field(menu, 2)
+        self.wait_drawn(field, START_PROMPT, "the start prompt")
+        self.x.move_in(field, 290, 200)
+        self.x.click(1)
+        self.wait_for(lambda: count(self.region(field, START_PROMPT), green) == 0, message="the prompt stayed")
+        self.assertTrue(self.field_moves(field), "the ball does not move after the launch")
+
+        # The field stood at the screen's middle, mostly beyond an 800 x 600 screen.
+        self.mode(800, 600)
+        self.wait_for(lambda: self.wholly_inside(field, (0, 0, 800, 600)),
+                      message=f"the field with its frame at {self.outer(field)} stays off the 800x600 screen\n" + self.game.stderr())
+        self.wait_for(lambda: count(self.region(field, PAUSE_PROMPT), green) > 100,
+                      message="the change of mode did not pause the game")
+        self.assertFalse(self.field_moves(field), "the ball moves on while paused")
+        self.shot("mode-change-paused")
+
+        # The right button resumes, and the pointer is held in the field where it now stands.
+        self.x.move_in(field, 290, 150)
+        self.x.click(3)
+        self.wait_for(lambda: count(self.region(field, PAUSE_PROMPT), green) == 0, message="the notice stayed")
+        self.assertTrue(self.field_moves(field), "the ball does not move after resuming")
+        self.assert_pointer_kept_in(field, ((2, 2), (798, 598)))
+
     def test_on_a_small_screen_the_menu_starts_at_its_top_left_corner(self):
         self.session(512, 384)
         menu = self.start_game()
@@ -506,6 +573,54 @@ class GameOverTest(RealWindowTest):
                     ["[Names]", "SCORE1=Ada King"] + [f"SCORE{i}=Empty" for i in range(2, 11)] +
                     ["[Skins]", "BALL=1200", "PADDLE=Paddle1", "[Settings]", "BALLSPEED=20"])
         self.assertEqual(self.game.ini_lines(), expected)
+
+    def test_a_click_in_the_name_box_gives_it_the_keyboard_after_the_window_manager_dies(self):
+        menu = self.start_game()
+        dialog = self.win_with_f7(menu)
+        if self.x.wm:
+            end_process(self.x.wm, grace=0)
+        # The keyboard left on the root window, as a dying window manager left it in 3 of 4 runs.
+        root = re.search(r"Window id: (0x[0-9a-f]+)", subprocess.run(
+            ["xwininfo", "-root"], env=self.x.env, capture_output=True, text=True, timeout=30).stdout).group(1)
+        self.x.xdotool("windowfocus", int(root, 16))
+        self.wait_for(lambda: self.x.focused() != int(dialog), message="the dialog kept the keyboard")
+        # No window manager gives the keyboard on a click now: the game itself does.
+        self.x.move_in(dialog, NAME_BOX[0], NAME_BOX[1])
+        time.sleep(0.2)
+        self.x.click(1)
+        self.wait_for(lambda: self.x.focused() == int(dialog), message="a click did not give the dialog the keyboard")
+        self.x.type("Abcdef")
+        time.sleep(0.2)
+        self.x.key("Return")
+        board = self.x.find_window(BOARD_TITLE, timeout=10)
+        self.assertIsNotNone(board, "Enter did not show the high-score board\n" + self.game.stderr())
+        self.assertIn("SCORE1=Abcdef", self.game.ini_lines())
+
+    def test_no_letter_is_lost_when_another_window_manager_takes_over(self):
+        if not WM:
+            self.skipTest("needs a window manager to replace")
+        menu = self.start_game()
+        dialog = self.win_with_f7(menu)
+        self.x.move_in(dialog, NAME_BOX[0], NAME_BOX[1])
+        time.sleep(0.2)
+        self.x.type("Ab")
+        before = self.x.xprop("-root", "_NET_SUPPORTING_WM_CHECK")
+        replacing = subprocess.Popen([WM, "--replace", "--sm-disable"], env=self.x.env, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+        self.addCleanup(end_process, replacing, 0)
+        self.wait_for(lambda: (now := self.x.xprop("-root", "_NET_SUPPORTING_WM_CHECK")) != before and "window id" in now,
+                      timeout=15, message="the new window manager did not take over")
+        # Once it manages the dialog again (while it takes the windows over, the display itself may
+        # drop a key), the first letters typed went to no window.
+        self.wait_for(lambda: int(dialog) in [int(v, 16) for v in re.findall(
+            r"0x[0-9a-f]+", self.x.xprop("-root", "_NET_CLIENT_LIST"))], timeout=15,
+            message="the new window manager did not take the dialog over")
+        self.x.type("cdef")
+        time.sleep(0.3)
+        self.x.key("Return")
+        board = self.x.find_window(BOARD_TITLE, timeout=10)
+        self.assertIsNotNone(board, "Enter did not show the high-score board\n" + self.game.stderr())
+        self.assertIn("SCORE1=Abcdef", self.game.ini_lines())
 
     def test_ended_from_outside_with_a_name_pending_every_name_stays_beside_its_score(self):
         # 250 points from five F7 take place 9 of this table. The scores and the names below it

@@ -1,11 +1,11 @@
 """The game on Wayland: weston with Xwayland, asked for either SDL video driver.
 
 Run by CTest (tests/e2e/CMakeLists.txt) with the same variables as test_real_windows.py.
-weston's headless backend has no seat: there the tests check that the game starts (through
-Xwayland) or refuses with a message, and never crashes (SDL's Wayland driver would, and Xwayland
-itself ends on a synthetic pointer move without a seat). Playing runs on weston's X11 backend,
-nested in a private Xvfb, which gives weston a seat; the pointer is driven through Xwayland's test
-input. A native Wayland window takes no synthetic input there, so natively the menu is only seen.
+The game runs on X11 alone, through Xwayland on a Wayland desktop, however it is asked for
+Wayland: the tests check that it starts through Xwayland, or refuses with a message where no X
+display answers, and never crashes. weston's headless backend has no seat (Xwayland itself ends
+on a synthetic pointer move without one). Playing runs on weston's X11 backend, nested in a
+private Xvfb, which gives weston a seat; the pointer is driven through Xwayland's test input.
 """
 
 import os
@@ -16,7 +16,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xsession import Game, Waiting, WestonSession, count, green  # noqa: E402
-from test_real_windows import (CREDITS, DEFAULT_INI, GAME, MENU_BAR, MENU_TITLE, NEW_GAME_GREEN, SHOTS,  # noqa: E402
+from test_real_windows import (CREDITS, DEFAULT_INI, GAME, MENU_TITLE, NEW_GAME_GREEN, SHOTS,  # noqa: E402
                                START_PROMPT, FIELD)
 
 PLAY_INI = DEFAULT_INI[:-1] + ["BALLSPEED=2"]
@@ -71,13 +71,15 @@ class WaylandTest(Waiting, unittest.TestCase):
         self.assertIsNone(game.proc.poll(), "the game ended\n" + game.stderr())
         self.assertEqual(game.close(), 0, "SIGTERM did not end the game cleanly\n" + game.stderr())
 
-        # Asked for Wayland alone: this compositor has no seat, on which SDL's Wayland driver
-        # crashes; the game says why and ends instead.
-        for env in ({"SDL_VIDEODRIVER": "wayland", "DISPLAY": None}, {"QORV2000_VIDEODRIVER": "wayland"}):
+        # Asked for Wayland with no X display to use: the game says why and ends, whichever
+        # variable asked.
+        for env in ({"SDL_VIDEODRIVER": "wayland", "DISPLAY": None},
+                    {"QORV2000_VIDEODRIVER": "wayland", "DISPLAY": None}):
             game = self.start(weston, **env)
             code = game.close(grace=20)
             self.assertEqual(code, 1, f"{env}: ended with {code}\n" + game.stderr())
-            self.assertIn("offers no seat", game.stderr())
+            self.assertIn("runs on an X display", game.stderr())
+            self.assertIn("DISPLAY is not set", game.stderr())
 
     def test_nested_weston_plays_through_xwayland_when_wayland_is_asked_for(self):
         weston = self.weston("x11")
@@ -115,28 +117,17 @@ class WaylandTest(Waiting, unittest.TestCase):
         self.assertNotEqual(drawn(field, FIELD), before, "the ball does not move")
         weston.host.screenshot(os.path.join(SHOTS, "wayland-xwayland-play.png"))
 
-    def test_nested_weston_shows_the_menu_natively_when_the_player_insists(self):
+    def test_nested_weston_runs_through_xwayland_also_when_the_player_insists(self):
+        # QORV2000_VIDEODRIVER=wayland once ran natively, where SDL 2.26 left windows undrawn and
+        # crashed at New Game!: it now comes through Xwayland like the rest.
         weston = self.weston("x11")
+        xwayland = weston.xwayland()
         game = self.start(weston, QORV2000_VIDEODRIVER="wayland")
-
-        def menu_on_screen():
-            # A native window has no X id and tells no place: the menu's black client area is
-            # looked for on the screen, New Game! at its place in it.
-            rows = weston.pixels(0, 40, 1024, 720)
-            black_rows = [y for y, row in enumerate(rows) if sum(1 for p in row if max(p) < 4) > 300]
-            if not black_rows:
-                return False
-            row = rows[black_rows[0] + 40]
-            left = next(x for x, p in enumerate(row) if max(p) < 4)
-            top = 40 + black_rows[0] - MENU_BAR
-            entry = weston.pixels(left + NEW_GAME_GREEN[0], top + NEW_GAME_GREEN[1], NEW_GAME_GREEN[2],
-                                  NEW_GAME_GREEN[3])
-            return count(entry, green) > 50
-
-        self.wait_for(menu_on_screen, timeout=30, message="no native menu on the screen\n" + game.stderr())
-        weston.host.screenshot(os.path.join(SHOTS, "wayland-native-menu.png"))
+        menu = xwayland.find_window(MENU_TITLE, timeout=30)
+        self.assertIsNotNone(menu, "no menu through Xwayland\n" + game.stderr())
+        self.wait_for(lambda: count(xwayland.window_pixels(menu), green) > 500, message="the menu was not drawn")
         self.assertIsNone(game.proc.poll(), "the game ended\n" + game.stderr())
-
+        self.assertEqual(game.close(), 0, "SIGTERM did not end the game cleanly\n" + game.stderr())
 
 if __name__ == "__main__":
     unittest.main()

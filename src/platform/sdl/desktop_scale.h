@@ -2,10 +2,7 @@
 // and before the first window: the X resource Xft.dpi and GDK_SCALE; and the part of a monitor the
 // desktop leaves to windows. platform/scale_choice.h makes the choice.
 //
-// A Wayland output's scale is not asked: SDL 2 gives a window of a program that does not ask for
-// high density a buffer of scale 1, which the compositor itself enlarges by the output's scale, so
-// natively on Wayland the game would be enlarged twice. Its pixels there are the compositor's
-// logical ones, as SDL's display bounds are.
+// The game runs on X11 alone (through Xwayland on a Wayland desktop), where the scale is X's to tell.
 #pragma once
 
 #include <optional>

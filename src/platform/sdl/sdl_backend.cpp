@@ -18,6 +18,8 @@
 #include "platform/form.h"
 #include "platform/message_box.h"
 #include "platform/pictures.h"
+#include "platform/placement.h"
+#include "platform/sdl/desktop_scale.h"
 #include "platform/sdl/display_check.h"
 #include "platform/sdl/ttf_text.h"
 #include "platform/sdl/user_folder.h"
@@ -132,11 +134,8 @@ SdlBackend::SdlBackend() {
     if (tries == 5) throw ProgramEnd{1, display_failure(refused)};
     SDL_Delay(100);
   }
-  if (std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0) {
-    positions_known_ = false;
-    // Wayland has no framebuffer of its own for a window: its surface comes through a renderer.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
-  }
+  // SDL has put its handlers for a request to end in place: the wait wakes on them from now on.
+  watcher_ = std::make_unique<DisplayWatcher>();
   SDL_StopTextInput();
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
@@ -162,6 +161,7 @@ SdlBackend::SdlBackend() {
 
 SdlBackend::~SdlBackend() {
   for (auto& [name, cursor] : cursors_) SDL_FreeCursor(cursor);
+  watcher_.reset();
   x11::forget_display();
   SDL_Quit();
 }
@@ -200,6 +200,7 @@ void SdlBackend::show_window(Form& form) {
       std::fprintf(stderr, "qorv2000: cannot open a window: %s\n", SDL_GetError());
       return;
     }
+    watcher_->window_made();
     if (windows_.empty()) {
       if (const std::string problem = x11::visual_problem(w); !problem.empty()) {
         SDL_DestroyWindow(w);
@@ -224,7 +225,11 @@ void SdlBackend::show_window(Form& form) {
   }
   // Told before the window is mapped, where the window manager reads it.
   tell_standing(windows_[&form]);
+  const bool first_show = !windows_[&form].told_once;
+  windows_[&form].told_once = true;
   SDL_ShowWindow(window_of(form));
+  // Only now does the window manager tell the frame it put around the window.
+  keep_on_screen(windows_[&form], first_show && form.centre_on_show);
   // Windows shown earlier that belong to this one take it as their owner again.
   tell_standings();
   // Topmost again at every show: a window manager forgets it while a window is hidden.
@@ -299,12 +304,11 @@ void SdlBackend::window_changed(Form& form) {
   SDL_GetWindowSize(w, &now_w, &now_h);
   if (now_w != width || now_h != height) SDL_SetWindowSize(w, width, height);
   // Moved only when the game moved it: a window the player has just dragged, whose move has not
-  // come in yet, is not pulled back by a change of caption. Where the display does not say where
-  // windows stand (Wayland), none can be placed either.
+  // come in yet, is not pulled back by a change of caption.
   Window& shown = windows_[&form];
   int x = 0, y = 0;
   content_origin(form, x, y);
-  if (!positions_known_ || (x == shown.x && y == shown.y)) return;
+  if (x == shown.x && y == shown.y) return;
   shown.x = x;
   shown.y = y;
   SDL_SetWindowPosition(w, x, y);
@@ -499,10 +503,55 @@ void SdlBackend::set_pointer(Form&, const std::string& picture) {
 
 std::vector<Rect> SdlBackend::monitors() {
   std::vector<Rect> found;
-  if (x11::monitors(found)) return found;
-  // Elsewhere the displays SDL knows.
-  found = sdl_displays();
+  // RandR's list, elsewhere the displays SDL knows; as far as they lie on the screen (RandR keeps
+  // a monitor split off a larger mode after the mode is changed, or one of any size it is given).
+  if (!x11::monitors(found)) found = sdl_displays();
+  found = monitors_on_screen(found, screen());
   return found.empty() ? Backend::monitors() : found;
+}
+
+void SdlBackend::keep_on_screen(Window& shown, bool centre) {
+  Form& form = *shown.form;
+  FrameExtents frame;
+  if (!x11::frame_extents(shown.window, frame)) {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(shown.window, &top, &left, &bottom, &right) == 0) frame = {left, right, top, bottom};
+  }
+  int w = 0, h = 0;
+  SDL_GetWindowSize(shown.window, &w, &h);
+  // A window manager that does not yet know the frame puts the frame's corner where the content
+  // was asked to go: the content's real place counts.
+  Rect content{shown.x, shown.y, w, h};
+  x11::content_place(shown.window, content.x, content.y);
+  const Rect area = work_area(monitor_at(content.x + w / 2, content.y + h / 2));
+  const Rect placed = place_framed(content, frame, area, centre);
+  if (placed.x == content.x && placed.y == content.y) return;
+  shown.x = placed.x;
+  shown.y = placed.y;
+  if (!x11::move_content(shown.window, placed.x, placed.y, frame))
+    SDL_SetWindowPosition(shown.window, placed.x, placed.y);
+  // Where the game believes the window, until the display says where it went.
+  const FrameMetrics fm = form.frame();
+  form.Left.init(px_to_twips(placed.x - fm.left));
+  form.Top.init(px_to_twips(placed.y + menu_bar_height(form) - fm.top));
+}
+
+void SdlBackend::screen_changed() {
+  int w = 0, h = 0;
+  if (watcher_->screen_size(w, h)) {
+    screen_w_ = w;
+    screen_h_ = h;
+  }
+  for (auto& [form, shown] : windows_) {
+    if (!form->loaded() || !form->Visible.get()) continue;
+    // A game in play pauses, as when the keyboard goes elsewhere: its field may have been off the
+    // screen for a moment, and the pointer free of it.
+    InputEvent ev;
+    ev.kind = InputEvent::Kind::Deactivate;
+    ev.form = shown.form;
+    app().post(ev);
+    keep_on_screen(shown, false);
+  }
 }
 
 void SdlBackend::apply_grab(Form* form) {

@@ -11,6 +11,7 @@
 #include "platform/backend.h"
 #include "platform/pointer_tracker.h"
 #include "platform/render.h"
+#include "platform/sdl/display_watcher.h"
 #include "platform/sdl/x11_window.h"
 
 union SDL_Event;
@@ -72,6 +73,9 @@ class SdlBackend : public Backend {
  private:
   void handle(const SDL_Event& e);
   Form* form_of(std::uint32_t window_id) const;
+  // The window a key is for: SDL's word, or where SDL knows none, the one the display gave it to.
+  Form* keyed_form(std::uint32_t window_id);
+  std::uint32_t last_keyboard_window_ = 0;  // the window SDL last said took the keyboard
   SDL_Window* window_of(const Form& form) const;
   void apply_grab(Form* form);
   void give_back_focus(const Form& form);
@@ -107,6 +111,7 @@ class SdlBackend : public Backend {
     bool told = false;
     SDL_Window* told_owner = nullptr;
     bool told_listed = true;
+    bool told_once = false;  // shown on the display before
   };
   // The surface `shown` is drawn on, SDL's or the game's own; nullptr when there is none.
   SDL_Surface* window_surface(Window& shown);
@@ -123,21 +128,20 @@ class SdlBackend : public Backend {
   Form* grabbed_ = nullptr;       // window the pointer is confined to
   bool release_pending_ = false;  // a release waits until the game stops confining each pass
   PointerTracker tracked_pointer_;
-  // What is known of the display connection when events are taken: a look is due (at most once
-  // a millisecond); a wait watched it until now and nothing came; something woke the wait.
-  enum class Connection { Look, Watched, Woken };
-  void take_events(Connection connection);
+  void take_events(DisplayWatcher::Connection connection);
   // Waits on the display connection for up to `left_ns` (-1: no limit) and takes what came;
   // Unavailable where there is no connection to wait on, and nothing was done.
-  x11::Wait watch_display(std::int64_t left_ns);
-  std::int64_t last_sdl_pump_ns_ = -1'000'000'000;
-  std::int64_t last_look_ns_ = -1'000'000'000;
-  // While the ball is in play a window's loss of the keyboard pauses the game: SDL, which holds it
-  // back for 200 ms, is pumped again when it lets it go (-1: nothing held back).
+  DisplayWatcher::Wait watch_display(std::int64_t left_ns);
+  // Made once SDL has put its signal handlers in place.
+  std::unique_ptr<DisplayWatcher> watcher_;
   bool in_tick_ = false;
-  std::int64_t focus_loss_pump_ns_ = -1;
-  bool positions_known_ = true;  // the display tells where windows stand (not on Wayland)
-  std::string pointer_;          // picture of the pointer now shown, empty for the arrow
+  // The screen changed size: a game in play pauses, as when the keyboard goes to another program,
+  // and every window comes back wholly onto the screen.
+  void screen_changed();
+  // Keeps a shown window wholly inside the work area of its monitor, with the frame the window
+  // manager really put around it; `centre`: centred there (a window centred when first shown).
+  void keep_on_screen(Window& shown, bool centre);
+  std::string pointer_;  // picture of the pointer now shown, empty for the arrow
   std::map<std::string, SDL_Cursor*> cursors_;
 };
 

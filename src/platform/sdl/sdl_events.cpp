@@ -75,10 +75,6 @@ int buttons_held(Uint32 state) {
   return held;
 }
 
-// How long SDL holds back a window's loss of the keyboard (in case it comes back at once), and a
-// little more.
-constexpr std::int64_t kSdlFocusDelayNs = 210'000'000;
-
 }  // namespace
 
 std::int64_t SdlBackend::now_ns() {
@@ -100,7 +96,7 @@ void SdlBackend::wait_for_input(std::int64_t deadline_ns) {
   // and then a sleep on it. SDL's own wait reads the connection five times over at every wake-up
   // before it sleeps again, and the play field's cursor timer wakes the game once a frame while a
   // ball waits to be launched.
-  if (watch_display(left) != x11::Wait::Unavailable) return;
+  if (watch_display(left) != DisplayWatcher::Wait::Unavailable) return;
   SDL_Event e;
   // Each look at the display connection costs system calls; a wait that ran out has just looked
   // and found nothing, so only one that brought an event looks again for more.
@@ -112,54 +108,24 @@ void SdlBackend::wait_for_input(std::int64_t deadline_ns) {
   }
 }
 
-x11::Wait SdlBackend::watch_display(std::int64_t left_ns) {
-  const x11::Wait wait = x11::wait_for_input_ns(left_ns);
-  if (wait == x11::Wait::Quiet) take_events(Connection::Watched);
+DisplayWatcher::Wait SdlBackend::watch_display(std::int64_t left_ns) {
+  const DisplayWatcher::Wait wait = watcher_->wait_ns(left_ns);
+  if (wait == DisplayWatcher::Wait::Quiet) take_events(DisplayWatcher::Connection::Watched);
   // Something came, or a signal woke the wait: SDL takes it now (a signal's quit included).
-  if (wait == x11::Wait::Woken) take_events(Connection::Woken);
+  if (wait == DisplayWatcher::Wait::Woken) take_events(DisplayWatcher::Connection::Woken);
   return wait;
 }
 
-void SdlBackend::pump() { take_events(Connection::Look); }
+void SdlBackend::pump() { take_events(DisplayWatcher::Connection::Look); }
 
-void SdlBackend::take_events(Connection connection) {
-  // One look at the display connection, then everything it brought (SDL_PollEvent would look
-  // again for every event: a fast mouse sends many). A game pass pumps 240 times a second, and
-  // SDL's pump looks at the connection several times over even when nothing came: it runs when
-  // the display sent something, and now and then for what SDL keeps time for itself. That is a
-  // signal's quit (a signal that wakes the wait is pumped at once; one that comes during a pass's
-  // sleep waits for this), the screen saver's reset every 30 s, and, while text is typed, an input
-  // method's answers over D-Bus, which do not wake a wait on the display connection: every 50 ms
-  // then, every 250 ms otherwise.
-  // The passes that run together on one wake-up look once, at the first: what came since is
-  // less than a millisecond old and is read at the next wake-up.
-  const std::int64_t now = now_ns();
-  bool read = false;  // everything the display sent until now is read
-  bool came = false;  // ... and something came (or a signal woke the wait)
-  switch (connection) {
-    case Connection::Look:
-      read = now - last_look_ns_ >= 1'000'000;
-      came = read && x11::input_pending();
-      break;
-    case Connection::Watched: read = true; break;
-    case Connection::Woken: read = came = true; break;
-  }
-  if (read) {
-    last_look_ns_ = now;
-    const std::int64_t own_period = SDL_IsTextInputActive() ? 50'000'000 : 250'000'000;
-    const bool focus_loss_due = focus_loss_pump_ns_ >= 0 && now >= focus_loss_pump_ns_;
-    if (came || focus_loss_due || now - last_sdl_pump_ns_ >= own_period) {
-      // SDL reports a loss of the keyboard 200 ms after it reads it: during play, pump again then
-      // rather than up to a quarter of a second later.
-      if (came && in_tick_ && x11::focus_loss_queued()) focus_loss_pump_ns_ = now + kSdlFocusDelayNs;
-      else if (focus_loss_due) focus_loss_pump_ns_ = -1;
-      SDL_PumpEvents();
-      last_sdl_pump_ns_ = now;
-    }
-  }
+void SdlBackend::take_events(DisplayWatcher::Connection connection) {
+  const DisplayWatcher::Taken taken =
+      watcher_->take(connection, now_ns(), in_tick_, SDL_IsTextInputActive() == SDL_TRUE);
+  if (taken.pump_sdl) SDL_PumpEvents();
   SDL_Event e;
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) handle(e);
-  if (read) tracked_pointer_.caught_up();
+  if (taken.pump_sdl && watcher_->screen_resized()) screen_changed();
+  if (taken.read) tracked_pointer_.caught_up();
 }
 
 int SdlBackend::passes_per_wake() const {
@@ -177,9 +143,9 @@ bool SdlBackend::sleep_until_input(std::int64_t deadline_ns) {
   // The display connection is watched all the while, so that what the player does is taken at
   // once, not at the next pass.
   switch (watch_display(left)) {
-    case x11::Wait::Quiet: return false;
-    case x11::Wait::Woken: return true;
-    case x11::Wait::Unavailable: break;
+    case DisplayWatcher::Wait::Quiet: return false;
+    case DisplayWatcher::Wait::Woken: return true;
+    case DisplayWatcher::Wait::Unavailable: break;
   }
   sleep_until(deadline_ns);
   return false;
@@ -197,14 +163,25 @@ void SdlBackend::going_idle() {
 
 void SdlBackend::track_motion(Form& form, int x, int y) {
   int wx = 0, wy = 0;
-  if (positions_known_) {
-    SDL_GetWindowPosition(window_of(form), &wx, &wy);
-  } else {
-    // Wayland tells no application where its windows stand: the pointer is placed by where the
-    // game believes them, which keeps it right relative to the window.
-    content_origin(form, wx, wy);
-  }
+  SDL_GetWindowPosition(window_of(form), &wx, &wy);
   tracked_pointer_.motion(wx + x, wy + y);
+}
+
+Form* SdlBackend::keyed_form(std::uint32_t window_id) {
+  if (window_id != 0) return form_of(window_id);
+  // A key for no window: SDL believes none has the keyboard, yet the display gave it to one of
+  // ours (after a window manager was replaced, the first letters typed came so). It goes there,
+  // and SDL is told which window has the keyboard.
+  // Where the display cannot say either (the keyboard moved on while the new window manager took
+  // the windows over), the window that had it last.
+  SDL_Window* to = nullptr;
+  for (auto& [form, shown] : windows_)
+    if (x11::holds_keyboard(shown.window)) to = shown.window;
+  if (!to) to = SDL_GetWindowFromID(last_keyboard_window_);
+  Form* f = to ? form_of(SDL_GetWindowID(to)) : nullptr;
+  if (!f || !f->loaded() || !f->Visible.get()) return nullptr;
+  x11::take_keyboard(to);
+  return f;
 }
 
 void SdlBackend::handle(const SDL_Event& e) {
@@ -233,6 +210,7 @@ void SdlBackend::handle(const SDL_Event& e) {
         ev.kind = InputEvent::Kind::Deactivate;
         app().post(ev);
       } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        last_keyboard_window_ = e.window.windowID;
         // A window that waits for another hands the keyboard on to it.
         if (Form* b = blocking_window(*f)) bring_forward(*b);
       } else if (e.window.event == SDL_WINDOWEVENT_MOVED) {
@@ -253,13 +231,21 @@ void SdlBackend::handle(const SDL_Event& e) {
       return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+      // A click in a window gives it the keyboard, window manager or not: with none (it went away,
+      // or was never there), nothing else would, and the name box could not be typed in. The
+      // display is asked too, as SDL may not have heard that the keyboard went.
+      if (e.type == SDL_MOUSEBUTTONDOWN)
+        if (SDL_Window* w = SDL_GetWindowFromID(e.button.windowID);
+            w && (SDL_GetKeyboardFocus() != w || !x11::holds_keyboard(w)))
+          x11::take_keyboard(w);
       if (Form* f = form_of(e.button.windowID))
         pointer_input(*f, e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp,
                       e.button.x, e.button.y, button_of(e.button.button), e.button.clicks,
                       shift_state(SDL_GetModState()));
       return;
     case SDL_KEYDOWN:
-      if (Form* f = form_of(e.key.windowID)) key_input(*f, key_code(e.key.keysym.sym), shift_state(e.key.keysym.mod));
+      if (Form* f = keyed_form(e.key.windowID))
+        key_input(*f, key_code(e.key.keysym.sym), shift_state(e.key.keysym.mod));
       return;
     case SDL_TEXTEDITING:
     case SDL_TEXTEDITING_EXT: {
@@ -276,7 +262,7 @@ void SdlBackend::handle(const SDL_Event& e) {
       return;
     }
     case SDL_TEXTINPUT: {
-      Form* f = form_of(e.text.windowID);
+      Form* f = keyed_form(e.text.windowID);
       if (!f) return;
       ev.kind = InputEvent::Kind::Text;
       ev.form = f;

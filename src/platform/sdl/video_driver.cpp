@@ -1,14 +1,11 @@
-// Choosing X11 through Xwayland over native Wayland, and refusing what would crash.
+// Choosing X11, through Xwayland on a Wayland desktop, and never SDL's Wayland driver.
 #include "platform/sdl/video_driver.h"
 
 #include <X11/Xlib.h>
 #include <strings.h>
-#include <wayland-client.h>
 
-#include <cstdint>
-#include <cstdio>
+#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 namespace qorv {
 
@@ -33,43 +30,25 @@ bool x_display_answers() {
   return true;
 }
 
-void on_global(void* data, wl_registry*, std::uint32_t, const char* interface, std::uint32_t) {
-  if (std::strcmp(interface, wl_seat_interface.name) == 0) *static_cast<bool*>(data) = true;
-}
-void on_global_remove(void*, wl_registry*, std::uint32_t) {}
-
-// False only for a Wayland display that answers and offers no seat: SDL 2.26's Wayland driver
-// then dereferences the missing input at start (seen on weston's headless backend).
-bool wayland_has_seat() {
-  wl_display* display = wl_display_connect(nullptr);
-  if (!display) return true;  // nothing to crash on: SDL reports the failure itself
-  bool seat = false;
-  wl_registry* registry = wl_display_get_registry(display);
-  static const wl_registry_listener kListener{on_global, on_global_remove};
-  wl_registry_add_listener(registry, &kListener, &seat);
-  wl_display_roundtrip(display);
-  wl_registry_destroy(registry);
-  wl_display_disconnect(display);
-  return seat;
-}
-
 }  // namespace
 
 std::string choose_video_driver() {
-  if (set("QORV2000_VIDEODRIVER")) {
+  const bool wayland_asked = is("QORV2000_VIDEODRIVER", "wayland") || is("SDL_VIDEODRIVER", "wayland");
+  if (set("QORV2000_VIDEODRIVER") && !wayland_asked) {
     setenv("SDL_VIDEODRIVER", std::getenv("QORV2000_VIDEODRIVER"), 1);
-  } else if (set("SDL_VIDEODRIVER") && !is("SDL_VIDEODRIVER", "wayland")) {
-    return {};  // a driver chosen on purpose (the tests' dummy driver)
-  } else if (!set("WAYLAND_DISPLAY") && !is("SDL_VIDEODRIVER", "wayland")) {
-    return {};  // a plain X session
-  } else if (x_display_answers()) {
+    return {};
+  }
+  if (set("SDL_VIDEODRIVER") && !wayland_asked) return {};   // a driver chosen on purpose (the tests' dummy)
+  if (!set("WAYLAND_DISPLAY") && !wayland_asked) return {};  // a plain X session
+  if (x_display_answers()) {
     setenv("SDL_VIDEODRIVER", "x11", 1);
     return {};
   }
-  if (set("SDL_VIDEODRIVER") && !is("SDL_VIDEODRIVER", "wayland")) return {};
-  if (wayland_has_seat()) return {};
-  return "qorv2000: the Wayland display offers no seat (no pointer, no keyboard), and there is no X display to use "
-         "instead\n";
+  return std::string(program_invocation_short_name) +
+         ": the game runs on an X display, through Xwayland on a Wayland desktop, and none answers" +
+         (set("DISPLAY") ? " at DISPLAY=" + std::string(std::getenv("DISPLAY"))
+                         : std::string(" (DISPLAY is not set)")) +
+         ": start the desktop's Xwayland, or name an X display\n";
 }
 
 }  // namespace qorv

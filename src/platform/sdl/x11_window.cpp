@@ -15,7 +15,6 @@
 #include <X11/Xresource.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xrandr.h>
-#include <poll.h>
 
 #include <cstring>
 #endif
@@ -27,11 +26,6 @@ namespace {
 
 // SDL's connection to the display, once a window has been seen on it.
 Display* g_display = nullptr;
-
-// The last look at the connection: the number the next request would have had then, and whether a
-// wait on the connection since heard nothing.
-unsigned long g_next_request_at_look = 0;
-bool g_quiet_since_look = false;
 
 bool native(SDL_Window* window, Display*& display, Window& xwindow) {
   if (!window) return false;
@@ -286,57 +280,87 @@ bool put_rects_converted(SDL_Window* window, const SDL_Surface* surface, const S
   return true;
 }
 
-bool input_pending() {
-  if (!g_display) return true;
-  g_quiet_since_look = false;
-  // Sends what is buffered, then reads the connection without waiting.
-  const bool pending = XEventsQueued(g_display, QueuedAfterFlush) > 0;
-  g_next_request_at_look = XNextRequest(g_display);
-  return pending;
+void forget_display() { g_display = nullptr; }
+
+_XDisplay* sdl_display() { return g_display; }
+
+bool frame_extents(SDL_Window* window, FrameExtents& extents) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!native(window, display, xwindow)) return false;
+  Atom type = 0;
+  int format = 0;
+  unsigned long found = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool known = false;
+  if (XGetWindowProperty(display, xwindow, atom(display, "_NET_FRAME_EXTENTS"), 0, 4, False, XA_CARDINAL, &type,
+                         &format, &found, &after, &data) == Success &&
+      data) {
+    if (format == 32 && found == 4) {
+      // Format 32 comes as longs, whatever their size.
+      const long* v = reinterpret_cast<const long*>(data);
+      extents = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
+      known = true;
+    }
+    XFree(data);
+  }
+  return known;
 }
 
-Wait wait_for_input_ns(std::int64_t timeout_ns) {
-  if (!g_display) return Wait::Unavailable;
-  // A look first, which also sends what is buffered. None is needed when nothing was asked of the
-  // display since a look that sent everything and found nothing, a wait that heard nothing came
-  // since, and nothing was read into Xlib's queue meanwhile: what came since wakes the wait at
-  // once. (Xlib reads the connection two or three times when it looks, which a ball waiting to be
-  // launched would do at every frame.)
-  const bool quiet =
-      g_quiet_since_look && XNextRequest(g_display) == g_next_request_at_look && XQLength(g_display) == 0;
-  if (!quiet && input_pending()) return Wait::Woken;
-  pollfd connection{ConnectionNumber(g_display), POLLIN, 0};
-  timespec timeout{static_cast<time_t>(timeout_ns / 1'000'000'000), static_cast<long>(timeout_ns % 1'000'000'000)};
-  g_quiet_since_look = ::ppoll(&connection, 1, timeout_ns < 0 ? nullptr : &timeout, nullptr) == 0;
-  return g_quiet_since_look ? Wait::Quiet : Wait::Woken;
+bool content_place(SDL_Window* window, int& x, int& y) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!native(window, display, xwindow)) return false;
+  Window child = 0;
+  return XTranslateCoordinates(display, xwindow, DefaultRootWindow(display), 0, 0, &x, &y, &child) == True;
 }
 
-bool focus_loss_queued() {
-  if (!g_display) return false;
-  // Each event read is looked at where it waits, none taken: the look stops at the last one,
-  // so the display is neither read nor waited for.
-  struct Look {
-    int left;
-    bool found = false;
-  } look{XQLength(g_display)};
-  if (look.left == 0) return false;
-  auto at = [](Display*, XEvent* event, XPointer arg) -> Bool {
-    auto* state = reinterpret_cast<Look*>(arg);
-    const XFocusChangeEvent& focus = event->xfocus;
-    // What SDL counts as a loss: not a grab's (a global shortcut's), not a child's.
-    if (event->type == FocusOut && focus.mode != NotifyGrab && focus.mode != NotifyUngrab &&
-        focus.detail != NotifyInferior && focus.detail != NotifyPointer)
-      state->found = true;
-    return --state->left == 0 ? True : False;
-  };
-  XEvent last;
-  XPeekIfEvent(g_display, &last, at, reinterpret_cast<XPointer>(&look));
-  return look.found;
+bool move_content(SDL_Window* window, int x, int y, const FrameExtents& frame) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!native(window, display, xwindow)) return false;
+  // The window manager puts the frame's corner where the window is asked to go (north-west
+  // gravity, SDL's default).
+  XMoveWindow(display, xwindow, x - frame.left, y - frame.top);
+  XFlush(display);
+  return true;
 }
 
-void forget_display() {
-  g_display = nullptr;
-  g_quiet_since_look = false;
+bool holds_keyboard(SDL_Window* window) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!native(window, display, xwindow)) return false;
+  Window focused = 0;
+  int revert = 0;
+  XGetInputFocus(display, &focused, &revert);
+  if (focused == xwindow) return true;
+  if (focused != PointerRoot) return false;
+  // The keyboard follows the pointer (no window manager gave it to a window): the window the
+  // pointer is over has it.
+  Window root = 0, child = 0;
+  int root_x = 0, root_y = 0, x = 0, y = 0;
+  unsigned mask = 0;
+  XWindowAttributes attributes;
+  return XQueryPointer(display, xwindow, &root, &child, &root_x, &root_y, &x, &y, &mask) == True &&
+         XGetWindowAttributes(display, xwindow, &attributes) && attributes.map_state == IsViewable && x >= 0 &&
+         y >= 0 && x < attributes.width && y < attributes.height;
+}
+
+void take_keyboard(SDL_Window* window) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!native(window, display, xwindow)) return;
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, xwindow, &attributes) || attributes.map_state != IsViewable) return;
+  Window focused = 0;
+  int revert = 0;
+  XGetInputFocus(display, &focused, &revert);
+  // The display may give the keyboard to the window already while SDL never heard of it (a window
+  // manager that went away, or one that took over, leaves no focus event SDL counts): taken away
+  // and given again, the window is told.
+  if (focused == xwindow) XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
+  XSetInputFocus(display, xwindow, RevertToPointerRoot, CurrentTime);
+  XFlush(display);
 }
 
 bool query_pointer(int& x, int& y) {
@@ -410,10 +434,13 @@ std::optional<std::string> resource(const char* name, const char* resource_class
 
 bool monitors(std::vector<Rect>&) { return false; }
 std::optional<std::string> resource(const char*, const char*) { return std::nullopt; }
-bool input_pending() { return true; }
-Wait wait_for_input_ns(std::int64_t) { return Wait::Unavailable; }
-bool focus_loss_queued() { return false; }
 void forget_display() {}
+_XDisplay* sdl_display() { return nullptr; }
+bool frame_extents(SDL_Window*, FrameExtents&) { return false; }
+bool holds_keyboard(SDL_Window*) { return false; }
+bool move_content(SDL_Window*, int, int, const FrameExtents&) { return false; }
+bool content_place(SDL_Window*, int&, int&) { return false; }
+void take_keyboard(SDL_Window*) {}
 bool query_pointer(int&, int&) { return false; }
 bool put_rects(SDL_Window*, const SDL_Surface*, const SDL_Rect*, int) { return false; }
 bool is_x11(SDL_Window*) { return false; }

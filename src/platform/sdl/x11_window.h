@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/placement.h"
 #include "platform/rect.h"
 
 struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Rect;
+struct _XDisplay;
 
 namespace qorv::x11 {
 
@@ -59,20 +61,26 @@ std::string visual_problem(SDL_Window* window);
 // to the screen's pixel layout: for an X screen whose layout SDL does not know (30-bit deep
 // colour), where SDL gives a window no surface. False where the window is not on X11.
 bool put_rects_converted(SDL_Window* window, const SDL_Surface* surface, const SDL_Rect* rects, int count);
-// Whether the display has sent anything not read yet (true where it cannot tell: no window shown
-// yet, not on X11). Costs one look at the connection instead of the several of SDL's own pump.
-bool input_pending();
-enum class Wait { Unavailable, Quiet, Woken };
-// Waits until the display sends something or `timeout_ns` runs out (-1: no limit): Woken when
-// something came (or a signal woke the wait), Quiet when nothing did, Unavailable where there is no
-// connection to wait on (no window shown yet, not on X11). Sends what is buffered first.
-Wait wait_for_input_ns(std::int64_t timeout_ns);
-// Whether the events read from the display and not yet taken by SDL include one of its windows
-// losing the keyboard (SDL holds such a loss back for 200 ms, in case the keyboard comes back,
-// and reports it only at a later pump). Looks only at what was read already.
-bool focus_loss_queued();
 // SDL is closing its connection to the display.
 void forget_display();
+// SDL's connection to the display, once a window has shown it; nullptr before, or not on X11.
+_XDisplay* sdl_display();
+// The frame the window manager put around a shown window (`_NET_FRAME_EXTENTS`); false where it
+// has not said (no window manager, not mapped yet, not on X11).
+bool frame_extents(SDL_Window* window, FrameExtents& extents);
+// Where a shown window's content stands on the screen now (a round trip): where the window manager
+// put it, which is not always where it was asked to go. False where not on X11.
+bool content_place(SDL_Window* window, int& x, int& y);
+// Moves a shown window so that its content stands at (x, y), in the frame `frame` (SDL, which may
+// not know the frame yet, would put the frame's corner there). False where not on X11.
+bool move_content(SDL_Window* window, int x, int y, const FrameExtents& frame);
+// Gives a shown window the keyboard, also where the display has given it already without SDL
+// knowing (no focus event came): a click in a window with no window manager to give it the
+// keyboard, or after one went away.
+void take_keyboard(SDL_Window* window);
+// Whether the display gives the keyboard to this window: given to it, or following the pointer,
+// which is over it (round trips); false where not on X11.
+bool holds_keyboard(SDL_Window* window);
 // Asks the display where the pointer is on the screen (a round trip). False where it cannot:
 // no window shown yet, not on X11. (SDL's own answer is kept from the last raw motion or warp, and
 // a pointer moved without raw motion would go unseen.)
