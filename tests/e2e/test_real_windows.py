@@ -260,6 +260,28 @@ class ScreenTest(RealWindowTest):
         self.wait_drawn(menu, NEW_GAME_GREEN, "the main menu")
         self.shot("two-monitors")
 
+    def test_on_a_tall_screen_the_pointer_sent_off_the_paddle_stays_on_the_field(self):
+        # On 1920 x 1080 the centred field starts below screen row 300, where a pointer that touched
+        # the paddle used to go: the launch click then went to the desktop. It goes to the field's
+        # top row instead, in its own column, and a click there launches the ball.
+        self.session(1920, 1080)
+        menu = self.start_game(DEFAULT_INI[:-1] + ["BALLSPEED=2"])
+        field = self.open_play_field(menu, 2)
+        fx, fy, fw, fh = self.x.geometry(field)
+        self.assertGreater(fy, 300, "the field does not start below row 300 on this screen")
+        self.wait_drawn(field, START_PROMPT, "the start prompt")
+        self.x.move_in(field, 290, 200)
+        self.wait_for(lambda: (c := self.paddle_centre(field)) is not None and abs(c - 290) <= 3,
+                      message="the paddle did not follow the pointer")
+        self.x.move_in(field, 290, PADDLE_ROW)
+        self.wait_for(lambda: self.x.pointer()[1] != fy + PADDLE_ROW,
+                      message="the pointer on the paddle was not sent off it")
+        self.assertEqual(self.x.pointer(), (fx + 290, fy), "the pointer is not on the field's top row in its column")
+        self.x.click(1)
+        self.wait_for(lambda: count(self.region(field, START_PROMPT), green) == 0,
+                      message="the click where the pointer was sent did not launch the ball")
+        self.shot("tall-screen-launched")
+
     def test_on_a_small_screen_the_menu_starts_at_its_top_left_corner(self):
         self.session(512, 384)
         menu = self.start_game()
