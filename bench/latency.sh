@@ -203,16 +203,18 @@ label() {
 }
 field() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<<"$2"; }
 {
-  echo "| | median | p90 | p99 | max | samples | time-outs | bench CPU |"
-  echo "|---|---|---|---|---|---|---|---|"
+  # Samples shown after the time-out count in the figures and as "late"; "never shown" are not in
+  # them. p99 stands only over 1000 samples or more.
+  echo "| | median | p90 | p99 | max | samples | late | never shown | bench CPU |"
+  echo "|---|---|---|---|---|---|---|---|---|"
   for name in "${runs[@]}"; do
     summary=$("$bench" summary "$results/${name/:/-}.samples")
     for kind in jump sweep; do
       line=$(grep "^$kind " <<<"$summary")
       what=$([ "$kind" = jump ] && echo "jumps" || echo "sweep")
-      printf '| %s, %s | %s ms | %s | %s | %s | %s | %s | %s %% |\n' "$(label "$name")" "$what" \
+      printf '| %s, %s | %s ms | %s | %s | %s | %s | %s | %s | %s %% |\n' "$(label "$name")" "$what" \
         "$(field median "$line")" "$(field p90 "$line")" "$(field p99 "$line")" "$(field max "$line")" \
-        "$(field n "$line")" "$(field timeouts "$line")" "$(field bench_cpu "$line")"
+        "$(field n "$line")" "$(field late "$line")" "$(field never "$line")" "$(field bench_cpu "$line")"
     done
   done
   echo
@@ -226,6 +228,6 @@ field() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<<"$2"; }
     sweep=$("$bench" summary "$results/${name/:/-}.samples" | grep '^sweep ')
     echo "  $name sweep: $(field skipped "$sweep") motions not watched (the strip already covered after a turn)," \
       "$(field passed "$sweep") places the paddle never showed (skipped at a turn or in a stall)," \
-      "the bench held up $(field late "$sweep") times"
+      "the bench held up $(field held "$sweep") times"
   done
 } | tee "$build/latency-table.txt"

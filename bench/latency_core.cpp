@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <istream>
+#include <map>
+#include <sstream>
+#include <utility>
 
 namespace latency {
 
@@ -240,6 +244,52 @@ Figures figures_of(std::vector<double> samples) {
   f.p99 = rank(0.99);
   f.max = samples.back();
   return f;
+}
+
+std::string summarize(std::istream& in) {
+  std::map<std::string, std::vector<double>> samples;
+  std::map<std::string, int> late, never, skipped, passed, held;
+  std::map<std::string, std::pair<double, double>> cpu;
+  std::string line, out;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string kind, value;
+    words >> kind >> value;
+    if (kind == "cpu") {
+      double c = 0, w = 0;
+      words >> c >> w;
+      cpu[value].first += c;
+      cpu[value].second += w;
+    } else if (value == "late") {
+      double ns = 0;
+      if (words >> ns) samples[kind].push_back(ns / 1e6);
+      ++late[kind];
+    } else if (value == "never") {
+      ++never[kind];
+    } else if (value == "skipped") {
+      ++skipped[kind];
+    } else if (value == "passed") {
+      ++passed[kind];
+    } else if (value == "held") {
+      ++held[kind];
+    } else if (kind == "jump" || kind == "sweep") {
+      samples[kind].push_back(std::stod(value) / 1e6);
+    }
+  }
+  for (const char* kind : {"jump", "sweep"}) {
+    const Figures f = figures_of(samples[kind]);
+    const auto& c = cpu[std::string(kind) + (kind[0] == 'j' ? "s" : "")];
+    char p99[32] = "-";
+    if (f.count >= 1000) std::snprintf(p99, sizeof p99, "%.2f", f.p99);
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "%s n=%zu median=%.2f p90=%.2f p99=%s max=%.2f late=%d never=%d skipped=%d passed=%d held=%d "
+                  "bench_cpu=%.1f\n",
+                  kind, f.count, f.median, f.p90, p99, f.max, late[kind], never[kind], skipped[kind], passed[kind],
+                  held[kind], c.second > 0 ? 100 * c.first / c.second : 0.0);
+    out += text;
+  }
+  return out;
 }
 
 }  // namespace latency

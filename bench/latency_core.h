@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,5 +71,11 @@ struct Figures {
   double median = 0, p90 = 0, p99 = 0, max = 0;
 };
 Figures figures_of(std::vector<double> samples);
+
+// The figures of each kind of sample in a file of samples ("jump NS", "sweep late NS", "jump
+// never" ...), a line for jumps and one for the sweep, and the bench's own share of a core. Samples
+// shown late count in the figures as well (a time-out does not end a frame's delay); p99 is given
+// only over 1000 samples or more, "-" below: of fewer it is little more than the largest.
+std::string summarize(std::istream& samples);
 
 }  // namespace latency

@@ -10,6 +10,10 @@
 
 #include <algorithm>
 #include <numeric>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace latency {
 namespace {
@@ -156,6 +160,57 @@ std::vector<unsigned char> xwd_segment(std::uint32_t bits_per_pixel, std::uint32
   put(12, line);
   put(19, ncolors);
   return segment;
+}
+
+// A file of samples summed up: what was shown in time and late makes the figures, late and never
+// shown are counted apart, and p99 stands only over 1000 samples.
+TEST(LatencySummary, LateAndNeverShownApartAndP99OnlyOverAThousand) {
+  auto line_of = [](const std::string& summary, const std::string& kind) {
+    std::istringstream lines(summary);
+    std::string line;
+    while (std::getline(lines, line))
+      if (line.rfind(kind + " ", 0) == 0) return line;
+    return std::string();
+  };
+  auto field = [](const std::string& line, const std::string& name) {
+    const std::size_t at = line.find(" " + name + "=");
+    if (at == std::string::npos) return std::string("(none)");
+    const std::size_t from = at + name.size() + 2;
+    return line.substr(from, line.find(' ', from) - from);
+  };
+  struct Case {
+    const char* what;
+    std::string samples;
+    const char* kind;
+    std::vector<std::pair<const char*, const char*>> fields;
+  };
+  std::string thousand;
+  for (int k = 1; k <= 1000; ++k) thousand += "jump " + std::to_string(k * 1000) + "\n";  // 0.001 .. 1 ms
+  const Case cases[] = {
+      {"in time, late, never and held apart",
+       "jump 2000000\njump late 400000000\njump never\njump never\nsweep 1000000\nsweep held\n"
+       "sweep passed\nsweep skipped\nsweep_second done\ncpu jumps 0.5 10\n",
+       "jump",
+       {{"n", "2"},
+        {"max", "400.00"},
+        {"late", "1"},
+        {"never", "2"},
+        {"held", "0"},
+        {"p99", "-"},
+        {"bench_cpu", "5.0"}}},
+      {"the sweep's own counts",
+       "sweep 1000000\nsweep held\nsweep passed\nsweep skipped\nsweep never\n",
+       "sweep",
+       {{"n", "1"}, {"held", "1"}, {"passed", "1"}, {"skipped", "1"}, {"never", "1"}, {"late", "0"}}},
+      {"999 samples: no p99", thousand.substr(0, thousand.rfind("jump ")), "jump", {{"n", "999"}, {"p99", "-"}}},
+      {"1000 samples: p99 by nearest rank", thousand, "jump", {{"n", "1000"}, {"p99", "0.99"}, {"max", "1.00"}}},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in(c.samples);
+    const std::string line = line_of(summarize(in), c.kind);
+    ASSERT_FALSE(line.empty()) << c.what;
+    for (const auto& [name, want] : c.fields) EXPECT_EQ(field(line, name), want) << c.what << ": " << line;
+  }
 }
 
 TEST(LatencyScreen, ReadsXvfbsHeader) {

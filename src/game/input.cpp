@@ -58,16 +58,31 @@ void Form1::Image1_MouseMove(int, int, float x, float) {
   if (!Timer1.Enabled.get()) ball.Left = x - ball.Width.get() / 2.0f;
 }
 
-// The paddle stands in front of the mouse catcher: a pointer over it is sent to screen row 300 in
-// its own column, so that the catcher keeps getting the moves.
+// A move over the ball steers as a move over the field beneath it does: the ball lies in front of
+// the mouse catcher, and a hand crossing it must not leave the paddle standing for its width.
+void Form1::ball_MouseMove(int button, int shift, float x, float y) {
+  Image1_MouseMove(button, shift, ball.Left.get() + x, ball.Top.get() + y);
+}
+
+// The paddle stands in front of the mouse catcher: a pointer over it is sent up to row 300 in
+// its own column, so that the catcher keeps getting the moves. The row stays inside the field's
+// client area above the paddle: on a tall screen row 300 lies above the centred field, and a
+// launch click there would go to whatever window stands under it.
 void Form1::bouncer_MouseMove(int, int, float, float) {
   if (ball.Tag.get().empty()) return;
   const auto x = parse_integer(ball.Tag.get());
   if (!x) return;
   const long long clamped = std::max<long long>(-32768, std::min<long long>(32767, *x));
+  MoveCursor(static_cast<std::int16_t>(clamped), static_cast<std::int16_t>(row_off_paddle()));
+}
+
+int Form1::row_off_paddle() const {
   // Row 300 of the game's own pixels, wherever the screen's density puts it.
-  const auto row = std::lround(300.0 * kTwipsPerPixel / Screen::TwipsPerPixelY());
-  MoveCursor(static_cast<std::int16_t>(clamped), static_cast<std::int16_t>(row));
+  const auto wanted = std::lround(300.0 * kTwipsPerPixel / Screen::TwipsPerPixelY());
+  const int client_top = twips_to_px(Top.get()) + frame().top;
+  const int above_paddle = client_top + twips_to_px(bouncer.Top.get()) - 1;
+  const long row = std::clamp<long>(wanted, client_top, std::max(client_top, above_paddle));
+  return static_cast<int>(std::clamp<long>(row, -32768, 32767));
 }
 
 void Form1::Timer2_Timer() {

@@ -68,6 +68,7 @@ Form1::Form1() : Form("Form1") {
   ball.MouseDown = [this](int button, int shift, float x, float y) { ball_MouseDown(button, shift, x, y); };
   bouncer.MouseDown = [this](int button, int shift, float x, float y) { bouncer_MouseDown(button, shift, x, y); };
   bouncer.MouseMove = [this](int button, int shift, float x, float y) { bouncer_MouseMove(button, shift, x, y); };
+  ball.MouseMove = [this](int button, int shift, float x, float y) { ball_MouseMove(button, shift, x, y); };
   Image1.MouseDown = [this](int button, int shift, float x, float y) { Image1_MouseDown(button, shift, x, y); };
   Image1.MouseMove = [this](int button, int shift, float x, float y) { Image1_MouseMove(button, shift, x, y); };
 }

@@ -57,6 +57,7 @@ class Form1 : public Form {
   void ball_MouseDown(int button, int shift, float x, float y);
   void bouncer_MouseDown(int button, int shift, float x, float y);
   void bouncer_MouseMove(int button, int shift, float x, float y);
+  void ball_MouseMove(int button, int shift, float x, float y);
   void Image1_MouseDown(int button, int shift, float x, float y);
   void Image1_MouseMove(int button, int shift, float x, float y);
   void Form_KeyDown(int& keycode, int shift) override;
@@ -96,6 +97,8 @@ class Form1 : public Form {
   void show_score();
   void show_lives();
   void show_level();
+  // The screen row the pointer is sent to off the paddle: inside the client area, above the paddle.
+  int row_off_paddle() const;
   // The left button on the field, the paddle or the ball.
   void launch(int button);
   // The ball stops and the pause notice shows; the pointer is freed when the pass ends.

@@ -322,6 +322,7 @@ void App::dispatch_to(Form* form, const InputEvent& ev) {
 void App::dispatch_menu(const InputEvent& ev) {
   Form* form = ev.form;
   form->open_menu = -1;
+  form->menu_hot = -1;
   form->dirty = true;
   if (!form->Enabled.get() || !ev.target || ev.target->kind() != Control::Kind::Menu) return;
   auto* item = static_cast<MenuItem*>(ev.target);
@@ -339,6 +340,7 @@ void App::dispatch_mouse(const InputEvent& ev) {
     // here a press elsewhere just closes an open menu.
     if (ev.kind == InputEvent::Kind::MouseDown) {
       form->open_menu = -1;
+      form->menu_hot = -1;
       form->dirty = true;
     }
     if (ev.y < 0) return;

@@ -78,6 +78,7 @@ void Form::Load() {
   Tag.init("");
   focus = capture = nullptr;
   open_menu = -1;
+  menu_hot = -1;
   for (Control* c : controls_) c->reset();
   canvas = Canvas{};
   create_controls();
@@ -124,6 +125,7 @@ void Form::Close(int unload_mode) {
   }
   focus = capture = nullptr;
   open_menu = -1;
+  menu_hot = -1;
   if (app().has_backend()) app().backend().destroy_window(*this);
   app().form_unloaded(*this);
 }

@@ -140,6 +140,7 @@ class Form : public PropOwner {
   Control* focus = nullptr;    // the control with the keyboard focus
   Control* capture = nullptr;  // the control that took the last button press
   int open_menu = -1;          // menu-bar title whose menu is dropped down
+  int menu_hot = -1;           // its item under the pointer or reached by the arrow keys, shown lit
 
  protected:
   // Sets every control to its creation values; runs at each load, before Form_Load.

@@ -440,7 +440,11 @@ void Renderer::draw_menu(const Form& form, Raster& out) {
   }
   if (form.open_menu >= 0 && layout.drop.w > 0) {
     raised_button(out, layout.drop, all);
-    for (const auto& e : layout.items) caption(*e.item, out, e.rect, false);
+    for (std::size_t i = 0; i < layout.items.size(); ++i) {
+      const bool lit = static_cast<int>(i) == form.menu_hot;
+      if (lit) fill_rect(out, layout.items[i].rect, RGB(0, 0, 128), all);
+      caption(*layout.items[i].item, out, layout.items[i].rect, lit);
+    }
   }
 }
 

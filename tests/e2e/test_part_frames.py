@@ -12,7 +12,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from test_real_windows import DEFAULT_INI, NEW_GAME_GREEN, START_PROMPT, RealWindowTest  # noqa: E402
+from test_real_windows import DEFAULT_INI, FIELD, NEW_GAME_GREEN, START_PROMPT, RealWindowTest  # noqa: E402
 
 
 class PartFramesTest(RealWindowTest):
@@ -20,12 +20,24 @@ class PartFramesTest(RealWindowTest):
         _, _, width, height = self.x.geometry(window)
         return self.region(window, (0, 0, width, height))
 
+    def stands_still(self, field):
+        """Whether the field looks the same over 0.3 s (a condition to wait for: the comparison of
+        whole frames that follows fails if anything still moves)."""
+        before = self.region(field, FIELD)
+        time.sleep(0.3)
+        return self.region(field, FIELD) == before
+
     def assert_whole_frame_looks_the_same(self, window, what):
         before = self.window_pixels(window)
         self.shot(f"{what}-parts")
         self.x.xdotool("windowunmap", "--sync", window)
         self.x.xdotool("windowmap", "--sync", window)
-        time.sleep(0.6)  # the whole frame comes at the next paint
+        # The whole frame comes at the next paint, however late: waited for until it shows what the
+        # parts showed, and compared below when it never does.
+        try:
+            self.wait_for(lambda: self.window_pixels(window) == before, timeout=10)
+        except AssertionError:
+            pass
         after = self.window_pixels(window)
         self.shot(f"{what}-whole")
         self.assertEqual(len(before), len(after))
@@ -56,7 +68,7 @@ class PartFramesTest(RealWindowTest):
         # The right button pauses a ball in play; a lost one waits for its launch: either way the
         # field stands still.
         self.x.click(3)
-        self.wait_for(lambda: not self.field_moves(field), timeout=10, message="the field does not stand still")
+        self.wait_for(lambda: self.stands_still(field), timeout=10, message="the field does not stand still")
         self.assert_whole_frame_looks_the_same(field, "field")
 
 

@@ -122,11 +122,31 @@ class RealWindowTest(Waiting, unittest.TestCase):
         self.wait_drawn(dialog, DIALOG_HEADING, "the game-over dialog")
         return dialog
 
-    def field_moves(self, field, interval=0.3):
-        """True when something on the field between heads-up line and paddle changes meanwhile."""
+    def assert_field_moves(self, field, what, timeout=10):
+        """Something on the field between heads-up line and paddle changes within the time-out
+        (waited for: a loaded machine may draw late)."""
         before = self.region(field, FIELD)
-        time.sleep(interval)
-        return self.region(field, FIELD) != before
+        self.wait_for(lambda: self.region(field, FIELD) != before, timeout=timeout, message=what)
+
+    def assert_field_still(self, field, column, what, span=0.5):
+        """Nothing on the field between heads-up line and paddle changes for `span` seconds (a slow
+        ball moves several pixels meanwhile), while the game shows it runs: a pointer put on the
+        paddle, in the column the paddle was last steered to, is sent off it at the start and again
+        at the end. A game that stalls would leave the field still as well."""
+        before = self.region(field, FIELD)
+        self.assert_sent_off_paddle(field, column, what)
+        end = time.monotonic() + span
+        while time.monotonic() < end:
+            time.sleep(0.05)
+            self.assertEqual(self.region(field, FIELD), before, what)
+        self.assert_sent_off_paddle(field, column, what)
+        self.assertEqual(self.region(field, FIELD), before, what)
+
+    def assert_sent_off_paddle(self, field, column, what):
+        _, fy, _, _ = self.x.geometry(field)
+        self.x.move_in(field, column, PADDLE_ROW)
+        self.wait_for(lambda: self.x.pointer()[1] != fy + PADDLE_ROW,
+                      message=f"{what}: the pointer on the paddle stays there (the game does not run)")
 
     def paddle_centre(self, field, scale=1):
         row = self.region(field, (0, scale * PADDLE_ROW, scale * 584, 1))[0]
@@ -307,6 +327,28 @@ class ScreenTest(RealWindowTest):
         self.assertTrue(self.field_moves(field), "the ball does not move after resuming")
         self.assert_pointer_kept_in(field, ((2, 2), (798, 598)))
 
+    def test_on_a_tall_screen_the_pointer_sent_off_the_paddle_stays_on_the_field(self):
+        # On 1920 x 1080 the centred field starts below screen row 300, where a pointer that touched
+        # the paddle used to go: the launch click then went to the desktop. It goes to the field's
+        # top row instead, in its own column, and a click there launches the ball.
+        self.session(1920, 1080)
+        menu = self.start_game(DEFAULT_INI[:-1] + ["BALLSPEED=2"])
+        field = self.open_play_field(menu, 2)
+        fx, fy, fw, fh = self.x.geometry(field)
+        self.assertGreater(fy, 300, "the field does not start below row 300 on this screen")
+        self.wait_drawn(field, START_PROMPT, "the start prompt")
+        self.x.move_in(field, 290, 200)
+        self.wait_for(lambda: (c := self.paddle_centre(field)) is not None and abs(c - 290) <= 3,
+                      message="the paddle did not follow the pointer")
+        self.x.move_in(field, 290, PADDLE_ROW)
+        self.wait_for(lambda: self.x.pointer()[1] != fy + PADDLE_ROW,
+                      message="the pointer on the paddle was not sent off it")
+        self.assertEqual(self.x.pointer(), (fx + 290, fy), "the pointer is not on the field's top row in its column")
+        self.x.click(1)
+        self.wait_for(lambda: count(self.region(field, START_PROMPT), green) == 0,
+                      message="the click where the pointer was sent did not launch the ball")
+        self.shot("tall-screen-launched")
+
     def test_on_a_small_screen_the_menu_starts_at_its_top_left_corner(self):
         self.session(512, 384)
         menu = self.start_game()
@@ -391,10 +433,10 @@ class PlayTest(RealWindowTest):
     # A slow ball stays in play for seconds, long enough to look at every state.
     SLOW_INI = DEFAULT_INI[:-1] + ["BALLSPEED=2"]
 
-    def assert_paused_with_the_pointer_free(self, field, cause, shot):
+    def assert_paused_with_the_pointer_free(self, field, cause, shot, column):
         """The notice shows, nothing moves, the pointer can go anywhere."""
         self.wait_for(lambda: count(self.region(field, PAUSE_PROMPT), green) > 100, message=f"{cause} did not pause")
-        self.assertFalse(self.field_moves(field), f"the ball moves after {cause} paused")
+        self.assert_field_still(field, column, f"the ball moves after {cause} paused")
         self.x.move(2, 2)
         self.assertEqual(self.x.pointer(), (2, 2), f"the pointer stays confined after {cause} paused")
         self.shot(shot)
@@ -404,7 +446,7 @@ class PlayTest(RealWindowTest):
         self.x.move_in(field, 290, 150)
         self.x.click(3)
         self.wait_for(lambda: count(self.region(field, PAUSE_PROMPT), green) == 0, message="the notice stayed")
-        self.assertTrue(self.field_moves(field), "the ball does not move after resuming")
+        self.assert_field_moves(field, "the ball does not move after resuming")
 
     def test_steer_launch_pause_resume_and_pointer_confinement(self):
         menu = self.start_game(self.SLOW_INI)
@@ -419,12 +461,12 @@ class PlayTest(RealWindowTest):
             self.x.move_in(field, x, 200)
             self.wait_for(lambda: (c := self.paddle_centre(field)) is not None and abs(c - x) <= 3,
                           message=f"the paddle did not follow the pointer to {x}")
-        self.assertFalse(self.field_moves(field), "something moves before the launch")
+        self.assert_field_still(field, 430, "something moves before the launch")
 
         # A left click launches: the prompt goes, the ball moves.
         self.x.click(1)
         self.wait_for(lambda: count(self.region(field, START_PROMPT), green) == 0, message="the prompt stayed")
-        self.assertTrue(self.field_moves(field), "the ball does not move after the launch")
+        self.assert_field_moves(field, "the ball does not move after the launch")
 
         # In play the pointer cannot leave the window.
         self.assert_pointer_kept_in(field, ((2, 2), (1020, 760), (fx + fw + 100, fy + 50)))
@@ -433,7 +475,7 @@ class PlayTest(RealWindowTest):
         # The right button pauses: the notice shows, nothing moves, the pointer is free.
         self.x.move_in(field, 290, 150)
         self.x.click(3)
-        self.assert_paused_with_the_pointer_free(field, "the right click", "field-paused")
+        self.assert_paused_with_the_pointer_free(field, "the right click", "field-paused", 290)
 
         # The right button again resumes.
         self.resume(field)
@@ -482,11 +524,11 @@ class PlayTest(RealWindowTest):
         self.x.click(1)
         self.wait_for(lambda: count(self.region(field, START_PROMPT), green) == 0, message="the prompt stayed")
         self.wait_for(lambda: self.x.focused() == int(field), message="the field does not have the keyboard")
-        self.assertTrue(self.field_moves(field), "the ball does not move after the launch")
+        self.assert_field_moves(field, "the ball does not move after the launch")
 
         # As Alt+Tab would: under a window manager the other window is activated, bare it takes the focus.
         self.x.xdotool("windowactivate" if WM else "windowfocus", other_window)
-        self.assert_paused_with_the_pointer_free(field, "losing the keyboard", "field-paused-by-focus")
+        self.assert_paused_with_the_pointer_free(field, "losing the keyboard", "field-paused-by-focus", 290)
 
         # The right button on the field resumes.
         self.resume(field)

@@ -1,12 +1,19 @@
 // The real program started where no window can be opened: one line that names the display tried
 // and what to check, a non-zero exit, and none of the window systems' own noise. Its command line
 // is answered there too, before any display is looked for.
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,17 +22,66 @@
 namespace qorv::robust {
 namespace {
 
-// A display number no X server here listens on.
-std::string free_display() {
-  for (int n = 87; n < 200; ++n) {
-    struct stat info {};
-    if (::stat(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), &info) != 0 &&
-        ::stat(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), &info) != 0) {
-      return ":" + std::to_string(n);
-    }
+// A display number held for the test, as an X server holds its own: the lock file made with this
+// process's id, the socket bound (in the file system and in the abstract space) and never listened
+// on. No X server starting meanwhile takes the number, and a connection to it is refused at once.
+class ReservedDisplay {
+ public:
+  ReservedDisplay() {
+    ::mkdir("/tmp/.X11-unix", 01777);
+    for (int n = 87; n < 1000 && name_.empty(); ++n) take(n);
   }
-  return ":199";
-}
+  ~ReservedDisplay() {
+    for (int fd : sockets_) ::close(fd);
+    if (name_.empty()) return;
+    ::unlink(socket_path_.c_str());
+    ::unlink(lock_path_.c_str());
+  }
+  ReservedDisplay(const ReservedDisplay&) = delete;
+  ReservedDisplay& operator=(const ReservedDisplay&) = delete;
+  // ":N", empty when no number could be held.
+  const std::string& name() const { return name_; }
+
+ private:
+  std::string name_, socket_path_, lock_path_;
+  std::vector<int> sockets_;
+
+  // Binds a socket of this name (abstract when it starts with a zero byte); false when taken.
+  bool bind_socket(const std::string& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.data(), std::min(path.size(), sizeof address.sun_path - 1));
+    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size());
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
+      ::close(fd);
+      return false;
+    }
+    sockets_.push_back(fd);
+    return true;
+  }
+
+  void take(int n) {
+    const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+    const std::string path = "/tmp/.X11-unix/X" + std::to_string(n);
+    const int fd = ::open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0444);
+    if (fd < 0) return;
+    char pid[16];
+    const int length = std::snprintf(pid, sizeof pid, "%10d\n", static_cast<int>(::getpid()));
+    const bool written = length > 0 && ::write(fd, pid, static_cast<std::size_t>(length)) == length;
+    ::close(fd);
+    if (written && bind_socket(std::string(1, '\0') + path) && bind_socket(path)) {
+      name_ = ":" + std::to_string(n);
+      socket_path_ = path;
+      lock_path_ = lock;
+      return;
+    }
+    for (int s : sockets_) ::close(s);
+    sockets_.clear();
+    ::unlink(lock.c_str());
+  }
+};
 
 struct Started {
   int status = -1;
@@ -60,7 +116,9 @@ Started start_game(const std::vector<std::pair<const char*, std::string>>& envir
 }
 
 TEST(NoDisplay, OneLineNamesTheDisplayAndWhatToCheck) {
-  const std::string display = free_display();
+  const ReservedDisplay reserved;
+  ASSERT_FALSE(reserved.name().empty()) << "no display number could be held";
+  const std::string display = reserved.name();
   const struct {
     const char* what;
     std::vector<std::pair<const char*, std::string>> environment;

@@ -174,7 +174,7 @@ TEST_F(ReadOnlyInstallTest, RealProgramWritesItsDefaultsIntoThePlayersFolder) {
     std::fprintf(stderr, "cannot run %s: %s\n", game.c_str(), std::strerror(errno));
     ::_exit(127);
   }
-  // The defaults are 23 writes; the last is the ball speed.
+  // The defaults come as one whole file, the ball speed among them: once it reads back, all are there.
   bool written = false;
   for (int tries = 0; tries < 600 && !written; ++tries) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -3,7 +3,9 @@
 // window's content becoming twips of its client area.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/app.h"
 #include "platform/control.h"
@@ -201,6 +203,89 @@ TEST_F(WindowInputTest, AltWithAnAccessKeyOpensAMenuWhoseLettersChooseItsItems) 
     EXPECT_EQ(form_.log, c.log) << c.what;
     EXPECT_EQ(open_title(), c.left_open) << c.what;
   }
+}
+
+TEST_F(WindowInputTest, TheItemUnderThePointerIsLitAndOnlyThatOne) {
+  click(form_.file);
+  const MenuLayout layout = menu_layout(form_);
+  ASSERT_EQ(layout.items.size(), 2u);
+  const Rect open = layout.items[0].rect, quit = layout.items[1].rect;
+  // The item's background, away from its letters.
+  auto background = [this](const Rect& r) {
+    Raster shown;
+    backend_.render(form_, shown);
+    return *shown.at(r.x + r.w - 3, r.y + r.h / 2) & 0xFFFFFFu;
+  };
+  const std::uint32_t navy = 0x000080, face = background(open);
+  EXPECT_EQ(form_.menu_hot, -1);  // opened by the pointer: nothing lit yet
+  EXPECT_NE(face, navy);
+  const struct {
+    const char* what;
+    int x, y;
+    int hot;
+  } moves[] = {
+      {"onto Open", open.x + 4, open.y + open.h / 2, 0},
+      {"down onto Exit", quit.x + 4, quit.y + 2, 1},
+      {"off the menu, onto the pad below it", quit.x + 4, quit.y + quit.h + 40, -1},
+      {"back onto Open", open.x + open.w - 2, open.y + 1, 0},
+  };
+  for (const auto& m : moves) {
+    pointer_input(form_, InputEvent::Kind::MouseMove, m.x, m.y, 0, 1, 0);
+    EXPECT_EQ(form_.menu_hot, m.hot) << m.what;
+    EXPECT_EQ(background(open) == navy, m.hot == 0) << m.what;
+    EXPECT_EQ(background(quit) == navy, m.hot == 1) << m.what;
+  }
+  // The lit item is dropped with its menu: the next one opens with none.
+  click(form_.file);
+  EXPECT_EQ(open_title(), nullptr);
+  click(form_.file);
+  EXPECT_EQ(form_.menu_hot, -1);
+  EXPECT_EQ(background(open), face);
+  app().deliver_input();
+  EXPECT_EQ(form_.log, "");  // lighting an item chooses nothing
+}
+
+TEST_F(WindowInputTest, TheArrowKeysWalkTheMenusAndEnterChoosesTheLitItem) {
+  const struct {
+    const char* what;
+    std::vector<int> keys;  // after the File menu was opened with a click
+    const char* log;
+    const MenuItem* left_open;
+    int hot;
+  } cases[] = {
+      {"Down lights the first item", {kKeyDown}, "", &form_.file, 0},
+      {"Up lights the last", {kKeyUp}, "", &form_.file, 1},
+      {"Down, Down, Enter", {kKeyDown, kKeyDown, kKeyReturn}, "quit;", nullptr, -1},
+      {"Down goes round to the first", {kKeyDown, kKeyDown, kKeyDown, kKeyReturn}, "open;", nullptr, -1},
+      {"Up goes round to the last", {kKeyDown, kKeyUp, kKeyReturn}, "quit;", nullptr, -1},
+      {"Enter with nothing lit keeps the menu", {kKeyReturn}, "", &form_.file, -1},
+      {"Right opens Help with its first item lit", {kKeyRight}, "", &form_.help, 0},
+      {"Right, Enter", {kKeyRight, kKeyReturn}, "about;", nullptr, -1},
+      {"Left goes round to Help", {kKeyLeft}, "", &form_.help, 0},
+      {"Right, Right, Down comes back to File", {kKeyRight, kKeyRight, kKeyDown}, "", &form_.file, 1},
+      {"Escape closes with an item lit", {kKeyDown, kKeyEscape}, "", nullptr, -1},
+  };
+  for (const auto& c : cases) {
+    form_.log.clear();
+    click(form_.file);
+    ASSERT_EQ(open_title(), &form_.file) << c.what;
+    for (int k : c.keys) key(k);
+    EXPECT_EQ(form_.log, c.log) << c.what;
+    EXPECT_EQ(open_title(), c.left_open) << c.what;
+    EXPECT_EQ(form_.menu_hot, c.hot) << c.what;
+    if (open_title()) key(kKeyEscape);
+  }
+  // Alt with a title's key opens its menu with the first item lit, as the desktop's menus do;
+  // Enter chooses it. With no menu open the arrows and Enter are the window's.
+  form_.log.clear();
+  key('F', kAltMask);
+  EXPECT_EQ(form_.menu_hot, 0);
+  key(kKeyReturn);
+  EXPECT_EQ(form_.log, "open;");
+  form_.log.clear();
+  key(kKeyDown);
+  key(kKeyReturn);
+  EXPECT_EQ(form_.log, "key40/0;key13/0;");
 }
 
 TEST_F(WindowInputTest, ADisabledWindowOpensNoMenuAndAClickBringsItsDialogForward) {

@@ -35,52 +35,75 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-int main(int argc, char** argv) {
-  qorv::open_standard_descriptors();
-  // A file grown past the player's size limit (ulimit -f) fails its write with EFBIG, which the
-  // game reports like any failed write, instead of ending the game without a word.
-  ::signal(SIGXFSZ, SIG_IGN);
+namespace {
+
+constexpr const char* kUsage = "usage: qorv-script [--dir DIR] [--check-damage] [--scale S] SCRIPT\n";
+
+struct Options {
   std::string dir = ".";
   std::string script;
   bool check_damage = false;
+};
+
+// The command line; nothing (after a message) when it cannot be run.
+std::optional<Options> parse_options(int argc, char** argv) {
+  Options o;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--dir" && i + 1 < argc) {
-      dir = argv[++i];
+      o.dir = argv[++i];
     } else if (arg == "--check-damage") {
-      check_damage = true;
+      o.check_damage = true;
     } else if (arg == "--scale" && i + 1 < argc) {
       // The display scale the windows are drawn at (1 to 4); the game itself is the same.
       const std::optional<double> scale = qorv::parse_scale(argv[++i]);
       if (!scale) {
         std::cerr << "qorv-script: --scale takes a number from 1 to 4\n";
-        return 2;
+        return std::nullopt;
       }
       qorv::set_display_scale(*scale);
-    } else if (script.empty() && (arg == "-" || arg.rfind("--", 0) != 0)) {
-      script = arg;
+    } else if (o.script.empty() && (arg == "-" || arg.rfind("--", 0) != 0)) {
+      o.script = arg;
     } else {
-      std::cerr << "usage: qorv-script [--dir DIR] [--check-damage] [--scale S] SCRIPT\n";
-      return 2;
+      std::cerr << kUsage;
+      return std::nullopt;
     }
   }
-  if (script.empty()) {
-    std::cerr << "usage: qorv-script [--dir DIR] [--check-damage] [--scale S] SCRIPT\n";
-    return 2;
+  if (o.script.empty()) {
+    std::cerr << kUsage;
+    return std::nullopt;
   }
-  std::string text;
-  if (script == "-") {
-    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-  } else {
-    std::ifstream in(script, std::ios::binary);
-    if (!in) {
-      std::cerr << "qorv-script: cannot read " << script << '\n';
-      return 2;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
+  return o;
+}
+
+// The script's text, from its file or standard input ("-").
+std::optional<std::string> read_script(const std::string& script) {
+  if (script == "-") return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+  std::ifstream in(script, std::ios::binary);
+  if (!in) {
+    std::cerr << "qorv-script: cannot read " << script << '\n';
+    return std::nullopt;
   }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qorv::open_standard_descriptors();
+  // A file grown past the player's size limit (ulimit -f) fails its write with EFBIG, which the
+  // game reports like any failed write, instead of ending the game without a word.
+  ::signal(SIGXFSZ, SIG_IGN);
+  const std::optional<Options> options = parse_options(argc, argv);
+  if (!options) return 2;
+  const std::string& dir = options->dir;
+  const std::string& script = options->script;
+  const bool check_damage = options->check_damage;
+  const std::optional<std::string> read = read_script(script);
+  if (!read) return 2;
+  const std::string& text = *read;
 
   qorv::HeadlessBackend backend;
   backend.set_program_folder(dir);

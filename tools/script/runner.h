@@ -77,6 +77,28 @@ class Runner : public HeadlessBackend::Hooks {
   // window system's input rules: the menu bar's hit testing, windows waiting for others.
   void content_click(Form& form, Rect at);
   void menu(const Line& line);
+  // The commands (tools/script/commands.cpp), each given its line.
+  void on_start(const Line& line);
+  void on_move(const Line& line);
+  void on_button(const Line& line);
+  void on_click(const Line& line);
+  void on_key(const Line& line);
+  void on_type(const Line& line);
+  void on_compose(const Line& line);
+  void on_close(const Line& line);
+  void on_deactivate(const Line& line);
+  void on_answer(const Line& line);
+  void on_monitors(const Line& line);
+  void on_passes(const Line& line);
+  void on_wait(const Line& line);
+  void on_set(const Line& line);
+  void on_get(const Line& line);
+  void on_expect(const Line& line);
+  void on_expect_px(const Line& line);
+  void on_dump(const Line& line);
+  void on_calls(const Line& line);
+  void on_pixel(const Line& line);
+  void on_shot(const Line& line);
   float number(const std::string& text, int line);
 
   HeadlessBackend& backend_;
