@@ -3,11 +3,14 @@
 
 #include "app/main_menu.h"
 #include "app/windows.h"
+#include "game/sound_switch.h"
 
 namespace qorv {
 
 void start_program() {
   create_all_windows();
+  // Before the menu comes up: it shows the choice in its File menu.
+  load_sound_choice();
   form2().Show();
 }
 

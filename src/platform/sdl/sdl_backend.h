@@ -11,6 +11,7 @@
 #include "platform/backend.h"
 #include "platform/pointer_tracker.h"
 #include "platform/render.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/x11_window.h"
 
 union SDL_Event;
@@ -37,6 +38,7 @@ class SdlBackend : public Backend {
   void sleep_until(std::int64_t deadline_ns) override;
   bool sleep_until_input(std::int64_t deadline_ns) override;
   void going_idle() override;
+  void play_sound(Sound sound) override;
   void pass_started() override { in_tick_ = true; }
   void tick_ended() override { in_tick_ = false; }
 
@@ -135,6 +137,10 @@ class SdlBackend : public Backend {
   // While the ball is in play a window's loss of the keyboard pauses the game: SDL, which holds it
   // back for 200 ms, is pumped again when it lets it go (-1: nothing held back).
   bool in_tick_ = false;
+  // The audio thread: started once the first window is up and the program first sits idle (or
+  // by the first effect), never before, so that it cannot delay the first window.
+  std::unique_ptr<SdlAudio> audio_;
+  void start_audio();
   std::int64_t focus_loss_pump_ns_ = -1;
   bool positions_known_ = true;  // the display tells where windows stand (not on Wayland)
   std::string pointer_;          // picture of the pointer now shown, empty for the arrow
