@@ -9,9 +9,7 @@
 
 namespace qorv {
 
-void load_sound_choice() {
-  set_sound_on(ReadINI(ini_schema::kSettings, ini_schema::kSound, settings_path()) != "0");
-}
+void load_sound_choice() { set_sound_on(ReadINI(ini_schema::kSettings, ini_schema::kSound, settings_path()) != "0"); }
 
 void toggle_sound() {
   set_sound_on(!sound_on());

@@ -14,9 +14,8 @@ std::atomic<SoundProvider*> g_provider = nullptr;
 bool g_sound_on = true;
 
 constexpr std::array<std::string_view, kSoundCount> kNames = {
-    "paddle-far-left", "paddle-inner-left", "paddle-centre", "paddle-inner-right", "paddle-far-right",
-    "wall",            "brick",             "life-lost",     "level-cleared",      "won",
-    "game-over",       "high-score",        "tick"};
+    "paddle-far-left", "paddle-inner-left", "paddle-centre", "paddle-inner-right", "paddle-far-right", "wall", "brick",
+    "life-lost",       "level-cleared",     "won",           "game-over",          "high-score",       "tick"};
 }  // namespace
 
 std::string_view sound_name(Sound sound) { return kNames[static_cast<std::size_t>(sound)]; }

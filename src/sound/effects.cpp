@@ -26,8 +26,9 @@ constexpr double kEndTune = 1.3;
 
 std::vector<float> paddle(double hz, bool edge) {
   std::vector<float> out;
-  add_tone(out, kSoundRate, {.length = 0.09, .from_hz = hz, .to_hz = hz * 0.96, .level = 0.32, .decay = 0.03,
-                             .overtone = edge ? 0.35 : 0.1});
+  add_tone(
+      out, kSoundRate,
+      {.length = 0.09, .from_hz = hz, .to_hz = hz * 0.96, .level = 0.32, .decay = 0.03, .overtone = edge ? 0.35 : 0.1});
   return out;
 }
 
@@ -35,8 +36,13 @@ std::vector<float> notes(const std::vector<double>& pitches, double step, double
   std::vector<float> out;
   for (std::size_t i = 0; i < pitches.size(); ++i)
     add_tone(out, kSoundRate,
-             {.start = static_cast<double>(i) * step, .length = length, .from_hz = pitches[i], .to_hz = pitches[i],
-              .level = level, .decay = length / 2.5, .overtone = 0.15});
+             {.start = static_cast<double>(i) * step,
+              .length = length,
+              .from_hz = pitches[i],
+              .to_hz = pitches[i],
+              .level = level,
+              .decay = length / 2.5,
+              .overtone = 0.15});
   return out;
 }
 
@@ -64,22 +70,33 @@ std::vector<float> effect(Sound sound) {
     case Sound::Won:
       out = notes({kC5, kE5, kG5, kC6, kE6}, 0.1, 0.2, 0.2);
       for (double hz : {kC5, kE5, kG5, kC6})
-        add_tone(out, kSoundRate, {.start = 0.5, .length = 0.8, .from_hz = hz, .to_hz = hz, .level = 0.09, .decay = 0.35});
+        add_tone(out, kSoundRate,
+                 {.start = 0.5, .length = 0.8, .from_hz = hz, .to_hz = hz, .level = 0.09, .decay = 0.35});
       return out;
     case Sound::GameOver:
       out = notes({kG4, kE4}, 0.22, 0.3, 0.26);
       add_tone(out, kSoundRate,
-               {.start = 0.44, .length = 0.7, .from_hz = kC4, .to_hz = kC4 * 0.98, .level = 0.26, .decay = 0.3,
+               {.start = 0.44,
+                .length = 0.7,
+                .from_hz = kC4,
+                .to_hz = kC4 * 0.98,
+                .level = 0.26,
+                .decay = 0.3,
                 .overtone = 0.15});
       return out;
     case Sound::HighScore:
       // Silence first: the fanfare follows the game's end tune instead of sounding over it.
       out.resize(static_cast<std::size_t>(kEndTune * kSoundRate), 0.0f);
-      for (const auto& [at, hz, length] : std::array<std::array<double, 3>, 4>{
-               {{0.0, kG5, 0.1}, {0.1, kG5, 0.1}, {0.2, kG5, 0.1}, {0.32, kC6, 0.55}}})
+      for (const auto& [at, hz, length] :
+           std::array<std::array<double, 3>, 4>{{{0.0, kG5, 0.1}, {0.1, kG5, 0.1}, {0.2, kG5, 0.1}, {0.32, kC6, 0.55}}})
         add_tone(out, kSoundRate,
-                 {.start = kEndTune + at, .length = length, .from_hz = hz, .to_hz = hz, .level = 0.2,
-                  .decay = length / 2.5, .overtone = 0.2});
+                 {.start = kEndTune + at,
+                  .length = length,
+                  .from_hz = hz,
+                  .to_hz = hz,
+                  .level = 0.2,
+                  .decay = length / 2.5,
+                  .overtone = 0.2});
       return out;
     case Sound::Tick:
       add_tone(out, kSoundRate, {.length = 0.012, .from_hz = 2000, .to_hz = 1800, .level = 0.07, .decay = 0.003});

@@ -34,9 +34,8 @@ void add_tone(std::vector<float>& out, int rate, const Tone& tone) {
 
 std::vector<std::int16_t> to_pcm16(const std::vector<float>& in) {
   std::vector<std::int16_t> out(in.size());
-  std::transform(in.begin(), in.end(), out.begin(), [](float s) {
-    return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-  });
+  std::transform(in.begin(), in.end(), out.begin(),
+                 [](float s) { return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)); });
   return out;
 }
 
