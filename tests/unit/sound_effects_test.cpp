@@ -51,13 +51,14 @@ TEST_P(EveryEffect, IsShortCleanAndHasHeadroom) {
   EXPECT_LT(peak(s), 32767 / 2) << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Effects, EveryEffect,
-    ::testing::Values(Limits{Sound::PaddleFarLeft, 0.15}, Limits{Sound::PaddleInnerLeft, 0.15},
-                      Limits{Sound::PaddleCentre, 0.15}, Limits{Sound::PaddleInnerRight, 0.15},
-                      Limits{Sound::PaddleFarRight, 0.15}, Limits{Sound::Wall, 0.1}, Limits{Sound::Brick, 0.15},
-                      Limits{Sound::LifeLost, 0.6}, Limits{Sound::LevelCleared, 0.6}, Limits{Sound::Won, 1.4},
-                      Limits{Sound::GameOver, 1.4}, Limits{Sound::HighScore, 2.5}, Limits{Sound::Tick, 0.02}));
+INSTANTIATE_TEST_SUITE_P(Effects, EveryEffect,
+                         ::testing::Values(Limits{Sound::PaddleFarLeft, 0.15}, Limits{Sound::PaddleInnerLeft, 0.15},
+                                           Limits{Sound::PaddleCentre, 0.15}, Limits{Sound::PaddleInnerRight, 0.15},
+                                           Limits{Sound::PaddleFarRight, 0.15}, Limits{Sound::Wall, 0.1},
+                                           Limits{Sound::Brick, 0.15}, Limits{Sound::LifeLost, 0.6},
+                                           Limits{Sound::LevelCleared, 0.6}, Limits{Sound::Won, 1.4},
+                                           Limits{Sound::GameOver, 1.4}, Limits{Sound::HighScore, 2.5},
+                                           Limits{Sound::Tick, 0.02}));
 
 TEST(Effects, PaddleZonesRiseInPitchFromLeftToRight) {
   const std::vector<Sound> zones = {Sound::PaddleFarLeft, Sound::PaddleInnerLeft, Sound::PaddleCentre,

@@ -42,17 +42,26 @@ void say_no_sound(const char* why) { std::fprintf(stderr, "qorv2000: playing wit
 
 }  // namespace
 
-SdlAudio::SdlAudio() : thread_([this] { run(); }) {}
+SdlAudio::SdlAudio() {
+  thread_ = SDL_CreateThread(
+      [](void* self) {
+        static_cast<SdlAudio*>(self)->run();
+        return 0;
+      },
+      "qorv-audio", this);
+  if (!thread_) silent_.store(true);
+}
 
 SdlAudio::~SdlAudio() {
+  if (!thread_) return;
   stop_.store(true);
   wake_.release();
   // A thread that has not finished by now is waiting on a sound server that does not answer: it
   // is left to the end of the process rather than keeping the player's window from closing.
   if (finished_.try_acquire_for(std::chrono::milliseconds(500))) {
-    thread_.join();
+    SDL_WaitThread(thread_, nullptr);
   } else {
-    thread_.detach();
+    SDL_DetachThread(thread_);
   }
 }
 

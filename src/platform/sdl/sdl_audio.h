@@ -8,9 +8,10 @@
 #include <atomic>
 #include <cstdint>
 #include <semaphore>
-#include <thread>
 
 #include "platform/sound.h"
+
+struct SDL_Thread;
 
 namespace qorv {
 
@@ -42,7 +43,8 @@ class SdlAudio {
   std::binary_semaphore finished_{0};
   std::atomic<bool> stop_{false};
   std::atomic<bool> silent_{false};  // no sound can be had: effects are dropped at once
-  std::thread thread_;
+  // SDL's own thread, so that what SDL keeps for each thread goes when it ends.
+  SDL_Thread* thread_ = nullptr;
 };
 
 }  // namespace qorv
