@@ -3,7 +3,9 @@
 //   - when each effect was asked for ("play NS", CLOCK_MONOTONIC), for a reader of the sound
 //     server's monitor (bench/sound_latency.py) to pair with the moment the sound arrives there;
 //   - how long from asking until SDL_mixer first mixed it into a buffer, and the device's real
-//     buffer size, which the mixed buffer then waits behind.
+//     buffer size, which the mixed buffer then waits behind;
+//   - then a few effects each after a pause long enough for the device to close ("cold NS"): the
+//     first sound after a quiet spell waits for the device to open again.
 //   sound_latency [COUNT]     (SDL_AUDIODRIVER and PULSE_SERVER choose the output)
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -28,8 +30,8 @@ std::int64_t now_ns() {
       .count();
 }
 
-std::atomic<std::int64_t> g_asked{0};    // when the effect waiting to be mixed was asked for; 0: none
-std::atomic<std::int64_t> g_mixed{0};    // how long it took
+std::atomic<std::int64_t> g_asked{0};  // when the effect waiting to be mixed was asked for; 0: none
+std::atomic<std::int64_t> g_mixed{0};  // how long it took
 std::atomic<int> g_buffer_bytes{0};
 
 void after_mix(void*, Uint8* stream, int len) {
@@ -66,6 +68,13 @@ int main(int argc, char** argv) {
       if (g_mixed.load() > 0) mixed_us.push_back(static_cast<double>(g_mixed.load()) / 1000.0);
     }
     Mix_SetPostMix(nullptr, nullptr);
+    for (int i = 0; i < 3; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(qorv::SdlAudio::kIdleCloseMs + 800));
+      std::printf("cold %lld\n", static_cast<long long>(now_ns()));
+      std::fflush(stdout);
+      audio.play(qorv::Sound::Brick);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
   }
   int channels = 1;
   std::sort(mixed_us.begin(), mixed_us.end());

@@ -62,22 +62,24 @@ def main():
         time.sleep(0.3)
         rec.terminate()
         rec.wait()
-        asked = [int(line.split()[1]) for line in out.stdout.splitlines() if line.startswith("play ")]
-        latencies = []
-        for t in asked:
-            later = [a for a in arrivals if t <= a < t + 250_000_000]
-            if later:
-                latencies.append((later[0] - t) / 1e6)
         for line in out.stdout.splitlines():
-            if not line.startswith("play "):
+            if not line.startswith(("play ", "cold ")):
                 print(line)
-        if latencies:
-            latencies.sort()
-            print(f"asked to heard at the monitor: median {statistics.median(latencies):.1f} ms, "
-                  f"90th percentile {latencies[int(len(latencies) * 0.9)]:.1f} ms, max {latencies[-1]:.1f} ms "
-                  f"({len(latencies)} of {len(asked)})")
-        else:
-            print("nothing heard at the monitor")
+        for kind, what, window in (("play", "device open", 250_000_000),
+                                   ("cold", "device closed after a quiet spell", 1_000_000_000)):
+            asked = [int(line.split()[1]) for line in out.stdout.splitlines() if line.startswith(kind + " ")]
+            latencies = []
+            for t in asked:
+                later = [a for a in arrivals if t <= a < t + window]
+                if later:
+                    latencies.append((later[0] - t) / 1e6)
+            if latencies:
+                latencies.sort()
+                print(f"asked to heard at the monitor, {what}: median {statistics.median(latencies):.1f} ms, "
+                      f"90th percentile {latencies[int(len(latencies) * 0.9)]:.1f} ms, max {latencies[-1]:.1f} ms "
+                      f"({len(latencies)} of {len(asked)})")
+            else:
+                print(f"nothing heard at the monitor, {what}")
     finally:
         server.terminate()
         server.wait()
