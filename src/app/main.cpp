@@ -19,9 +19,11 @@
 #include "platform/sdl/ttf_text.h"
 #include "platform/session_stats.h"
 #include "platform/settings_folder.h"
+#include "platform/sound.h"
 #include "platform/system.h"
 #include "platform/twips.h"
 #include "settings/schema.h"
+#include "sound/effects.h"
 
 namespace {
 
@@ -92,6 +94,7 @@ int main(int argc, char** argv) {
   try {
     // The pictures first: windows find theirs by name from the start.
     qorv::set_picture_provider(&qorv::art::picture_provider());
+    qorv::set_sound_provider(&qorv::sound::sound_provider());
     qorv::SdlBackend backend;
     choose_display_scale(command_line, backend);
     choose_folders(backend);
@@ -104,6 +107,7 @@ int main(int argc, char** argv) {
         qorv::set_text_engine(nullptr);
         qorv::app().set_backend(nullptr);
         qorv::set_picture_provider(nullptr);
+        qorv::set_sound_provider(nullptr);
       }
     } detach;
     qorv::start_program();

@@ -8,7 +8,9 @@
 #include "app/windows.h"
 #include "game/ball_speed.h"
 #include "game/play_field.h"
+#include "game/sound_switch.h"
 #include "platform/app.h"
+#include "platform/sound.h"
 #include "platform/system.h"
 #include "scores/game_over.h"
 #include "scores/high_scores.h"
@@ -70,6 +72,7 @@ Form2::Form2() : Form("Form2") {
   reg(HScroll1, "HScroll1");
   reg(Label3, "Label3");
   reg(File, "File");
+  reg(sound, "sound");
   reg(exit, "exit");
   reg(help, "help");
   reg(helpwithqorv, "helpwithqorv");
@@ -88,6 +91,7 @@ Form2::Form2() : Form("Form2") {
   HScroll1.Scroll = [this] { HScroll1_Scroll(); };
   exit.Click = [this] { exit_Click(); };
   about.Click = [this] { about_Click(); };
+  sound.Click = [this] { sound_Click(); };
   // "Help With Qorv 2000" has no handler: choosing it does nothing.
 }
 
@@ -103,6 +107,11 @@ void Form2::create_controls() {
   create_entries();
 
   File.Caption = "&File";
+  // Sound, beyond the original game: a switch above Exit, also on the key M.
+  sound.Caption = "&Sound";
+  sound.parent = &File;
+  sound.checkable = true;
+  KeyPreview = true;
   exit.Caption = "&Exit";
   exit.parent = &File;
   help.Caption = "&Help";
@@ -191,6 +200,8 @@ void Form2::Form_Load() {
   // 4. The figures show the bar's speed also when the bar already stood there.
   Label4.Caption = std::to_string(HScroll1.Value.get());
   UpdatePointsPerBrick();
+
+  sound.Checked = sound_on();
 }
 
 void Form2::Form_Unload(int&) {
@@ -206,7 +217,20 @@ void Form2::Form_MouseMove(int, int, float, float) { light_entry(nullptr); }
 void Form2::light_entry(const Label* green) {
   const std::array<std::pair<Label*, Label*>, 4> pairs = {
       {{&Label6, &Label9}, {&Label7, &Label11}, {&Label14, &Label15}, {&Label8, &Label10}}};
-  for (auto [g, r] : pairs) light_choice(*g, *r, g == green);
+  for (auto [g, r] : pairs) {
+    // A tick as an entry lights up, not at every move over it.
+    if (g == green && !r->Visible.get()) play_sound(Sound::Tick);
+    light_choice(*g, *r, g == green);
+  }
+}
+
+void Form2::Form_KeyDown(int& keycode, int shift) {
+  if (keycode == kKeySoundSwitch && (shift & (kCtrlMask | kAltMask)) == 0) sound_Click();
+}
+
+void Form2::sound_Click() {
+  toggle_sound();
+  sound.Checked = sound_on();
 }
 
 void Form2::UpdatePointsPerBrick() {

@@ -25,12 +25,13 @@ class Form2 : public Form {
   Label Label1{*this}, Label4{*this}, Label12{*this}, Label16{*this};
   ScrollBar HScroll1{*this};
   Label Label3{*this};
-  MenuItem File{*this}, exit{*this}, help{*this}, helpwithqorv{*this}, about{*this};
+  MenuItem File{*this}, sound{*this}, exit{*this}, help{*this}, helpwithqorv{*this}, about{*this};
 
   // The start-up: also run directly on a loaded menu by the board and the game-over dialog.
   void Form_Load() override;
   void Form_Unload(int& cancel) override;
   void Form_MouseMove(int button, int shift, float x, float y) override;
+  void Form_KeyDown(int& keycode, int shift) override;
 
   void UpdatePointsPerBrick();
   void HScroll1_Change();
@@ -53,6 +54,7 @@ class Form2 : public Form {
   void Label10_Click();
   void exit_Click();
   void about_Click();
+  void sound_Click();
 };
 
 // The main menu object: form2() loads it (hidden) when it is not loaded, as any reference to a

@@ -4,6 +4,7 @@
 #include "app/main_menu.h"
 #include "app/windows.h"
 #include "scores/lock_wait.h"
+#include "game/sound_switch.h"
 
 namespace qorv {
 
@@ -11,6 +12,8 @@ void start_program() {
   // No wait for another copy's lock ever freezes the windows.
   install_lock_wait();
   create_all_windows();
+  // Before the menu comes up: it shows the choice in its File menu.
+  load_sound_choice();
   form2().Show();
 }
 

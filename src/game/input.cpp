@@ -5,6 +5,7 @@
 
 #include "game/cursor.h"
 #include "game/play_field.h"
+#include "game/sound_switch.h"
 #include "platform/system.h"
 #include "platform/twips.h"
 #include "platform/value.h"
@@ -90,8 +91,9 @@ void Form1::Timer2_Timer() {
   ball.Tag = std::to_string(cursor_position().x);
 }
 
-// Three independent tests, in this order.
-void Form1::Form_KeyDown(int& keycode, int) {
+// Three independent tests, in this order; and the sound switch, which the original game lacked.
+void Form1::Form_KeyDown(int& keycode, int shift) {
+  if (keycode == kKeySoundSwitch && (shift & (kCtrlMask | kAltMask)) == 0) toggle_sound();
   if (keycode == kKeyF7) leveldone();
   if (keycode == kKeyF8) {
     lives = 10;

@@ -6,6 +6,7 @@
 #include "game/play_field.h"
 #include "levels/layouts.h"
 #include "platform/app.h"
+#include "platform/sound.h"
 
 namespace qorv {
 
@@ -86,16 +87,28 @@ void Form1::scan_bricks() {
 }
 
 // A wall sets the component instead of flipping it, so a ball already past a wall cannot stick.
+// It is heard only when it turns the ball: a ball that is past it and already on its way back
+// makes no sound again at every pass.
 void Form1::bounce_off_walls() {
-  if (ball.Top.get() < 0.0f) ystep = ballspeed;
-  if (ball.Left.get() < 2.0f) xstep = ballspeed;
+  auto turn = [](std::int16_t& step, std::int16_t to) {
+    if (step != to) play_sound(Sound::Wall);
+    step = to;
+  };
+  if (ball.Top.get() < 0.0f) turn(ystep, ballspeed);
+  if (ball.Left.get() < 2.0f) turn(xstep, ballspeed);
   // The right wall is the window's outer width, read afresh at every pass.
-  if (Width.get() - ball.Width.get() - 50.0f < ball.Left.get()) xstep = neg16(ballspeed);
+  if (Width.get() - ball.Width.get() - 50.0f < ball.Left.get()) turn(xstep, neg16(ballspeed));
 }
 
 // Five paddle zones chosen by the ball's centre. The quarter points belong to no zone, the
 // midpoint only to the centre zone; the left end reaches 100 twips further than the right one.
+// The paddle is heard, in its zone's voice, when it sends back a falling ball: a ball that is
+// still in the catch band on its way up makes no sound again.
 void Form1::bounce_off_paddle() {
+  const bool falling = ystep > 0;
+  auto hit = [falling](Sound zone) {
+    if (falling) play_sound(zone);
+  };
   const float p = bouncer.Left.get();
   const float w = bouncer.Width.get();
   const float l = ball.Left.get();
@@ -108,27 +121,33 @@ void Form1::bounce_off_paddle() {
   if (in_band && ball_right > p && p + w / 2.0f == cx) {
     ystep = up;
     xstep = ballspeed;
+    hit(Sound::PaddleCentre);
   }
   if (in_band && ball_right > p - 100.0f && p + w / 4.0f > cx) {
     ystep = up;
     xstep = neg16(edge_shot);
+    hit(Sound::PaddleFarLeft);
   }
   if (in_band && ball_right > p - 100.0f && p + 2.0f * (w / 4.0f) > cx && p + w / 4.0f < cx) {
     ystep = up;
     xstep = neg16(ballspeed);
+    hit(Sound::PaddleInnerLeft);
   }
   if (in_band && p + w - 100.0f > l && p + 3.0f * (w / 4.0f) > cx && p + 2.0f * (w / 4.0f) < cx) {
     ystep = up;
     xstep = ballspeed;
+    hit(Sound::PaddleInnerRight);
   }
   if (in_band && p + w - 100.0f > l && p + 4.0f * (w / 4.0f) > cx && p + 3.0f * (w / 4.0f) < cx) {
     ystep = up;
     xstep = edge_shot;
+    hit(Sound::PaddleFarRight);
   }
 }
 
 void Form1::blockhit(Image& brick) {
   brick.Visible = false;
+  play_sound(Sound::Brick);
   brickcount = add16(brickcount, -1);
   show_bricks();
   score = add16(score, pointsperbrick);

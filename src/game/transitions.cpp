@@ -6,6 +6,7 @@
 #include "game/cursor.h"
 #include "game/level_loader.h"
 #include "game/play_field.h"
+#include "platform/sound.h"
 #include "scores/game_over.h"
 
 namespace qorv {
@@ -20,12 +21,15 @@ void Form1::deathhascome() {
   // On the last ball this reads -1 until endofgame replaces it in the same pass.
   lives = add16(lives, -1);
   show_lives();
+  // The last ball is heard as the game's end instead.
+  if (lives >= 0) play_sound(Sound::LifeLost);
   put_ball_on_paddle();
   ystep = neg16(ballspeed);
   xstep = ballspeed;
 }
 
 void Form1::end_game(bool won) {
+  play_sound(won ? Sound::Won : Sound::GameOver);
   if (!won) {
     bouncer.Visible = false;
     ball.Visible = false;
@@ -69,7 +73,11 @@ void Form1::leveldone() {
   xstep = ballspeed;
   ball.Visible = true;
   // The fifth level is cleared: the game is won; paddle and ball stay on the field.
-  if (level == 6) end_game(true);
+  if (level == 6) {
+    end_game(true);
+  } else {
+    play_sound(Sound::LevelCleared);
+  }
   // For level 6 this does nothing.
   LoadLevel(level);
 }

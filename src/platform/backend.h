@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/rect.h"
+#include "platform/sound.h"
 
 namespace qorv {
 
@@ -104,6 +105,10 @@ class Backend {
     get_cursor_pos(x, y);
     return monitor_at(x, y);
   }
+  // Plays a sound effect: queued for the audio output, never waited for (nothing headless but a
+  // record of it).
+  virtual void play_sound(Sound /*sound*/) {}
+
   virtual std::string program_folder() = 0;
   // Where the settings file is kept: the program's folder unless the backend decided otherwise at start.
   virtual std::string settings_folder() { return program_folder(); }

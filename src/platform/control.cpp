@@ -361,10 +361,12 @@ void Timer::property_changed(const void* which) {
 void MenuItem::reset() {
   Control::reset();
   Caption.init("");
+  Checked.init(false);
 }
 
 void MenuItem::describe(AccessorMap& props) {
   props["Caption"] = access(Caption);
+  props["Checked"] = access(Checked);
   props["Enabled"] = access(Enabled);
   props["Visible"] = access(Visible);
 }

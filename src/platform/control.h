@@ -213,6 +213,10 @@ class MenuItem : public Control {
   explicit MenuItem(Form& f) : Control(f, Kind::Menu) {}
   Prop<std::string> Caption{this};  // "&" before the access key
   MenuItem* parent = nullptr;       // none for a menu-bar title
+  // A switch: a check mark beside the caption while Checked. A menu holding one leaves room for
+  // the mark beside every caption.
+  bool checkable = false;
+  Prop<bool> Checked{this, false};
   bool takes_mouse() const override { return false; }
   void reset() override;
   void describe(AccessorMap& props) override;

@@ -24,6 +24,13 @@ const FontSpec kMenuFont{"Verdana", 8.25f, false, false};
 constexpr Color kHighlightBack = RGB(0, 0, 128);
 constexpr Color kHighlightText = kWhite;
 
+// The desktop's check mark of a menu switch, 7 x 7 of the game's pixels with x, y its top-left.
+void draw_check_mark(Raster& out, int x, int y, Color c, Rect clip) {
+  constexpr int kTops[7] = {2, 3, 4, 3, 2, 1, 0};
+  const int unit = scaled_px(1);
+  for (int i = 0; i < 7; ++i) fill_rect(out, {x + i * unit, y + kTops[i] * unit, unit, 3 * unit}, c, clip);
+}
+
 void blit_picture(Raster& out, const Picture& pic, int x, int y, Rect clip, bool opaque) {
   const Rect r = intersect({x, y, pic.width, pic.height}, clip);
   if (opaque) {
@@ -210,9 +217,11 @@ MenuLayout menu_layout(const Form& form) {
         if (c->parent == m && c->Visible.get()) {
           children.push_back(c);
           widest = std::max(widest, text_engine().text_width(font, strip_access_key(c->Caption.get(), key)));
+          if (c->checkable) layout.check_gutter = scaled_px(12);
         }
       }
-      const int item_h = scaled_px(18), box_w = widest + scaled_px(40), edge = scaled_px(3);
+      const int item_h = scaled_px(18), edge = scaled_px(3);
+      const int box_w = widest + scaled_px(40) + layout.check_gutter;
       layout.drop = {x, bar_h, box_w, static_cast<int>(children.size()) * item_h + 2 * edge};
       for (std::size_t i = 0; i < children.size(); ++i)
         layout.items.push_back(
@@ -420,12 +429,13 @@ void Renderer::draw_menu(const Form& form, Raster& out) {
   fill_rect(out, {0, 0, form.client_width_px(), menu_bar_height(form)}, kFace, all);
   const MenuLayout layout = menu_layout(form);
   const FontSpec font = on_screen(kMenuFont);
-  auto caption = [this, &font](const MenuItem& m, Raster& o, Rect r, bool hot) {
+  auto caption = [this, &font](const MenuItem& m, Raster& o, Rect r, bool hot, int gutter) {
     int key = -1;
     const std::string text = strip_access_key(m.Caption.get(), key);
     const Color fg = !m.Enabled.get() ? kShadow : hot ? kHighlight : kBlack;
     const TextBitmap& bm = text_line(font, text);
-    const int x = r.x + scaled_px(7), y = r.y + (r.h - bm.height) / 2;
+    const int x = r.x + scaled_px(7) + gutter, y = r.y + (r.h - bm.height) / 2;
+    if (m.Checked.get()) draw_check_mark(o, r.x + scaled_px(5), r.y + (r.h - scaled_px(7)) / 2, fg, r);
     draw_text(o, bm, x, y, fg, r);
     if (key >= 0) {
       const int ux = x + text_engine().text_width(font, text.substr(0, key));
@@ -436,14 +446,14 @@ void Renderer::draw_menu(const Form& form, Raster& out) {
   for (std::size_t i = 0; i < layout.titles.size(); ++i) {
     const bool open = static_cast<int>(i) == form.open_menu;
     if (open) fill_rect(out, layout.titles[i].rect, RGB(0, 0, 128), all);
-    caption(*layout.titles[i].item, out, layout.titles[i].rect, open);
+    caption(*layout.titles[i].item, out, layout.titles[i].rect, open, 0);
   }
   if (form.open_menu >= 0 && layout.drop.w > 0) {
     raised_button(out, layout.drop, all);
     for (std::size_t i = 0; i < layout.items.size(); ++i) {
       const bool lit = static_cast<int>(i) == form.menu_hot;
       if (lit) fill_rect(out, layout.items[i].rect, RGB(0, 0, 128), all);
-      caption(*layout.items[i].item, out, layout.items[i].rect, lit);
+      caption(*layout.items[i].item, out, layout.items[i].rect, lit, layout.check_gutter);
     }
   }
 }

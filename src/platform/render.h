@@ -48,6 +48,7 @@ struct MenuLayout {
   std::vector<Entry> titles;
   std::vector<Entry> items;  // of the open menu
   Rect drop;                 // the drop-down box of the open menu
+  int check_gutter = 0;      // room left of the open menu's captions for a check mark
 };
 MenuLayout menu_layout(const Form& form);
 int menu_bar_height(const Form& form);

@@ -6,6 +6,7 @@
 #include "shell/module1.h"
 #include "shell/settings_path.h"
 
+#include "platform/sound.h"
 #include "platform/system.h"
 #include "scores/high_scores.h"
 #include "scores/module3.h"
@@ -101,6 +102,7 @@ void Form4::Form_Load() {
   if (!form(FormName::Form1).Tag.get().empty()) {
     // A place waits for a name: the plate moves up to make room for the name box.
     Label7.Top = 840;
+    play_sound(Sound::HighScore);
     Label1.Caption = "New High Score!";
     Label5.Visible = true;
     Text1.Visible = true;

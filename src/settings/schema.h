@@ -24,6 +24,9 @@ inline constexpr const char* kTempScore = "TempScore";  // the finished game's s
 inline constexpr const char* kBall = "Ball";
 inline constexpr const char* kPaddle = "Paddle";
 inline constexpr const char* kBallspeed = "Ballspeed";
+// [Settings] Sound: "0" when the player turned sound off; absent, or anything else, means on.
+// Written only when the player changes it, so a first run's file is the original game's.
+inline constexpr const char* kSound = "Sound";
 
 // The table: ten ranks, each a key of the same name in [Scores] and [Names].
 inline constexpr int kRanks = 10;

@@ -156,9 +156,11 @@ int main(int argc, char** argv) {
       ok = run(std::string("move Form4.Label3\nclick Form4.Label4\nexpect Form2.Visible true\n") +  // Exit Game
                qorv::kNewGameFromMenu);
     }
-    // The headless backend records every confinement of the pointer for scripts to print; a real
-    // screen keeps no such record, so it is emptied after each game and not counted as the game's.
+    // The headless backend records every confinement of the pointer and every sound for scripts to
+    // print; a real screen keeps no such record, so it is emptied after each game and not counted as
+    // the game's.
     backend.take_calls();
+    backend.take_sounds();
     if (game == 1) {
       heap_start = qorv::heap_in_use();
       rss_start = qorv::resident_kb();

@@ -152,7 +152,7 @@ Runner::Target Runner::resolve(const std::string& name, int line) {
   const auto& p = *parts;
   if (p[0].name == "Screen" && p[0].index < 0) {
     if (p.size() == 2 && p[1].index < 0 &&
-        (p[1].name == "CursorX" || p[1].name == "CursorY" || p[1].name == "Clipboard")) {
+        (p[1].name == "CursorX" || p[1].name == "CursorY" || p[1].name == "Clipboard" || p[1].name == "Sounds")) {
       t.is_screen = true;
       t.property = p[1].name;
       return t;
@@ -194,6 +194,12 @@ Runner::Target Runner::resolve(const std::string& name, int line) {
 
 std::string Runner::read(const Target& t, const std::string& name) {
   if (t.is_screen && t.property == "Clipboard") return backend_.clipboard_text();
+  if (t.is_screen && t.property == "Sounds") {
+    // The effects played since the last look, in order; each look starts a new record.
+    std::string played;
+    for (const std::string& s : backend_.take_sounds()) played += (played.empty() ? "" : " ") + s;
+    return played.empty() ? "none" : played;
+  }
   // The pointer's place in the game's own pixels, as the script gives it, at every display scale.
   if (t.is_screen)
     return std::to_string(own_screen_px(t.property == "CursorX" ? backend_.cursor_x() : backend_.cursor_y()));
@@ -219,6 +225,7 @@ void Runner::write(const Target& t, const std::string& name, const std::string& 
     backend_.set_clipboard_text(value);
     return;
   }
+  if (t.is_screen && t.property == "Sounds") fail(kScriptError, where + "cannot set " + name);
   if (t.is_screen) {
     // The player moved the pointer elsewhere (outside the game's windows): it goes there, kept
     // inside a confinement, and no window hears of it.

@@ -140,6 +140,12 @@ std::vector<std::string> HeadlessBackend::take_calls() {
   return out;
 }
 
+std::vector<std::string> HeadlessBackend::take_sounds() {
+  std::vector<std::string> out;
+  out.swap(sounds_);
+  return out;
+}
+
 Form* HeadlessBackend::window_at(int x, int y) const {
   auto hit = [x, y](const Form* f) {
     const int l = twips_to_px(f->Left.get());

@@ -75,6 +75,8 @@ class HeadlessBackend : public Backend {
   std::vector<Rect> monitors() override { return monitors_.empty() ? Backend::monitors() : monitors_; }
   // Splits the virtual screen into monitors (none: one for the whole screen).
   void set_monitors(std::vector<Rect> monitors) { monitors_ = std::move(monitors); }
+  // The effects the game played, recorded in order for the scenarios to look at.
+  void play_sound(Sound sound) override { sounds_.emplace_back(sound_name(sound)); }
   std::string program_folder() override { return folder_; }
   std::string settings_folder() override { return settings_folder_.empty() ? folder_ : settings_folder_; }
 
@@ -82,6 +84,8 @@ class HeadlessBackend : public Backend {
   void queue_answer(int result) { answers_.push_back(result); }
   std::function<void(const std::string&)> on_message_box_line;  // "msgbox ..." lines
   std::vector<std::string> take_calls();
+  // The names of the effects played since the last look, in order.
+  std::vector<std::string> take_sounds();
   // A window as a shot shows it, frame included.
   void render(const Form& form, Raster& out) { renderer_.render(form, out); }
   // A PNG file's pixels, opaque 0xAARRGGBB; false when it cannot be read.
@@ -122,6 +126,7 @@ class HeadlessBackend : public Backend {
   int clip_l_ = 0, clip_t_ = 0, clip_r_ = scaled_px(kScreenWidth), clip_b_ = scaled_px(kScreenHeight);
   std::vector<Rect> monitors_;
   std::vector<std::string> calls_;
+  std::vector<std::string> sounds_;
   std::deque<int> answers_;
   struct Box {
     Form* owner;

@@ -160,6 +160,8 @@ SdlBackend::SdlBackend() {
 }
 
 SdlBackend::~SdlBackend() {
+  // Every audio call happens on the audio thread, which must be done with SDL before SDL goes.
+  audio_.reset();
   for (auto& [name, cursor] : cursors_) SDL_FreeCursor(cursor);
   watcher_.reset();
   x11::forget_display();

@@ -12,6 +12,7 @@
 #include "platform/pointer_tracker.h"
 #include "platform/render.h"
 #include "platform/sdl/display_watcher.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/x11_window.h"
 
 union SDL_Event;
@@ -38,6 +39,7 @@ class SdlBackend : public Backend {
   void sleep_until(std::int64_t deadline_ns) override;
   bool sleep_until_input(std::int64_t deadline_ns) override;
   void going_idle() override;
+  void play_sound(Sound sound) override;
   void pass_started() override { in_tick_ = true; }
   void tick_ended() override { in_tick_ = false; }
 
@@ -141,6 +143,10 @@ class SdlBackend : public Backend {
   // Keeps a shown window wholly inside the work area of its monitor, with the frame the window
   // manager really put around it; `centre`: centred there (a window centred when first shown).
   void keep_on_screen(Window& shown, bool centre);
+  // The audio thread: started once the first window is up and the program first sits idle (or
+  // by the first effect), never before, so that it cannot delay the first window.
+  std::unique_ptr<SdlAudio> audio_;
+  void start_audio();
   std::string pointer_;  // picture of the pointer now shown, empty for the arrow
   std::map<std::string, SDL_Cursor*> cursors_;
 };

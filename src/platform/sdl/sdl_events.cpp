@@ -152,6 +152,7 @@ bool SdlBackend::sleep_until_input(std::int64_t deadline_ns) {
 }
 
 void SdlBackend::going_idle() {
+  start_audio();
   // The game confines the pointer at the start of each pass and frees it at the end; applying
   // every release would let the pointer out between passes, so a release takes effect only
   // once the passes have stopped.

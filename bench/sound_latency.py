@@ -1,0 +1,90 @@
+#!/usr/bin/env python3
+"""Event-to-first-sample latency, end to end: a PulseAudio server of its own with a null sink,
+build/sound_latency asking for the brick effect again and again through the game's audio thread,
+and parec reading the sink's monitor in 5 ms fragments. For each effect asked for, the latency is
+from the moment it was asked (CLOCK_MONOTONIC) to the moment the first fragment holding it came
+out of parec: the device's buffer, the server's and the monitor's fragment all count, so the
+figure is an upper bound on what a player's hardware would add.
+
+    bench/sound_latency.py BUILD/sound_latency [COUNT]
+"""
+
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+RATE = 48000
+HEARD = 300  # a sample above this is the brick, far above the null sink's silence
+
+
+def main():
+    program = sys.argv[1]
+    count = sys.argv[2] if len(sys.argv) > 2 else "30"
+    folder = tempfile.mkdtemp(prefix="qorv-latency-")
+    sock = os.path.join(folder, "native")
+    env = dict(os.environ, HOME=folder, XDG_RUNTIME_DIR=folder, XDG_CONFIG_HOME=folder)
+    env.pop("DISPLAY", None)
+    server = subprocess.Popen(
+        ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+         "-L", f"module-null-sink sink_name=qorv rate={RATE}",
+         "-L", f"module-native-protocol-unix socket={sock} auth-anonymous=1"],
+        env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    client = dict(os.environ, PULSE_SERVER=f"unix:{sock}", HOME=folder)
+    try:
+        deadline = time.monotonic() + 20
+        while subprocess.run(["pactl", "info"], env=client, capture_output=True).returncode != 0:
+            if time.monotonic() > deadline:
+                sys.exit("pulseaudio did not start")
+            time.sleep(0.05)
+        rec = subprocess.Popen(["parec", "-d", "qorv.monitor", "--raw", "--format=s16le", "--channels=1",
+                                f"--rate={RATE}", "--latency-msec=5"], env=client, stdout=subprocess.PIPE,
+                               stderr=subprocess.DEVNULL, bufsize=0)
+        arrivals = []  # monotonic ns of each fragment that held sound
+
+        def read():
+            while True:
+                data = rec.stdout.read(480)
+                if not data:
+                    return
+                at = time.monotonic_ns()
+                samples = memoryview(data[:len(data) // 2 * 2]).cast("h")
+                if any(abs(s) > HEARD for s in samples):
+                    arrivals.append(at)
+
+        reader = threading.Thread(target=read, daemon=True)
+        reader.start()
+        out = subprocess.run([program, count], env=client, capture_output=True, text=True, timeout=120)
+        time.sleep(0.3)
+        rec.terminate()
+        rec.wait()
+        for line in out.stdout.splitlines():
+            if not line.startswith(("play ", "cold ")):
+                print(line)
+        for kind, what, window in (("play", "device open", 250_000_000),
+                                   ("cold", "device closed after a quiet spell", 1_000_000_000)):
+            asked = [int(line.split()[1]) for line in out.stdout.splitlines() if line.startswith(kind + " ")]
+            latencies = []
+            for t in asked:
+                later = [a for a in arrivals if t <= a < t + window]
+                if later:
+                    latencies.append((later[0] - t) / 1e6)
+            if latencies:
+                latencies.sort()
+                print(f"asked to heard at the monitor, {what}: median {statistics.median(latencies):.1f} ms, "
+                      f"90th percentile {latencies[int(len(latencies) * 0.9)]:.1f} ms, max {latencies[-1]:.1f} ms "
+                      f"({len(latencies)} of {len(asked)})")
+            else:
+                print(f"nothing heard at the monitor, {what}")
+    finally:
+        server.terminate()
+        server.wait()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
