@@ -13,6 +13,7 @@
 #include "scores/game_over.h"
 #include "scores/high_scores.h"
 #include "screens/about.h"
+#include "screens/help.h"
 #include "screens/skins.h"
 #include "settings/ini.h"
 #include "settings/schema.h"
@@ -88,7 +89,7 @@ Form2::Form2() : Form("Form2") {
   HScroll1.Scroll = [this] { HScroll1_Scroll(); };
   exit.Click = [this] { exit_Click(); };
   about.Click = [this] { about_Click(); };
-  // "Help With Qorv 2000" has no handler: choosing it does nothing.
+  helpwithqorv.Click = [this] { helpwithqorv_Click(); };
 }
 
 void Form2::create_controls() {
@@ -255,6 +256,12 @@ void Form2::exit_Click() { Close(); }
 void Form2::about_Click() {
   Enabled = false;
   form11().Show();
+}
+
+// The help window stands over the menu as the about box does.
+void Form2::helpwithqorv_Click() {
+  Enabled = false;
+  form12().Show();
 }
 
 Form2& Form2_object() { return the_window<Form2>(); }

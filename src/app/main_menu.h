@@ -53,6 +53,7 @@ class Form2 : public Form {
   void Label10_Click();
   void exit_Click();
   void about_Click();
+  void helpwithqorv_Click();
 };
 
 // The main menu object: form2() loads it (hidden) when it is not loaded, as any reference to a

@@ -77,6 +77,7 @@ class Runner : public HeadlessBackend::Hooks {
   // window system's input rules: the menu bar's hit testing, windows waiting for others.
   void content_click(Form& form, Rect at);
   void menu(const Line& line);
+  void pad(const Line& line);
   float number(const std::string& text, int line);
 
   HeadlessBackend& backend_;

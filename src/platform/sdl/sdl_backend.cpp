@@ -138,6 +138,7 @@ SdlBackend::SdlBackend() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
   }
   SDL_StopTextInput();
+  gamepads_.start();
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
     screen_w_ = mode.w;
@@ -161,6 +162,7 @@ SdlBackend::SdlBackend() {
 }
 
 SdlBackend::~SdlBackend() {
+  gamepads_.stop();
   for (auto& [name, cursor] : cursors_) SDL_FreeCursor(cursor);
   x11::forget_display();
   SDL_Quit();
@@ -170,6 +172,11 @@ Form* SdlBackend::form_of(std::uint32_t window_id) const {
   for (const auto& [form, w] : windows_)
     if (SDL_GetWindowID(w.window) == window_id) return w.form;
   return nullptr;
+}
+
+Form* SdlBackend::focused_form() const {
+  SDL_Window* w = SDL_GetKeyboardFocus();
+  return w ? form_of(SDL_GetWindowID(w)) : nullptr;
 }
 
 SDL_Window* SdlBackend::window_of(const Form& form) const {

@@ -11,6 +11,7 @@
 #include "platform/backend.h"
 #include "platform/pointer_tracker.h"
 #include "platform/render.h"
+#include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/x11_window.h"
 
 union SDL_Event;
@@ -139,6 +140,9 @@ class SdlBackend : public Backend {
   bool positions_known_ = true;  // the display tells where windows stand (not on Wayland)
   std::string pointer_;          // picture of the pointer now shown, empty for the arrow
   std::map<std::string, SDL_Cursor*> cursors_;
+  SdlGamepads gamepads_;
+  // The game window that has the keyboard, where a pad's buttons and stick go; nullptr if none.
+  Form* focused_form() const;
 };
 
 }  // namespace qorv

@@ -88,6 +88,12 @@ std::int64_t SdlBackend::now_ns() {
 }
 
 void SdlBackend::wait_for_input(std::int64_t deadline_ns) {
+  // A pad's input does not come over the display connection: while one is plugged in, SDL's
+  // events are looked at once a frame at least.
+  if (gamepads_.any()) {
+    const std::int64_t frame = now_ns() + frame_interval_ns_;
+    if (deadline_ns < 0 || deadline_ns > frame) deadline_ns = frame;
+  }
   std::int64_t left = -1;
   if (deadline_ns >= 0) {
     left = deadline_ns - now_ns();
@@ -148,7 +154,7 @@ void SdlBackend::take_events(Connection connection) {
     last_look_ns_ = now;
     const std::int64_t own_period = SDL_IsTextInputActive() ? 50'000'000 : 250'000'000;
     const bool focus_loss_due = focus_loss_pump_ns_ >= 0 && now >= focus_loss_pump_ns_;
-    if (came || focus_loss_due || now - last_sdl_pump_ns_ >= own_period) {
+    if (came || focus_loss_due || gamepads_.any() || now - last_sdl_pump_ns_ >= own_period) {
       // SDL reports a loss of the keyboard 200 ms after it reads it: during play, pump again then
       // rather than up to a quarter of a second later.
       if (came && in_tick_ && x11::focus_loss_queued()) focus_loss_pump_ns_ = now + kSdlFocusDelayNs;
@@ -208,6 +214,10 @@ void SdlBackend::track_motion(Form& form, int x, int y) {
 }
 
 void SdlBackend::handle(const SDL_Event& e) {
+  if (e.type >= SDL_CONTROLLERAXISMOTION && e.type <= SDL_CONTROLLERDEVICEREMAPPED) {
+    gamepads_.handle(e, focused_form());
+    return;
+  }
   InputEvent ev;
   switch (e.type) {
     case SDL_QUIT:
@@ -260,6 +270,9 @@ void SdlBackend::handle(const SDL_Event& e) {
       return;
     case SDL_KEYDOWN:
       if (Form* f = form_of(e.key.windowID)) key_input(*f, key_code(e.key.keysym.sym), shift_state(e.key.keysym.mod));
+      return;
+    case SDL_KEYUP:
+      if (Form* f = form_of(e.key.windowID)) key_release(*f, key_code(e.key.keysym.sym), shift_state(e.key.keysym.mod));
       return;
     case SDL_TEXTEDITING:
     case SDL_TEXTEDITING_EXT: {
