@@ -200,7 +200,7 @@ class MainMenuTest(RealWindowTest):
         self.x.key("h")
         help_window = self.x.find_window("^Help With Qorv 2000$", timeout=10)
         self.assertIsNotNone(help_window, "Alt+H, H did not open the help window\n" + self.game.stderr())
-        self.wait_drawn(help_window, (10, 10, 200, 20), "the help window's first heading")
+        self.wait_drawn(help_window, (12, 30, 300, 14), "the help window's first line")
         self.shot("help")
         self.x.move_in(help_window, 100, 100)
         self.x.key("Escape")
@@ -408,7 +408,10 @@ class PlayTest(RealWindowTest):
         finally:
             self.x.xdotool("keyup", "Right")
         self.assertFalse(self.field_moves(field), "something moves after the key was let go")
-        centre = self.paddle_centre(field)
+        # The paddle may stand partly past the right edge: its centre is 51.5 pixels (half its 103)
+        # from its left edge.
+        row = self.region(field, (0, PADDLE_ROW, 584, 1))[0]
+        centre = next(x for x, p in enumerate(row) if not dark(p)) + 51.5
         # The pointer went to the paddle's column: the mouse carries on from there.
         self.wait_for(lambda: abs(self.x.pointer()[0] - (fx + centre)) <= 2,
                       message=f"the pointer stayed at {self.x.pointer()}, the paddle is at {fx + centre}")
