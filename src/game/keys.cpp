@@ -51,9 +51,12 @@ void Form1::Form_KeyUp(int& keycode, int) {
   if (bit != kHeldSpace && bit != kHeldP) steering_keys_changed();
 }
 
+// The keys were let go somewhere the field cannot hear (another window has the keyboard): the
+// paddle stops, and the pointer, which now belongs to that window, stays where it is.
 void Form1::drop_held_keys() {
   held_keys_ = 0;
-  steering_keys_changed();
+  steer_dir_ = 0;
+  update_steer_timer();
 }
 
 // Both directions held cancel out; a change of direction starts slow again.

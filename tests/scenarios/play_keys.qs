@@ -116,11 +116,14 @@ expect Form1.Label3.Visible true
 key Form1 P
 keydown Form1 Right
 passes 1
+expect Screen.CursorX 518
 deactivate Form1
 passes 1
 expect Form1.bouncer.Left 3712.5
 wait 300
 expect Form1.bouncer.Left 3712.5
+# ... and leaves the pointer, which now belongs to the other window, where it was
+expect Screen.CursorX 518
 key Form1 Escape
 expect Form1.Loaded false
 expect Form2.Visible true
