@@ -15,6 +15,7 @@
 #include "scores/game_over.h"
 #include "scores/high_scores.h"
 #include "screens/about.h"
+#include "screens/help.h"
 #include "screens/skins.h"
 #include "settings/ini.h"
 #include "settings/schema.h"
@@ -92,7 +93,7 @@ Form2::Form2() : Form("Form2") {
   exit.Click = [this] { exit_Click(); };
   about.Click = [this] { about_Click(); };
   sound.Click = [this] { sound_Click(); };
-  // "Help With Qorv 2000" has no handler: choosing it does nothing.
+  helpwithqorv.Click = [this] { helpwithqorv_Click(); };
 }
 
 void Form2::create_controls() {
@@ -279,6 +280,12 @@ void Form2::exit_Click() { Close(); }
 void Form2::about_Click() {
   Enabled = false;
   form11().Show();
+}
+
+// The help window stands over the menu as the about box does.
+void Form2::helpwithqorv_Click() {
+  Enabled = false;
+  form12().Show();
 }
 
 Form2& Form2_object() { return the_window<Form2>(); }

@@ -55,6 +55,7 @@ class Form2 : public Form {
   void exit_Click();
   void about_Click();
   void sound_Click();
+  void helpwithqorv_Click();
 };
 
 // The main menu object: form2() loads it (hidden) when it is not loaded, as any reference to a

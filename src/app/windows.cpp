@@ -13,6 +13,8 @@ void create_all_windows() {
   register_form(FormName::Form6, Form6_object());
   register_form(FormName::Form10, Form10_object());
   register_form(FormName::Form11, Form11_object());
+  // The help window goes by no name among the others: only the menu opens it.
+  Form12_object();
 }
 
 }  // namespace qorv

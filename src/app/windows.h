@@ -8,6 +8,7 @@
 #include "scores/game_over.h"
 #include "scores/high_scores.h"
 #include "screens/about.h"
+#include "screens/help.h"
 #include "screens/skins.h"
 
 namespace qorv {

@@ -1,4 +1,5 @@
-// Paddle control, launch, pause, the keys F7, F8 and Escape, the close guard and cursor tracking.
+// Paddle control, launch, pause, the keys F7, F8 and Escape, the close guard and cursor tracking;
+// the keys that play as the mouse does are in game/keys.cpp.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -30,7 +31,10 @@ void Form1::bouncer_MouseDown(int button, int, float, float) { launch(button); }
 // Only the field itself pauses and resumes: a right click on the paddle or the ball does nothing.
 void Form1::Image1_MouseDown(int button, int, float, float) {
   launch(button);
-  if (button != kRightButton) return;
+  if (button == kRightButton) pause_or_resume();
+}
+
+void Form1::pause_or_resume() {
   if (Timer1.Enabled.get()) {
     pause();
   } else if (Label3.Visible.get()) {
@@ -49,6 +53,9 @@ void Form1::pause() {
 // a paddle that follows the pointer anywhere on the screen. The right click resumes as ever.
 void Form1::Form_Deactivate() {
   if (Timer1.Enabled.get()) pause();
+  // Keys let go (and the stick's return) in the other window are never heard here.
+  let_go_of_the_stick();
+  drop_held_keys();
 }
 
 // The paddle's centre follows the pointer, without limit at the edges; a ball waiting for its
@@ -91,7 +98,8 @@ void Form1::Timer2_Timer() {
   ball.Tag = std::to_string(cursor_position().x);
 }
 
-// Three independent tests, in this order; and the sound switch, which the original game lacked.
+// Three independent tests, in this order; then the sound switch and the keys that play as the
+// mouse does.
 void Form1::Form_KeyDown(int& keycode, int shift) {
   if (keycode == kKeySoundSwitch && (shift & (kCtrlMask | kAltMask)) == 0) toggle_sound();
   if (keycode == kKeyF7) leveldone();
@@ -103,7 +111,9 @@ void Form1::Form_KeyDown(int& keycode, int shift) {
     Close();
     form(FormName::Form2).Show();
     ReleaseCursor(*this);
+    return;
   }
+  play_key_down(keycode);
 }
 
 // Every attempt to close the field while the ball is in play is refused, whatever its reason.
@@ -113,6 +123,10 @@ void Form1::Form_QueryUnload(int& cancel, int) {
 }
 
 void Form1::Form_Unload(int&) {
+  // A key held (or the stick tilted) as the field goes is let go where the field cannot hear it.
+  held_keys_ = 0;
+  steer_dir_ = 0;
+  stick_tilt_ = 0;
   ReleaseCursor(*this);
   Timer1.Enabled = false;
   form(FormName::Form2).Show();

@@ -51,6 +51,7 @@ Form1::Form1() : Form("Form1") {
   reg(Label2, "Label2");
   reg(Timer1, "Timer1");
   reg(Timer2, "Timer2");
+  reg(SteerTimer, "SteerTimer");
 
   var("brickcount", access(brickcount), true);
   var("lives", access(lives), true);
@@ -65,6 +66,7 @@ Form1::Form1() : Form("Form1") {
   Timer1.paces_passes = true;
   Timer1.Tick = [this] { Timer1_Timer(); };
   Timer2.Tick = [this] { Timer2_Timer(); };
+  SteerTimer.Tick = [this] { SteerTimer_Timer(); };
   ball.MouseDown = [this](int button, int shift, float x, float y) { ball_MouseDown(button, shift, x, y); };
   bouncer.MouseDown = [this](int button, int shift, float x, float y) { bouncer_MouseDown(button, shift, x, y); };
   bouncer.MouseMove = [this](int button, int shift, float x, float y) { bouncer_MouseMove(button, shift, x, y); };
@@ -85,6 +87,8 @@ void Form1::create_controls() {
   Timer1.Enabled = false;
   Timer2.Interval = 1;
   Timer2.Enabled = true;
+  SteerTimer.Interval = 1;
+  SteerTimer.Enabled = false;
 
   // The paddle takes the size of its picture; the ball keeps 240 x 240 whatever it shows.
   place(bouncer, 3840, 5450, 1545, 300);

@@ -33,8 +33,9 @@ class Form1 : public Form {
   Label Label3{*this};                                                         // "Game Paused - Right Click"
   Label Label1{*this};                                                         // "Left Click to Start!"
   Label Label2{*this};                                                         // "Left Click For Next Life!"
-  Timer Timer1{*this};  // enabled exactly while the ball is in play; runs the game tick
-  Timer Timer2{*this};  // cursor tracking
+  Timer Timer1{*this};      // enabled exactly while the ball is in play; runs the game tick
+  Timer Timer2{*this};      // cursor tracking
+  Timer SteerTimer{*this};  // moves the paddle while a steering key is held or the stick tilted
 
   // Game state; it belongs to the object and survives unloading the window.
   std::int16_t brickcount = 0;
@@ -61,6 +62,10 @@ class Form1 : public Form {
   void Image1_MouseDown(int button, int shift, float x, float y);
   void Image1_MouseMove(int button, int shift, float x, float y);
   void Form_KeyDown(int& keycode, int shift) override;
+  void Form_KeyUp(int& keycode, int shift) override;
+  void Form_PadStick(double tilt) override;
+  void Form_PadLost() override;
+  void SteerTimer_Timer();
   void Form_Deactivate() override;
   void Form_QueryUnload(int& cancel, int unload_mode) override;
   void Form_Unload(int& cancel) override;
@@ -103,6 +108,29 @@ class Form1 : public Form {
   void launch(int button);
   // The ball stops and the pause notice shows; the pointer is freed when the pass ends.
   void pause();
+  // The right button on the field: pauses play, or resumes a paused game.
+  void pause_or_resume();
+
+  // Playing from the keyboard (game/keys.cpp): the keys held down, the direction they steer, when
+  // that direction was taken and how far it has moved the paddle since, and the paddle's centre
+  // to a fraction of a pixel.
+  unsigned held_keys_ = 0;
+  int steer_dir_ = 0;
+  std::int64_t steer_since_ns_ = 0;
+  double steer_done_ = 0;
+  double steer_centre_ = 0;
+  void play_key_down(int keycode);
+  void drop_held_keys();
+  void steering_keys_changed();
+  void update_steer_timer();
+  void steer_by_keys();
+  void move_paddle_by(double twips);
+  // A gamepad's stick: its tilt, and when the paddle last moved by it.
+  double stick_tilt_ = 0;
+  std::int64_t stick_last_ns_ = 0;
+  void steer_by_stick();
+  void let_go_of_the_stick();
+  void pointer_to_paddle();
   // One pass's tests, in the order the tick runs them.
   void scan_bricks();
   void bounce_off_walls();

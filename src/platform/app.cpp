@@ -303,6 +303,7 @@ void App::dispatch_to(Form* form, const InputEvent& ev) {
     case InputEvent::Kind::MouseDown:
     case InputEvent::Kind::MouseUp: dispatch_mouse(ev); break;
     case InputEvent::Kind::KeyDown:
+    case InputEvent::Kind::KeyUp:
     case InputEvent::Kind::Text:
     case InputEvent::Kind::Editing: dispatch_key(ev); break;
     case InputEvent::Kind::MenuPick: dispatch_menu(ev); break;
@@ -311,6 +312,10 @@ void App::dispatch_to(Form* form, const InputEvent& ev) {
       if (form->has_close_box && form->Enabled.get()) form->Close(0);
       break;
     case InputEvent::Kind::Deactivate: form->Form_Deactivate(); break;
+    case InputEvent::Kind::PadStick:
+      if (form->Enabled.get()) form->Form_PadStick(ev.tilt);
+      break;
+    case InputEvent::Kind::PadLost: form->Form_PadLost(); break;
     case InputEvent::Kind::Expose:
       // A surface that does not keep its drawing shows the plain background after a repaint.
       if (!form->canvas.AutoRedraw) form->canvas.Cls();
@@ -393,6 +398,12 @@ void App::dispatch_mouse(const InputEvent& ev) {
 
 void App::dispatch_key(const InputEvent& ev) {
   Form* form = ev.form;
+  // A key let go reaches a disabled window too: it must not believe the key still held.
+  if (ev.kind == InputEvent::Kind::KeyUp) {
+    int keycode = ev.keycode;
+    if (form->KeyPreview) form->Form_KeyUp(keycode, ev.shift);
+    return;
+  }
   if (!form->Enabled.get()) return;
   Control* focus = form->focus;
   const bool text_box = focus && focus->shown() && focus->kind() == Control::Kind::TextBox;

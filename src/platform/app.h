@@ -20,8 +20,24 @@ class TextBox;
 struct InputEvent {
   // Text: typed or committed text; Editing: an input method's composition in progress (text and
   // the cursor within it, in characters); Deactivate: the window lost the keyboard to a window of
-  // another program.
-  enum class Kind { MouseMove, MouseDown, MouseUp, KeyDown, Text, Editing, Close, Expose, MenuPick, Deactivate };
+  // another program; KeyUp: a key was let go (only the window's keyboard preview hears it);
+  // PadStick: a gamepad's left stick tilted across (`tilt`, -1 full left to 1 full right);
+  // PadLost: a gamepad was pulled out.
+  enum class Kind {
+    MouseMove,
+    MouseDown,
+    MouseUp,
+    KeyDown,
+    KeyUp,
+    Text,
+    Editing,
+    Close,
+    Expose,
+    MenuPick,
+    Deactivate,
+    PadStick,
+    PadLost
+  };
   Kind kind = Kind::MouseMove;
   Form* form = nullptr;  // the window the event is for
   float x = 0, y = 0;    // twips in the window's client area (negative y: the menu bar)
@@ -30,6 +46,7 @@ struct InputEvent {
   int shift = 0;
   int cursor = 0;
   int keycode = 0;
+  double tilt = 0;
   std::string text;
   Control* target = nullptr;  // MenuPick: the menu item chosen
 };

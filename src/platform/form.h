@@ -90,8 +90,15 @@ class Form : public PropOwner {
   virtual void Form_Unload(int& /*cancel*/) {}
   virtual void Form_MouseMove(int /*button*/, int /*shift*/, float /*x*/, float /*y*/) {}
   virtual void Form_KeyDown(int& /*keycode*/, int /*shift*/) {}
+  // A key was let go; heard, like KeyDown, only by a window with keyboard preview.
+  virtual void Form_KeyUp(int& /*keycode*/, int /*shift*/) {}
   // The window lost the keyboard to another program's window (Alt+Tab, a notification).
   virtual void Form_Deactivate() {}
+  // A gamepad's left stick tilted across, from -1 (full left) to 1 (full right); its buttons
+  // come as keys (platform/gamepad.h).
+  virtual void Form_PadStick(double /*tilt*/) {}
+  // A gamepad was pulled out; every loaded window hears of it.
+  virtual void Form_PadLost() {}
 
   // For the platform, the renderer and the scenario runner.
   const std::vector<Control*>& controls() const { return controls_; }  // front first

@@ -174,4 +174,14 @@ void key_input(Form& form, int keycode, int shift) {
   app().post(ev);
 }
 
+void key_release(Form& form, int keycode, int shift) {
+  if (keycode == 0) return;
+  InputEvent ev;
+  ev.kind = InputEvent::Kind::KeyUp;
+  ev.form = &form;
+  ev.keycode = keycode;
+  ev.shift = shift;
+  app().post(ev);
+}
+
 }  // namespace qorv

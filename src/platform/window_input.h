@@ -21,5 +21,8 @@ void pointer_input(Form& form, InputEvent::Kind kind, int x_px, int y_px, int bu
 
 // A key pressed over a window (a key code as the game knows them, 0 for a key it does not).
 void key_input(Form& form, int keycode, int shift);
+// The same key let go. It always reaches the window, menus or not, so that a window never
+// believes a key still held.
+void key_release(Form& form, int keycode, int shift);
 
 }  // namespace qorv

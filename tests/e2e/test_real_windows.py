@@ -211,6 +211,26 @@ class MainMenuTest(RealWindowTest):
         self.wait_for(lambda: count(self.region(menu, NEW_GAME_RED), red) > 50,
                       message="the menu does not take the pointer after the about box closed")
 
+    def test_help_opens_from_the_menu_and_escape_closes_it(self):
+        menu = self.start_game()
+        self.wait_drawn(menu, NEW_GAME_GREEN, "the main menu")
+        self.x.move_in(menu, 300, 150)  # keys go to the window under the pointer
+        self.x.key("alt+h")
+        time.sleep(0.3)
+        self.x.key("h")
+        help_window = self.x.find_window("^Help With Qorv 2000$", timeout=10)
+        self.assertIsNotNone(help_window, "Alt+H, H did not open the help window\n" + self.game.stderr())
+        self.wait_drawn(help_window, (12, 30, 300, 14), "the help window's first line")
+        self.shot("help")
+        self.x.move_in(help_window, 100, 100)
+        self.x.key("Escape")
+        self.assertTrue(self.x.window_gone("^Help With Qorv 2000$"), "Escape left the help window open")
+        # The menu is enabled again: New Game! turns red under the pointer.
+        self.x.move_in(menu, NEW_GAME_GREEN[0] + 60, NEW_GAME_GREEN[1] + 12)
+        self.x.move_in(menu, NEW_GAME_GREEN[0] + 62, NEW_GAME_GREEN[1] + 12)
+        self.wait_for(lambda: count(self.region(menu, NEW_GAME_RED), red) > 50,
+                      message="the menu does not take the pointer after the help window closed")
+
     def test_a_connection_the_display_drops_at_start_up_is_asked_again(self):
         # An X server whose last client has just left resets and drops a connection that arrives
         # meanwhile; SDL connects twice at start-up, the first time only to see that the display
@@ -480,6 +500,40 @@ class PlayTest(RealWindowTest):
         # The right button again resumes.
         self.resume(field)
         self.shot("field-resumed")
+
+    def test_keys_steer_launch_pause_and_the_pointer_follows(self):
+        menu = self.start_game(self.SLOW_INI)
+        field = self.open_play_field(menu, 2)
+        fx, fy, _, _ = self.x.geometry(field)
+        self.wait_drawn(field, START_PROMPT, "the start prompt")
+        self.x.move_in(field, 100, 200)  # keys go to the window under the pointer
+        self.wait_for(lambda: (c := self.paddle_centre(field)) is not None and abs(c - 100) <= 3,
+                      message="the paddle did not follow the pointer")
+        # Held, Right takes the paddle across the field (in about half a second) to its edge.
+        self.x.xdotool("keydown", "Right")
+        try:
+            self.wait_for(lambda: (c := self.paddle_centre(field)) is not None and c > 450,
+                          message=f"a held Right key left the paddle at {self.paddle_centre(field)}")
+        finally:
+            self.x.xdotool("keyup", "Right")
+        self.assertFalse(self.field_moves(field), "something moves after the key was let go")
+        # The paddle may stand partly past the right edge: its centre is 51.5 pixels (half its 103)
+        # from its left edge.
+        row = self.region(field, (0, PADDLE_ROW, 584, 1))[0]
+        centre = next(x for x, p in enumerate(row) if not dark(p)) + 51.5
+        # The pointer went to the paddle's column: the mouse carries on from there.
+        self.wait_for(lambda: abs(self.x.pointer()[0] - (fx + centre)) <= 2,
+                      message=f"the pointer stayed at {self.x.pointer()}, the paddle is at {fx + centre}")
+        # Space launches, P pauses and resumes.
+        self.x.key("space")
+        self.wait_for(lambda: count(self.region(field, START_PROMPT), green) == 0, message="Space did not launch")
+        self.assertTrue(self.field_moves(field), "the ball does not move after Space")
+        self.x.key("p")
+        self.wait_for(lambda: count(self.region(field, PAUSE_PROMPT), green) > 100, message="P did not pause")
+        self.assertFalse(self.field_moves(field), "the ball moves after P paused")
+        self.x.key("p")
+        self.wait_for(lambda: count(self.region(field, PAUSE_PROMPT), green) == 0, message="P did not resume")
+        self.assertTrue(self.field_moves(field), "the ball does not move after P resumed")
 
     def test_the_last_of_a_burst_of_moves_is_always_shown(self):
         # A fast mouse reports moves far closer together than a window is presented: those that

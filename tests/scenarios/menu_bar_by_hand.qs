@@ -1,10 +1,18 @@
 # The menu bar worked as a player works it: clicks on titles and items where the window draws
-# them, Alt with an access key, an open menu's letters and Escape. Help With Qorv 2000 does
-# nothing; About opens the about box over the disabled menu, whose menus then stay shut.
+# them, Alt with an access key, an open menu's letters and Escape. Help With Qorv 2000 opens the
+# help window, which its Close closes; About opens the about box over the disabled menu, whose
+# menus then stay shut.
 start
 menu Form2.helpwithqorv
-expect Form2.Enabled true
+expect Form2.Enabled false
+expect Form12.Visible true
 expect Form11.Loaded false
+# Close lights up red under the pointer and closes the window
+move Form12.Label1
+expect Form12.Label2.Visible true
+click Form12.Label2
+expect Form12.Loaded false
+expect Form2.Enabled true
 menu Form2.File
 match Form2 shots/menu_file_open.png
 press Form2 Escape

@@ -19,6 +19,7 @@
 #include "platform/app.h"
 #include "platform/headless/headless_backend.h"
 #include "screens/about.h"
+#include "screens/help.h"
 #include "screens/skins.h"
 #include "settings/ini.h"
 #include "shell/settings_path.h"
@@ -349,6 +350,23 @@ TEST_F(AboutBoxTest, CreditsRiseOnePixelPerTickAndRestartFromTheBottom) {
   EXPECT_TRUE(box().Timer1.Enabled.get());
   wait_ms(50);
   EXPECT_EQ(box().ScrollY, 250);
+}
+
+// The help window names the settings file the game really uses on this machine, the one the
+// menu has just written, and closing it gives the menu back.
+TEST_F(FrontEndTest, HelpNamesTheRealSettingsFileAndGivesTheMenuBack) {
+  start_program();
+  menu().helpwithqorv.Click();
+  Form12& help = Form12_object();
+  ASSERT_TRUE(help.Visible.get());
+  EXPECT_FALSE(menu().Enabled.get());
+  const std::string shown = help.Line(Form12::kLines - 1).Caption.get();
+  EXPECT_EQ(shown, settings_path());
+  EXPECT_TRUE(fs::equivalent(shown, dir_ / "qorv.ini")) << shown;
+  int escape = kKeyEscape;
+  help.Form_KeyDown(escape, 0);
+  EXPECT_FALSE(help.loaded());
+  EXPECT_TRUE(menu().Enabled.get());
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ class MenuWindow : public Form {
   void Form_KeyDown(int& keycode, int shift) override {
     log += "key" + std::to_string(keycode) + "/" + std::to_string(shift) + ";";
   }
+  void Form_KeyUp(int& keycode, int) override { log += "up" + std::to_string(keycode) + ";"; }
 
   MenuItem file{*this}, open{*this}, quit{*this}, help{*this}, about{*this};
   Label pad{*this};
@@ -306,6 +307,25 @@ TEST_F(WindowInputTest, ADisabledWindowOpensNoMenuAndAClickBringsItsDialogForwar
   EXPECT_EQ(blocking_window(form_), &dialog_);
   form_.Enabled = true;
   EXPECT_EQ(blocking_window(form_), nullptr);
+}
+
+// A key let go always reaches the window, open menus, a waiting dialog and a disabled window
+// included: it must never believe a key still held. Presses are kept from it as ever.
+TEST_F(WindowInputTest, AKeyLetGoReachesTheWindowWhateverStandsInTheWay) {
+  key_input(form_, kKeyRight, 0);
+  key_release(form_, kKeyRight, 0);
+  app().deliver_input();
+  EXPECT_EQ(form_.log, "key39/0;up39;");
+  form_.log.clear();
+  click(form_.file);
+  ASSERT_EQ(open_title(), &form_.file);
+  key_release(form_, 'P', 0);
+  app().deliver_input();
+  form_.Enabled = false;
+  key_input(form_, kKeyLeft, 0);
+  key_release(form_, kKeyLeft, 0);
+  app().deliver_input();
+  EXPECT_EQ(form_.log, "up80;up37;");
 }
 
 }  // namespace

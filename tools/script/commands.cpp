@@ -38,7 +38,8 @@ void Runner::execute(const Line& line) {
       {"expect", &Runner::on_expect}, {"expect-px", &Runner::on_expect_px},
       {"dump", &Runner::on_dump},     {"match", &Runner::match},
       {"calls", &Runner::on_calls},   {"pixel", &Runner::on_pixel},
-      {"shot", &Runner::on_shot},
+      {"shot", &Runner::on_shot},     {"keydown", &Runner::on_key},
+      {"keyup", &Runner::on_key},     {"pad", &Runner::pad},
   };
   const auto found = kCommands.find(line.tokens[0]);
   if (found == kCommands.end())
@@ -97,8 +98,9 @@ void Runner::on_click(const Line& line) {
   }
 }
 
-// key|press WINDOW CODE [SHIFT]: a key for the window (press: as the desktop delivers it, the
-// window's menus first).
+// key|press|keydown|keyup WINDOW CODE [SHIFT]: a key for the window (press: as the desktop
+// delivers it, the window's menus first). `key` is a whole press, the key let go at once;
+// `keydown` and `keyup` hold it in between.
 void Runner::on_key(const Line& line) {
   const std::string& cmd = line.tokens[0];
   const std::string where = std::to_string(line.number) + ": ";
@@ -116,11 +118,17 @@ void Runner::on_key(const Line& line) {
     return;
   }
   InputEvent ev;
-  ev.kind = InputEvent::Kind::KeyDown;
   ev.form = t.form;
   ev.keycode = *code;
   ev.shift = *shift;
-  post(ev);
+  if (cmd != "keyup") {
+    ev.kind = InputEvent::Kind::KeyDown;
+    post(ev);
+  }
+  if (cmd != "keydown") {
+    ev.kind = InputEvent::Kind::KeyUp;
+    post(ev);
+  }
 }
 
 // type WINDOW TEXT: the text typed into the control with the focus, a character at a time.

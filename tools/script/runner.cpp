@@ -12,6 +12,7 @@
 
 #include "platform/control.h"
 #include "platform/form.h"
+#include "platform/gamepad.h"
 #include "platform/render.h"
 #include "platform/twips.h"
 #include "platform/utf8.h"
@@ -378,6 +379,42 @@ void Runner::menu(const Line& line) {
   if (item == title || !open) content_click(form, *title_at);
   if (item == title) return;
   if (const std::optional<Rect> item_at = find(menu_layout(form).items, item)) content_click(form, *item_at);
+}
+
+// pad lost | pad WINDOW BUTTON [down|up] | pad WINDOW stick TILT: a gamepad, as the SDL backend
+// hands it on: its buttons are keys (the window's menus first), its left stick a tilt from -1 to 1.
+void Runner::pad(const Line& line) {
+  const std::string where = std::to_string(line.number) + ": ";
+  const auto& tok = line.tokens;
+  if (tok.size() == 2 && tok[1] == "lost") {
+    for (Form* f : app().forms()) {
+      if (!f->loaded()) continue;
+      InputEvent ev;
+      ev.kind = InputEvent::Kind::PadLost;
+      ev.form = f;
+      post(ev);
+    }
+    return;
+  }
+  need_args(line, 2, 3);
+  const Target t = window_arg(line);
+  if (tok[2] == "stick") {
+    need_args(line, 3, 3);
+    InputEvent ev;
+    ev.kind = InputEvent::Kind::PadStick;
+    ev.form = t.form;
+    ev.tilt = std::clamp(static_cast<double>(number(tok[3], line.number)), -1.0, 1.0);
+    post(ev);
+    return;
+  }
+  const std::optional<PadButton> button = pad_button_named(tok[2]);
+  if (!button) fail(kScriptError, where + "a pad's button is left, right, a, b or start: " + tok[2]);
+  const std::string how = tok.size() > 3 ? tok[3] : "";
+  if (!how.empty() && how != "down" && how != "up") fail(kScriptError, where + "a button goes down or up: " + how);
+  const int key = pad_button_key(*button);
+  if (how != "up") key_input(*t.form, key, 0);
+  if (how != "down") key_release(*t.form, key, 0);
+  if (!in_pass_) app().deliver_input();
 }
 
 // --- Commands ------------------------------------------------------------------------------------

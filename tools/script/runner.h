@@ -99,6 +99,7 @@ class Runner : public HeadlessBackend::Hooks {
   void on_calls(const Line& line);
   void on_pixel(const Line& line);
   void on_shot(const Line& line);
+  void pad(const Line& line);
   float number(const std::string& text, int line);
 
   HeadlessBackend& backend_;

@@ -20,7 +20,7 @@ constexpr std::int64_t kSdlFocusDelayNs = 210'000'000;
 
 }  // namespace
 
-DisplayWatcher::Taken DisplayWatcher::take(Connection connection, std::int64_t now, bool in_tick, bool typing) {
+DisplayWatcher::Taken DisplayWatcher::take(Connection connection, std::int64_t now, bool in_tick, bool typing, bool pads) {
   // One look at the display connection, then everything it brought. A game pass takes events 240
   // times a second, and SDL's pump looks at the connection several times over even when nothing
   // came: it runs when the display sent something, and now and then for what SDL keeps time for
@@ -44,7 +44,7 @@ DisplayWatcher::Taken DisplayWatcher::take(Connection connection, std::int64_t n
   last_look_ns_ = now;
   const std::int64_t own_period = typing ? 50'000'000 : 250'000'000;
   const bool focus_loss_due = focus_loss_pump_ns_ >= 0 && now >= focus_loss_pump_ns_;
-  if (came || focus_loss_due || now - last_sdl_pump_ns_ >= own_period) {
+  if (came || focus_loss_due || pads || now - last_sdl_pump_ns_ >= own_period) {
     const Queued what = came ? queued() : Queued{};
     // SDL reports a loss of the keyboard 200 ms after it reads it: during play, pump again then
     // rather than up to a quarter of a second later.

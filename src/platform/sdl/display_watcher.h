@@ -22,8 +22,9 @@ class DisplayWatcher {
   };
 
   // Before events are taken at `now_ns`; `in_tick`: the ball is in play; `typing`: text input is
-  // on (an input method answers over D-Bus, which wakes no wait on the display).
-  Taken take(Connection connection, std::int64_t now_ns, bool in_tick, bool typing);
+  // on (an input method answers over D-Bus, which wakes no wait on the display); `pads`: a game
+  // controller is open, whose events SDL reads only when it pumps.
+  Taken take(Connection connection, std::int64_t now_ns, bool in_tick, bool typing, bool pads);
   // Waits until the display sends something or `timeout_ns` runs out (-1: no limit): Woken when
   // something came or a request to end did, Quiet when nothing did, Unavailable where there is no
   // connection to wait on (no window shown yet, not on X11). Sends what is buffered first.

@@ -137,6 +137,7 @@ SdlBackend::SdlBackend() {
   // SDL has put its handlers for a request to end in place: the wait wakes on them from now on.
   watcher_ = std::make_unique<DisplayWatcher>();
   SDL_StopTextInput();
+  gamepads_.start();
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
     screen_w_ = mode.w;
@@ -160,6 +161,7 @@ SdlBackend::SdlBackend() {
 }
 
 SdlBackend::~SdlBackend() {
+  gamepads_.stop();
   // Every audio call happens on the audio thread, which must be done with SDL before SDL goes.
   audio_.reset();
   for (auto& [name, cursor] : cursors_) SDL_FreeCursor(cursor);
@@ -172,6 +174,11 @@ Form* SdlBackend::form_of(std::uint32_t window_id) const {
   for (const auto& [form, w] : windows_)
     if (SDL_GetWindowID(w.window) == window_id) return w.form;
   return nullptr;
+}
+
+Form* SdlBackend::focused_form() const {
+  SDL_Window* w = SDL_GetKeyboardFocus();
+  return w ? form_of(SDL_GetWindowID(w)) : nullptr;
 }
 
 SDL_Window* SdlBackend::window_of(const Form& form) const {

@@ -13,6 +13,7 @@
 #include "platform/render.h"
 #include "platform/sdl/display_watcher.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/x11_window.h"
 
 union SDL_Event;
@@ -149,6 +150,9 @@ class SdlBackend : public Backend {
   void start_audio();
   std::string pointer_;  // picture of the pointer now shown, empty for the arrow
   std::map<std::string, SDL_Cursor*> cursors_;
+  SdlGamepads gamepads_;
+  // The game window that has the keyboard, where a pad's buttons and stick go; nullptr if none.
+  Form* focused_form() const;
 };
 
 }  // namespace qorv

@@ -84,6 +84,12 @@ std::int64_t SdlBackend::now_ns() {
 }
 
 void SdlBackend::wait_for_input(std::int64_t deadline_ns) {
+  // A pad's input does not come over the display connection: while one is plugged in, SDL's
+  // events are looked at once a frame at least.
+  if (gamepads_.any()) {
+    const std::int64_t frame = now_ns() + frame_interval_ns_;
+    if (deadline_ns < 0 || deadline_ns > frame) deadline_ns = frame;
+  }
   std::int64_t left = -1;
   if (deadline_ns >= 0) {
     left = deadline_ns - now_ns();
@@ -120,7 +126,7 @@ void SdlBackend::pump() { take_events(DisplayWatcher::Connection::Look); }
 
 void SdlBackend::take_events(DisplayWatcher::Connection connection) {
   const DisplayWatcher::Taken taken =
-      watcher_->take(connection, now_ns(), in_tick_, SDL_IsTextInputActive() == SDL_TRUE);
+      watcher_->take(connection, now_ns(), in_tick_, SDL_IsTextInputActive() == SDL_TRUE, gamepads_.any());
   if (taken.pump_sdl) SDL_PumpEvents();
   SDL_Event e;
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) handle(e);
@@ -186,6 +192,10 @@ Form* SdlBackend::keyed_form(std::uint32_t window_id) {
 }
 
 void SdlBackend::handle(const SDL_Event& e) {
+  if (e.type >= SDL_CONTROLLERAXISMOTION && e.type <= SDL_CONTROLLERDEVICEREMAPPED) {
+    gamepads_.handle(e, focused_form());
+    return;
+  }
   InputEvent ev;
   switch (e.type) {
     case SDL_QUIT:
@@ -247,6 +257,9 @@ void SdlBackend::handle(const SDL_Event& e) {
     case SDL_KEYDOWN:
       if (Form* f = keyed_form(e.key.windowID))
         key_input(*f, key_code(e.key.keysym.sym), shift_state(e.key.keysym.mod));
+      return;
+    case SDL_KEYUP:
+      if (Form* f = form_of(e.key.windowID)) key_release(*f, key_code(e.key.keysym.sym), shift_state(e.key.keysym.mod));
       return;
     case SDL_TEXTEDITING:
     case SDL_TEXTEDITING_EXT: {
