@@ -329,7 +329,7 @@ class ScreenTest(RealWindowTest):
         self.x.move_in(field, 290, 200)
         self.x.click(1)
         self.wait_for(lambda: count(self.region(field, START_PROMPT), green) == 0, message="the prompt stayed")
-        self.assertTrue(self.field_moves(field), "the ball does not move after the launch")
+        self.assert_field_moves(field, "the ball does not move after the launch")
 
         # The field stood at the screen's middle, mostly beyond an 800 x 600 screen.
         self.mode(800, 600)
@@ -337,14 +337,14 @@ class ScreenTest(RealWindowTest):
                       message=f"the field with its frame at {self.outer(field)} stays off the 800x600 screen\n" + self.game.stderr())
         self.wait_for(lambda: count(self.region(field, PAUSE_PROMPT), green) > 100,
                       message="the change of mode did not pause the game")
-        self.assertFalse(self.field_moves(field), "the ball moves on while paused")
+        self.assert_field_still(field, round(self.paddle_centre(field)), "the ball moves on while paused")
         self.shot("mode-change-paused")
 
         # The right button resumes, and the pointer is held in the field where it now stands.
         self.x.move_in(field, 290, 150)
         self.x.click(3)
         self.wait_for(lambda: count(self.region(field, PAUSE_PROMPT), green) == 0, message="the notice stayed")
-        self.assertTrue(self.field_moves(field), "the ball does not move after resuming")
+        self.assert_field_moves(field, "the ball does not move after resuming")
         self.assert_pointer_kept_in(field, ((2, 2), (798, 598)))
 
     def test_on_a_tall_screen_the_pointer_sent_off_the_paddle_stays_on_the_field(self):
@@ -516,7 +516,6 @@ class PlayTest(RealWindowTest):
                           message=f"a held Right key left the paddle at {self.paddle_centre(field)}")
         finally:
             self.x.xdotool("keyup", "Right")
-        self.assertFalse(self.field_moves(field), "something moves after the key was let go")
         # The paddle may stand partly past the right edge: its centre is 51.5 pixels (half its 103)
         # from its left edge.
         row = self.region(field, (0, PADDLE_ROW, 584, 1))[0]
@@ -524,16 +523,17 @@ class PlayTest(RealWindowTest):
         # The pointer went to the paddle's column: the mouse carries on from there.
         self.wait_for(lambda: abs(self.x.pointer()[0] - (fx + centre)) <= 2,
                       message=f"the pointer stayed at {self.x.pointer()}, the paddle is at {fx + centre}")
+        self.assert_field_still(field, self.x.pointer()[0] - fx, "something moves after the key was let go")
         # Space launches, P pauses and resumes.
         self.x.key("space")
         self.wait_for(lambda: count(self.region(field, START_PROMPT), green) == 0, message="Space did not launch")
-        self.assertTrue(self.field_moves(field), "the ball does not move after Space")
+        self.assert_field_moves(field, "the ball does not move after Space")
         self.x.key("p")
         self.wait_for(lambda: count(self.region(field, PAUSE_PROMPT), green) > 100, message="P did not pause")
-        self.assertFalse(self.field_moves(field), "the ball moves after P paused")
+        self.assert_field_still(field, round(self.paddle_centre(field)), "the ball moves after P paused")
         self.x.key("p")
         self.wait_for(lambda: count(self.region(field, PAUSE_PROMPT), green) == 0, message="P did not resume")
-        self.assertTrue(self.field_moves(field), "the ball does not move after P resumed")
+        self.assert_field_moves(field, "the ball does not move after P resumed")
 
     def test_the_last_of_a_burst_of_moves_is_always_shown(self):
         # A fast mouse reports moves far closer together than a window is presented: those that

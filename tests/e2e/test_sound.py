@@ -125,9 +125,8 @@ class SoundTest(RealWindowTest):
         # M turns sound off: the ball plays on, silently (a ball lost meanwhile is launched again).
         self.x.key("m")
         self.x.click(1)
-        moved = []
-        silence = self.recorded_while(2.0, lambda: moved.append(self.field_moves(field)))
-        self.assertTrue(moved[0], "the ball stood still: nothing was left to hear")
+        silence = self.recorded_while(
+            2.0, lambda: self.assert_field_moves(field, "the ball stood still: nothing was left to hear"))
         self.assertLess(peak(silence), 50, "sound went on after M")
         with open(self.game.ini) as f:
             self.assertIn("SOUND=0", f.read())
