@@ -363,25 +363,36 @@ TEST_F(BadSettingsTest, AFileSizeLimitFailsWritesWithoutEndingTheGame) {
     std::string said;  // a part of the box the player sees
   };
   const Limit limits[] = {
-      {"no room at all", 0, "", "start\nmove Form2.Label6\nanswer 1\nclick Form2.Label9\n",
-       "Qorv.ini file missing or corrupted"},
+      // Not even the runner's own output can be written here: its expectations speak for it.
+      {"no room at all", 0, "",
+       "start\nexpect Form2.Visible true\nmove Form2.Label6\nanswer 1\nclick Form2.Label9\n"
+       "expect Form1.Visible unloaded\nexpect Form2.Visible true\n",
+       ""},
       {"one block, under the table's size", 512, zeros,
-       "start\nmove Form2.Label6\nclick Form2.Label9\nset Form1.score 200\nset Form1.level 5\nkey Form1 118\n"
-       "passes 1\nexpect Form1.Tag \"\"\nexpect Form4.Visible true\n",
+       "start\nmove Form2.Label6\nclick Form2.Label9\nset Form1.score 200\nset Form1.level 5\nanswer 1\n"
+       "key Form1 118\npasses 1\nexpect Form1.Tag \"\"\nexpect Form4.Visible true\n",
        "Your score of 250 would take place 1 in the high scores, but it cannot be kept"},
   };
   for (const Limit& l : limits) {
     SCOPED_TRACE(l.what);
     fs::remove(dir_ / "qorv.ini");
     if (!l.file.empty()) write_bytes(dir_ / "qorv.ini", l.file);
+    const fs::path home = scratch_ / "home";
+    fs::remove_all(home);
+    fs::create_directories(home);
     const ScriptRun run = run_script(QORV_SCRIPT_RUNNER, dir_, l.script, scratch_, [&] {
+      // The player's own folder, should the program's be judged unusable, is a fresh one.
+      ::setenv("HOME", home.c_str(), 1);
+      ::unsetenv("XDG_DATA_HOME");
       // The signal's default is to end the process; a test runner may have it ignored.
       ::signal(SIGXFSZ, SIG_DFL);
       const rlimit limit{l.bytes, l.bytes};
       ::setrlimit(RLIMIT_FSIZE, &limit);
     });
     EXPECT_TRUE(run.clean()) << run.report();
-    EXPECT_NE(run.out.find(l.said), std::string::npos) << run.report();
+    if (!l.said.empty()) {
+      EXPECT_NE(run.out.find(l.said), std::string::npos) << run.report();
+    }
     if (!l.file.empty()) {
       EXPECT_NE(run.out.find("File too large"), std::string::npos) << run.report();
       EXPECT_EQ(read_bytes(dir_ / "qorv.ini"), l.file);
