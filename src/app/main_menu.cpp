@@ -108,7 +108,7 @@ void Form2::create_controls() {
   create_entries();
 
   File.Caption = "&File";
-  // Sound, beyond the original game: a switch above Exit, also on the key M.
+  // Sound: a switch above Exit, also on the key M.
   sound.Caption = "&Sound";
   sound.parent = &File;
   sound.checkable = true;

@@ -1,5 +1,5 @@
 // The sound switch and its key in qorv.ini. Only a change by the player writes the key: a game
-// that never had it turned off keeps the file exactly as the original game wrote it.
+// that never had it turned off keeps the file byte for byte as a game without sound wrote it.
 #include "game/sound_switch.h"
 
 #include "platform/sound.h"

@@ -25,7 +25,7 @@ inline constexpr const char* kBall = "Ball";
 inline constexpr const char* kPaddle = "Paddle";
 inline constexpr const char* kBallspeed = "Ballspeed";
 // [Settings] Sound: "0" when the player turned sound off; absent, or anything else, means on.
-// Written only when the player changes it, so a first run's file is the original game's.
+// Written only when the player changes it, so a first run's file stays what it was before sound.
 inline constexpr const char* kSound = "Sound";
 
 // The table: ten ranks, each a key of the same name in [Scores] and [Names].

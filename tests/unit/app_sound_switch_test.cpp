@@ -1,5 +1,5 @@
-// The sound switch and qorv.ini: a game whose switch was never touched leaves the file as the
-// original game wrote it; a change is written in place under [Settings] and read back at the next
+// The sound switch and qorv.ini: a game whose switch was never touched leaves the file as a game
+// without sound wrote it; a change is written in place under [Settings] and read back at the next
 // start; a file the game cannot write still turns sound off for the run.
 #include <gtest/gtest.h>
 #include <unistd.h>
