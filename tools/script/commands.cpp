@@ -187,14 +187,14 @@ void Runner::on_deactivate(const Line& line) {
   post(ev);
 }
 
-// answer CODE: the result of a coming message box.
+// answer CODE: the result of a coming message box: OK 1, Cancel 2, Retry 4, Yes 6, No 7.
 void Runner::on_answer(const Line& line) {
   const std::string where = std::to_string(line.number) + ": ";
   const auto& tok = line.tokens;
   need_args(line, 1, 1);
   auto code = parse_integer(tok[1]);
-  if (!code || (*code != 1 && *code != 6 && *code != 7))
-    fail(kScriptError, where + "an answer is 1, 6 or 7: " + tok[1]);
+  if (!code || (*code != 1 && *code != 2 && *code != 4 && *code != 6 && *code != 7))
+    fail(kScriptError, where + "an answer is 1, 2, 4, 6 or 7: " + tok[1]);
   backend_.queue_answer(static_cast<int>(*code));
   ++answers_queued_;
 }
