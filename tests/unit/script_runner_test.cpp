@@ -188,7 +188,7 @@ TEST_F(RunnerTest, ScriptErrorsExitTwoWithLineAndReason) {
       {"start\nset Probe.front.Left wide\n", "2: not a value for Probe.front.Left: wide"},
       {"set Probe.Loaded true\n", "1: Probe.Loaded cannot be set"},
       {"get \"Probe.Caption\n", "1: unterminated quote"},
-      {"answer 3\n", "1: an answer is 1, 6 or 7: 3"},
+      {"answer 3\n", "1: an answer is 1, 2, 4, 6 or 7: 3"},
       {"start\nshot MsgBox box.png\n", "2: no message box came up yet"},
   };
   for (const auto& c : cases) {
