@@ -3,8 +3,8 @@
 
 #include "app/main_menu.h"
 #include "app/windows.h"
-#include "scores/lock_wait.h"
 #include "game/sound_switch.h"
+#include "scores/lock_wait.h"
 
 namespace qorv {
 

@@ -21,9 +21,11 @@ menu Form2.File
 press Form2 Return
 expect Form2.Loaded true
 press Form2 Escape
-# Alt+H opens Help with its first item lit; Right goes round to File, whose Exit Enter chooses
+# Alt+H opens Help with its first item lit; Right goes round to File, with Sound lit; Down lights
+# Exit, which Enter chooses
 press Form2 H Alt
 press Form2 Right
+press Form2 Down
 press Form2 Return
 expect Form2.Loaded false
 expect Form11.Loaded false

@@ -20,7 +20,8 @@ constexpr std::int64_t kSdlFocusDelayNs = 210'000'000;
 
 }  // namespace
 
-DisplayWatcher::Taken DisplayWatcher::take(Connection connection, std::int64_t now, bool in_tick, bool typing, bool pads) {
+DisplayWatcher::Taken DisplayWatcher::take(Connection connection, std::int64_t now, bool in_tick, bool typing,
+                                           bool pads) {
   // One look at the display connection, then everything it brought. A game pass takes events 240
   // times a second, and SDL's pump looks at the connection several times over even when nothing
   // came: it runs when the display sent something, and now and then for what SDL keeps time for
