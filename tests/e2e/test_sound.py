@@ -60,6 +60,15 @@ class PulseServer:
         proc = subprocess.Popen(["parec", "-d", "qorv.monitor", "--raw", "--format=s16le", "--channels=1",
                                  f"--rate={RATE}", "--latency-msec=20"], env=self.env, stdout=out,
                                 stderr=subprocess.DEVNULL)
+        # parec takes a moment to connect, longer on a loaded machine: the recording counts only
+        # once the monitor's first samples (silence, while nothing plays) have arrived.
+        deadline = time.monotonic() + 20
+        while os.path.getsize(path) == 0:
+            if time.monotonic() > deadline or proc.poll() is not None:
+                end_process(proc, grace=0)
+                out.close()
+                raise RuntimeError("parec recorded nothing from the sink's monitor")
+            time.sleep(0.02)
         return proc, out, path
 
     @staticmethod
@@ -113,7 +122,7 @@ class SoundTest(RealWindowTest):
         menu = self.start_with(DEFAULT_INI, env)
         # The menu's hover tick: an entry lighting up is heard.
         heard = self.recorded_while(1.0, lambda: [self.x.move_in(menu, *p) for p in (HIGH_SCORES, SKINS)])
-        self.assertGreater(peak(heard), HEARD, "no tick from the menu's entries")
+        self.assertGreater(peak(heard), HEARD, "no tick from the menu's entries\n" + self.game.stderr())
 
         field = self.open_play_field(menu, 20)
         self.x.move_in(field, 290, 200)
