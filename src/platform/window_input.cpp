@@ -161,27 +161,30 @@ void pointer_input(Form& form, InputEvent::Kind kind, int x_px, int y_px, int bu
   app().post(ev);
 }
 
-void key_input(Form& form, int keycode, int shift) {
-  if (keycode == 0) return;
-  // Keys for a window that waits for another open no menu there either.
-  if (blocking_window(form)) return;
-  if (menu_key(form, keycode, (shift & kAltMask) != 0)) return;
+namespace {
+
+void post_key(InputEvent::Kind kind, Form& form, int keycode, int shift) {
   InputEvent ev;
-  ev.kind = InputEvent::Kind::KeyDown;
+  ev.kind = kind;
   ev.form = &form;
   ev.keycode = keycode;
   ev.shift = shift;
   app().post(ev);
 }
 
+}  // namespace
+
+void key_input(Form& form, int keycode, int shift) {
+  if (keycode == 0) return;
+  // Keys for a window that waits for another open no menu there either.
+  if (blocking_window(form)) return;
+  if (menu_key(form, keycode, (shift & kAltMask) != 0)) return;
+  post_key(InputEvent::Kind::KeyDown, form, keycode, shift);
+}
+
 void key_release(Form& form, int keycode, int shift) {
   if (keycode == 0) return;
-  InputEvent ev;
-  ev.kind = InputEvent::Kind::KeyUp;
-  ev.form = &form;
-  ev.keycode = keycode;
-  ev.shift = shift;
-  app().post(ev);
+  post_key(InputEvent::Kind::KeyUp, form, keycode, shift);
 }
 
 }  // namespace qorv
