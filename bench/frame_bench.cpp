@@ -20,9 +20,9 @@ namespace {
 // the ball moves and the score changes now and then, as in a game.
 void BM_RenderPlayField(benchmark::State& state) {
   game();
-  Form1& f = form1();
+  PlayField& f = play_field();
   LoadLevel(1);
-  f.Label1.Visible = false;
+  f.launch_prompt.Visible = false;
   Renderer renderer;
   Raster raster;
   int frame = 0;
@@ -41,7 +41,7 @@ BENCHMARK(BM_RenderPlayField);
 // The main menu: the brick wall, the directions text, the speed bar, the entries and the menu bar.
 void BM_RenderMainMenu(benchmark::State& state) {
   game();
-  Form2& f = form2();
+  MainMenu& f = main_menu();
   Renderer renderer;
   Raster raster;
   for (auto _ : state) {
@@ -54,11 +54,11 @@ BENCHMARK(BM_RenderMainMenu);
 
 // One frame of play: the ball has moved a few pixels (four passes of its step) and the paddle
 // follows the pointer; now and then the score changes.
-void play_frame(Form1& f, int frame) {
+void play_frame(PlayField& f, int frame) {
   const float x = static_cast<float>(1000 + (frame * 60) % 6000);
   f.ball.Left = x;
   f.ball.Top = static_cast<float>(4000 - (frame * 60) % 600);
-  f.bouncer.Left = x - 600;
+  f.paddle.Left = x - 600;
   if (frame % 30 == 0) f.scorecard.Caption = "Score: " + std::to_string(frame / 30 * 10);
 }
 
@@ -68,9 +68,9 @@ void play_frame(Form1& f, int frame) {
 // places the ball, the paddle and the score left and took are drawn, copied and sent.
 void present_play_frames(benchmark::State& state, bool changed_only) {
   game();
-  Form1& f = form1();
+  PlayField& f = play_field();
   LoadLevel(1);
-  f.Label1.Visible = false;
+  f.launch_prompt.Visible = false;
   SdlBackend sdl;
   sdl.show_window(f);
   f.take_damage();
@@ -98,9 +98,9 @@ BENCHMARK(BM_PresentPlayFieldChanged);
 // SDL_Renderer without a GPU would draw them.
 void BM_PresentThroughSdlRenderer(benchmark::State& state) {
   game();
-  Form1& f = form1();
+  PlayField& f = play_field();
   LoadLevel(1);
-  f.Label1.Visible = false;
+  f.launch_prompt.Visible = false;
   Renderer renderer;
   Raster raster;
   renderer.render(f, raster);
@@ -138,13 +138,13 @@ BENCHMARK(BM_PresentThroughSdlRenderer);
 // (present_areas), against the whole window drawn, compared and the change sent (present).
 void caret_blinks(benchmark::State& state, bool box_only) {
   game();
-  form1().Tag = "score5";
-  Form4& dialog = Form4_object();
+  play_field().Tag = "score5";
+  GameOverDialog& dialog = game_over_dialog_object();
   dialog.Show();
   SdlBackend sdl;
   sdl.show_window(dialog);
   sdl.present(dialog);
-  TextBox& box = dialog.Text1;
+  TextBox& box = dialog.name_box;
   box.Text = "Ada Lovelace";
   sdl.present(dialog);
   const int x = static_cast<int>(box.Left.get() / kTwipsPerPixel), y = static_cast<int>(box.Top.get() / kTwipsPerPixel);
@@ -157,7 +157,7 @@ void caret_blinks(benchmark::State& state, bool box_only) {
   }
   sdl.destroy_window(dialog);
   dialog.Close();
-  form1().Tag = "";
+  play_field().Tag = "";
 }
 void BM_CaretBlinkBoxOnly(benchmark::State& state) { caret_blinks(state, true); }
 void BM_CaretBlinkWholeWindow(benchmark::State& state) { caret_blinks(state, false); }

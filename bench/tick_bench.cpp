@@ -15,12 +15,12 @@ namespace qorv::bench {
 namespace {
 
 // The play field of a fresh game, shown, with its fifty bricks of level 1 in play.
-Form1& field_in_play() {
+PlayField& field_in_play() {
   game();
-  Form1& f = form1();
+  PlayField& f = play_field();
   LoadLevel(1);
   f.Show();
-  f.Label1.Visible = false;
+  f.launch_prompt.Visible = false;
   return f;
 }
 
@@ -28,7 +28,7 @@ Form1& field_in_play() {
 // same spot below the bricks, going up, before every pass (so no brick is ever hit and every pass
 // does the same work) and stops the tick after a batch of passes.
 void BM_TickPass(benchmark::State& state) {
-  Form1& f = field_in_play();
+  PlayField& f = field_in_play();
   BenchBackend& be = *game().backend;
   std::int64_t passes_left = 0;
   be.on_pass = [&] {
@@ -36,12 +36,12 @@ void BM_TickPass(benchmark::State& state) {
     f.ball.Top = 4200.0f;
     f.ystep = static_cast<std::int16_t>(-f.ballspeed);
     f.xstep = f.ballspeed;
-    if (--passes_left == 0) f.Timer1.Enabled = false;
+    if (--passes_left == 0) f.ball_timer.Enabled = false;
   };
   constexpr std::int64_t kBatch = 1000;
   while (state.KeepRunningBatch(kBatch)) {
     passes_left = kBatch;
-    f.Timer1.Enabled = true;
+    f.ball_timer.Enabled = true;
     be.advance(app().now_ns() + App::kPassPeriodNs);
     app().DoEvents();  // Timer1 is due: its tick runs the batch
   }
@@ -53,12 +53,12 @@ BENCHMARK(BM_TickPass);
 
 // Each load sets up the level after the one before, so every brick moves and changes texture.
 void BM_LoadLevel(benchmark::State& state) {
-  Form1& f = field_in_play();
+  PlayField& f = field_in_play();
   std::int16_t level = 1;
   for (auto _ : state) {
     level = static_cast<std::int16_t>(level % 5 + 1);
     LoadLevel(level);
-    benchmark::DoNotOptimize(f.block(0).Left.get());
+    benchmark::DoNotOptimize(f.bricks(0).Left.get());
   }
   LoadLevel(1);
 }

@@ -60,16 +60,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string first_line = text.substr(0, text.find_first_of("\r\n"));
   for (float line_height : {0.0f, 1.0f, 14.0f, 19.5f, 400.0f}) {
     const long height = qorv::credits_buffer_height(first_line, line_height);
-    check(height >= 200 && height <= qorv::Form11::kMaxBufferPx, "buffer height out of bounds", height);
+    check(height >= 200 && height <= qorv::AboutBox::kMaxBufferPx, "buffer height out of bounds", height);
   }
 
-  qorv::Form11& about = qorv::form11();
+  qorv::AboutBox& about = qorv::about_box();
   // The buffer's inner height: its border takes a little of the 200 pixels.
-  check(about.BufferHeight > 0 && about.BufferHeight <= qorv::Form11::kMaxBufferPx, "loaded buffer height",
+  check(about.BufferHeight > 0 && about.BufferHeight <= qorv::AboutBox::kMaxBufferPx, "loaded buffer height",
         about.BufferHeight);
   check(about.BufferWidth > 0, "buffer width", about.BufferWidth);
   const std::int32_t start_y = about.ScrollY;
-  for (int tick = 0; tick < 3; ++tick) about.Timer1_Timer();
+  for (int tick = 0; tick < 3; ++tick) about.scroll_credits();
   check(about.ScrollY == start_y - 3, "scroll position after three ticks", about.ScrollY);
   about.Close();
   check(!about.loaded(), "still loaded after closing", 1);

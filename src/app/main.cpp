@@ -64,9 +64,9 @@ void choose_display_scale(const qorv::CommandLine& command_line, qorv::SdlBacken
   if (!choice.note.empty()) std::fprintf(stderr, "%s\n", choice.note.c_str());
   // Frames in the game's own pixels, which grow with the scale as the rest of the window does.
   const std::vector<qorv::WindowSize> largest{
-      {qorv::Form2::kClientWidth, qorv::Form2::kClientHeight,
+      {qorv::MainMenu::kClientWidth, qorv::MainMenu::kClientHeight,
        qorv::frame_metrics(qorv::BorderKind::FixedSingle, /*has_menu=*/true)},
-      {qorv::Form1::kClientWidth, qorv::Form1::kClientHeight,
+      {qorv::PlayField::kClientWidth, qorv::PlayField::kClientHeight,
        qorv::frame_metrics(qorv::BorderKind::FixedSingle, /*has_menu=*/false)},
   };
   const qorv::ScaleFit fit = qorv::fit_scale(choice.scale, largest, qorv::work_area(backend.pointer_monitor()));

@@ -19,8 +19,8 @@
 #include "screens/skins.h"
 #include "settings/ini.h"
 #include "settings/schema.h"
-#include "shell/module1.h"
 #include "shell/settings_path.h"
+#include "shell/topmost.h"
 #include "shell/windows.h"
 
 namespace qorv {
@@ -53,50 +53,51 @@ constexpr int kBarMin = 1, kBarMax = 70;
 
 }  // namespace
 
-Form2::Form2() : Form("Form2") {
-  reg(Label9, "Label9");
-  reg(Label11, "Label11");
-  reg(Label15, "Label15");
-  reg(Label10, "Label10");
-  reg(Label6, "Label6");
-  reg(Label7, "Label7");
-  reg(Label14, "Label14");
-  reg(Label8, "Label8");
-  for (int index : kWallIndexes) reg(block(index), "block", index);
+MainMenu::MainMenu() : Form("Form2") {
+  // The names scenario scripts and qorv-script's output know the window and its controls by.
+  reg(new_game_red, "Label9");
+  reg(high_scores_red, "Label11");
+  reg(skins_red, "Label15");
+  reg(exit_red, "Label10");
+  reg(new_game_green, "Label6");
+  reg(high_scores_green, "Label7");
+  reg(skins_green, "Label14");
+  reg(exit_green, "Label8");
+  for (int index : kWallIndexes) reg(wall(index), "block", index);
   reg(paddle, "paddle");
-  reg(Label5, "Label5");
-  reg(Label2, "Label2");
-  reg(Label1, "Label1");
-  reg(Label4, "Label4");
-  reg(Label12, "Label12");
-  reg(Label16, "Label16");
-  reg(HScroll1, "HScroll1");
-  reg(Label3, "Label3");
-  reg(File, "File");
-  reg(sound, "sound");
-  reg(exit, "exit");
-  reg(help, "help");
-  reg(helpwithqorv, "helpwithqorv");
-  reg(about, "about");
+  reg(directions_heading, "Label5");
+  reg(directions, "Label2");
+  reg(speed_heading, "Label1");
+  reg(speed_figure, "Label4");
+  reg(speed_unit, "Label12");
+  reg(points_per_brick_note, "Label16");
+  reg(speed_bar, "HScroll1");
+  reg(speed_advice, "Label3");
+  reg(file_menu, "File");
+  reg(sound_item, "sound");
+  reg(exit_item, "exit");
+  reg(help_menu, "help");
+  reg(help_item, "helpwithqorv");
+  reg(about_item, "about");
 
   // Only the green halves react to the mouse moving; only the red halves take the click.
-  Label6.MouseMove = [this](int, int, float, float) { light_entry(&Label6); };
-  Label7.MouseMove = [this](int, int, float, float) { light_entry(&Label7); };
-  Label14.MouseMove = [this](int, int, float, float) { light_entry(&Label14); };
-  Label8.MouseMove = [this](int, int, float, float) { light_entry(&Label8); };
-  Label9.Click = [this] { Label9_Click(); };
-  Label11.Click = [this] { Label11_Click(); };
-  Label15.Click = [this] { Label15_Click(); };
-  Label10.Click = [this] { Label10_Click(); };
-  HScroll1.Change = [this] { HScroll1_Change(); };
-  HScroll1.Scroll = [this] { HScroll1_Scroll(); };
-  exit.Click = [this] { exit_Click(); };
-  about.Click = [this] { about_Click(); };
-  sound.Click = [this] { sound_Click(); };
-  helpwithqorv.Click = [this] { helpwithqorv_Click(); };
+  new_game_green.MouseMove = [this](int, int, float, float) { light_entry(&new_game_green); };
+  high_scores_green.MouseMove = [this](int, int, float, float) { light_entry(&high_scores_green); };
+  skins_green.MouseMove = [this](int, int, float, float) { light_entry(&skins_green); };
+  exit_green.MouseMove = [this](int, int, float, float) { light_entry(&exit_green); };
+  new_game_red.Click = [this] { new_game_Click(); };
+  high_scores_red.Click = [this] { high_scores_Click(); };
+  skins_red.Click = [this] { skins_Click(); };
+  exit_red.Click = [this] { exit_game_Click(); };
+  speed_bar.Change = [this] { speed_bar_Change(); };
+  speed_bar.Scroll = [this] { speed_bar_Scroll(); };
+  exit_item.Click = [this] { exit_item_Click(); };
+  about_item.Click = [this] { about_item_Click(); };
+  sound_item.Click = [this] { sound_item_Click(); };
+  help_item.Click = [this] { help_item_Click(); };
 }
 
-void Form2::create_controls() {
+void MainMenu::create_controls() {
   Caption = "Qorv 2000 v2.0 by the Qorv 2000 team";
   BackColor = kBlack;
   border = BorderKind::FixedSingle;
@@ -107,25 +108,25 @@ void Form2::create_controls() {
   create_labels();
   create_entries();
 
-  File.Caption = "&File";
+  file_menu.Caption = "&File";
   // Sound: a switch above Exit, also on the key M.
-  sound.Caption = "&Sound";
-  sound.parent = &File;
-  sound.checkable = true;
+  sound_item.Caption = "&Sound";
+  sound_item.parent = &file_menu;
+  sound_item.checkable = true;
   KeyPreview = true;
-  exit.Caption = "&Exit";
-  exit.parent = &File;
-  help.Caption = "&Help";
-  helpwithqorv.Caption = "&Help With Qorv 2000";
-  helpwithqorv.parent = &help;
-  about.Caption = "&About Qorv 2000";
-  about.parent = &help;
+  exit_item.Caption = "&Exit";
+  exit_item.parent = &file_menu;
+  help_menu.Caption = "&Help";
+  help_item.Caption = "&Help With Qorv 2000";
+  help_item.parent = &help_menu;
+  about_item.Caption = "&About Qorv 2000";
+  about_item.parent = &help_menu;
 }
 
-void Form2::create_wall() {
+void MainMenu::create_wall() {
   for (int row = 0; row < kWallRows; ++row) {
     for (int col = 0; col < kWallColumns; ++col) {
-      PictureBox& brick = block(kWallIndexes[static_cast<std::size_t>(row * kWallColumns + col)]);
+      PictureBox& brick = wall(kWallIndexes[static_cast<std::size_t>(row * kWallColumns + col)]);
       place(brick, kWallLeft + static_cast<float>(col) * kBrickWidth, kWallTop + static_cast<float>(row) * kBrickStepY,
             kBrickWidth, kBrickHeight);
       brick.BackColor = kBlack;
@@ -138,34 +139,34 @@ void Form2::create_wall() {
   paddle.Picture = "menupaddle";
 }
 
-void Form2::create_labels() {
-  place_label(Label5, 600, 1200, 2295, 615, "Directions:", kMenuGreen, kBlack, kHeadingFont);
-  place_label(Label2, 3000, 1080, 5295, 615,
+void MainMenu::create_labels() {
+  place_label(directions_heading, 600, 1200, 2295, 615, "Directions:", kMenuGreen, kBlack, kHeadingFont);
+  place_label(directions, 3000, 1080, 5295, 615,
               "Destroy all bricks by hitting the ball off the paddle into the bricks. Use the mouse to move the "
               "paddle and right click to pause the game. Good Luck!",
               kMenuGreen, kBlack, kSmallFont);
-  Label2.WordWrap = true;
+  directions.WordWrap = true;
 
-  place_label(Label1, 1680, 3960, 2055, 375, "Ball Speed:", kMenuYellow, kBlack, kSpeedFont);
-  place(HScroll1, 3840, 4080, 2055, 255);
+  place_label(speed_heading, 1680, 3960, 2055, 375, "Ball Speed:", kMenuYellow, kBlack, kSpeedFont);
+  place(speed_bar, 3840, 4080, 2055, 255);
   // Creation values without the Change event: the bar only reports changes made after loading.
-  HScroll1.Min.init(kBarMin);
-  HScroll1.Max.init(kBarMax);
-  HScroll1.Value.init(1);
-  place_label(Label4, 6000, 3960, 495, 375, "70", kMenuYellow, kBlack, kSpeedFont);
-  place_label(Label12, 6600, 3960, 855, 375, "mph", kMenuYellow, kBlack, kSpeedFont);
-  place_label(Label16, 3840, 4440, 2415, 255, "Points Per Brick: x", kMenuGreen, kBlack, kPointsFont);
+  speed_bar.Min.init(kBarMin);
+  speed_bar.Max.init(kBarMax);
+  speed_bar.Value.init(1);
+  place_label(speed_figure, 6000, 3960, 495, 375, "70", kMenuYellow, kBlack, kSpeedFont);
+  place_label(speed_unit, 6600, 3960, 855, 375, "mph", kMenuYellow, kBlack, kSpeedFont);
+  place_label(points_per_brick_note, 3840, 4440, 2415, 255, "Points Per Brick: x", kMenuGreen, kBlack, kPointsFont);
 
   // Below the window's bottom edge: never seen.
-  place_label(Label3, 720, 6600, 7215, 765,
+  place_label(speed_advice, 720, 6600, 7215, 765,
               "       Because of varying processor speeds, the speed and smoothness of the game depend on the ball "
               "speed. Faster speeds are best for a slow processor, and slower speeds are best for a fast processor. "
               "This can also be used to adjust the difficulty of the game. You're choice will be saved.",
               kMenuGreen, kBlack, kSmallFont);
-  Label3.WordWrap = true;
+  speed_advice.WordWrap = true;
 }
 
-void Form2::create_entries() {
+void MainMenu::create_entries() {
   auto green = [](Label& l, float left, float width, const std::string& caption) {
     place_label(l, left, 5040, width, 375, caption, kMenuGreen, kBlack, kEntryGreenFont);
   };
@@ -174,21 +175,21 @@ void Form2::create_entries() {
     l.Transparent = true;
     l.Visible = false;
   };
-  green(Label6, 360, 1935, "New Game!");
-  Label6.Transparent = true;
-  red(Label9, 120, 2415, "New Game!");
-  green(Label7, 2760, 1935, "High Scores");
-  red(Label11, 2520, 2535, "High Scores");
-  green(Label14, 5280, 975, "Skins");
-  red(Label15, 5160, 1215, "Skins");
-  green(Label8, 6960, 1695, "Exit Game");
-  red(Label10, 6720, 2175, "Exit Game");
+  green(new_game_green, 360, 1935, "New Game!");
+  new_game_green.Transparent = true;
+  red(new_game_red, 120, 2415, "New Game!");
+  green(high_scores_green, 2760, 1935, "High Scores");
+  red(high_scores_red, 2520, 2535, "High Scores");
+  green(skins_green, 5280, 975, "Skins");
+  red(skins_red, 5160, 1215, "Skins");
+  green(exit_green, 6960, 1695, "Exit Game");
+  red(exit_red, 6720, 2175, "Exit Game");
 }
 
-void Form2::Form_Load() {
+void MainMenu::Form_Load() {
   // 1. Asking whether the play field is up loads it (and runs its set-up) when it is not; an
   //    unseen play field is closed again, and its closing shows this menu.
-  if (!form1().Visible.get()) Form1_object().Close();
+  if (!play_field().Visible.get()) play_field_object().Close();
 
   // 2. A first run, or a lost settings file: the defaults in their fixed order, written as one
   //    file so that a start cut short leaves all of them or none.
@@ -196,28 +197,30 @@ void Form2::Form_Load() {
   if (!FileExists(path)) create_ini(first_run_defaults(), path);
 
   // 3. The stored speed goes onto the bar; a different value raises Change, which writes it.
-  HScroll1.Value = ballspeed_from_text(ReadINI(ini_schema::kSettings, ini_schema::kBallspeed, path));
+  speed_bar.Value = ballspeed_from_text(ReadINI(ini_schema::kSettings, ini_schema::kBallspeed, path));
 
   // 4. The figures show the bar's speed also when the bar already stood there.
-  Label4.Caption = std::to_string(HScroll1.Value.get());
+  speed_figure.Caption = std::to_string(speed_bar.Value.get());
   UpdatePointsPerBrick();
 
-  sound.Checked = sound_on();
+  sound_item.Checked = sound_on();
 }
 
-void Form2::Form_Unload(int&) {
+void MainMenu::Form_Unload(int&) {
   // The side windows go with the menu; the play field (just opened by New Game!) and the about
   // box stay. Closing a window that is not loaded does nothing.
-  Form4_object().Close();
-  Form6_object().Close();
-  Form10_object().Close();
+  game_over_dialog_object().Close();
+  score_board_object().Close();
+  skins_screen_object().Close();
 }
 
-void Form2::Form_MouseMove(int, int, float, float) { light_entry(nullptr); }
+void MainMenu::Form_MouseMove(int, int, float, float) { light_entry(nullptr); }
 
-void Form2::light_entry(const Label* green) {
-  const std::array<std::pair<Label*, Label*>, 4> pairs = {
-      {{&Label6, &Label9}, {&Label7, &Label11}, {&Label14, &Label15}, {&Label8, &Label10}}};
+void MainMenu::light_entry(const Label* green) {
+  const std::array<std::pair<Label*, Label*>, 4> pairs = {{{&new_game_green, &new_game_red},
+                                                           {&high_scores_green, &high_scores_red},
+                                                           {&skins_green, &skins_red},
+                                                           {&exit_green, &exit_red}}};
   for (auto [g, r] : pairs) {
     // A tick as an entry lights up, not at every move over it.
     if (g == green && !r->Visible.get()) play_sound(Sound::Tick);
@@ -225,70 +228,70 @@ void Form2::light_entry(const Label* green) {
   }
 }
 
-void Form2::Form_KeyDown(int& keycode, int shift) {
-  if (keycode == kKeySoundSwitch && (shift & (kCtrlMask | kAltMask)) == 0) sound_Click();
+void MainMenu::Form_KeyDown(int& keycode, int shift) {
+  if (keycode == kKeySoundSwitch && (shift & (kCtrlMask | kAltMask)) == 0) sound_item_Click();
 }
 
-void Form2::sound_Click() {
+void MainMenu::sound_item_Click() {
   toggle_sound();
-  sound.Checked = sound_on();
+  sound_item.Checked = sound_on();
 }
 
-void Form2::UpdatePointsPerBrick() {
-  const auto speed = static_cast<std::int16_t>(HScroll1.Value.get());
-  Label16.Caption = "Points Per Brick: " + std::to_string(points_per_brick(speed));
+void MainMenu::UpdatePointsPerBrick() {
+  const auto speed = static_cast<std::int16_t>(speed_bar.Value.get());
+  points_per_brick_note.Caption = "Points Per Brick: " + std::to_string(points_per_brick(speed));
 }
 
-void Form2::speed_changed() {
-  const std::string digits = std::to_string(HScroll1.Value.get());
-  Label4.Caption = digits;
+void MainMenu::speed_changed() {
+  const std::string digits = std::to_string(speed_bar.Value.get());
+  speed_figure.Caption = digits;
   WriteINI(ini_schema::kSettings, ini_schema::kBallspeed, digits, settings_path());
   UpdatePointsPerBrick();
 }
 
-void Form2::HScroll1_Change() { speed_changed(); }
+void MainMenu::speed_bar_Change() { speed_changed(); }
 
-void Form2::HScroll1_Scroll() { speed_changed(); }
+void MainMenu::speed_bar_Scroll() { speed_changed(); }
 
-void Form2::Label9_Click() {
+void MainMenu::new_game_Click() {
   if (FileExists(settings_path())) {
-    form1().Show();
+    play_field().Show();
     Close();
   } else {
     MsgBox("Qorv.ini file missing or corrupted. Please restart the game to fix this problem.", MB_ICONSTOP);
   }
 }
 
-void Form2::Label11_Click() {
+void MainMenu::high_scores_Click() {
   Hide();
-  Label7.Visible = true;
-  Label11.Visible = false;
-  form6().Show();
+  high_scores_green.Visible = true;
+  high_scores_red.Visible = false;
+  score_board().Show();
 }
 
-void Form2::Label15_Click() {
-  Label14.Visible = true;
-  Label15.Visible = false;
+void MainMenu::skins_Click() {
+  skins_green.Visible = true;
+  skins_red.Visible = false;
   Enabled = false;
-  form10().Show();
+  skins_screen().Show();
 }
 
-void Form2::Label10_Click() { Close(); }
+void MainMenu::exit_game_Click() { Close(); }
 
-void Form2::exit_Click() { Close(); }
+void MainMenu::exit_item_Click() { Close(); }
 
-void Form2::about_Click() {
+void MainMenu::about_item_Click() {
   Enabled = false;
-  form11().Show();
+  about_box().Show();
 }
 
 // The help window stands over the menu as the about box does.
-void Form2::helpwithqorv_Click() {
+void MainMenu::help_item_Click() {
   Enabled = false;
-  form12().Show();
+  help_window().Show();
 }
 
-Form2& Form2_object() { return the_window<Form2>(); }
-Form2& form2() { return loaded_window<Form2>(); }
+MainMenu& main_menu_object() { return the_window<MainMenu>(); }
+MainMenu& main_menu() { return loaded_window<MainMenu>(); }
 
 }  // namespace qorv

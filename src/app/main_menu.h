@@ -7,25 +7,25 @@
 
 namespace qorv {
 
-class Form2 : public Form {
+class MainMenu : public Form {
  public:
-  Form2();
+  MainMenu();
 
   // The client area in twips, menu bar not included; with the menu bar and the frame the menu is
   // the game's largest window.
   static constexpr float kClientWidth = 8805, kClientHeight = 5760;
 
   // The red halves of the hover pairs stand in front: each is shown over its green half.
-  Label Label9{*this}, Label11{*this}, Label15{*this}, Label10{*this};
-  Label Label6{*this}, Label7{*this}, Label14{*this}, Label8{*this};
+  Label new_game_red{*this}, high_scores_red{*this}, skins_red{*this}, exit_red{*this};
+  Label new_game_green{*this}, high_scores_green{*this}, skins_green{*this}, exit_green{*this};
   // The title wall: indexes 0 to 30, 50 and 51 exist; 31 to 49 are never registered.
-  ControlArray<PictureBox, 52> block{*this};
+  ControlArray<PictureBox, 52> wall{*this};
   PictureBox paddle{*this};
-  Label Label5{*this}, Label2{*this};
-  Label Label1{*this}, Label4{*this}, Label12{*this}, Label16{*this};
-  ScrollBar HScroll1{*this};
-  Label Label3{*this};
-  MenuItem File{*this}, sound{*this}, exit{*this}, help{*this}, helpwithqorv{*this}, about{*this};
+  Label directions_heading{*this}, directions{*this};
+  Label speed_heading{*this}, speed_figure{*this}, speed_unit{*this}, points_per_brick_note{*this};
+  ScrollBar speed_bar{*this};
+  Label speed_advice{*this};
+  MenuItem file_menu{*this}, sound_item{*this}, exit_item{*this}, help_menu{*this}, help_item{*this}, about_item{*this};
 
   // The start-up: also run directly on a loaded menu by the board and the game-over dialog.
   void Form_Load() override;
@@ -34,8 +34,8 @@ class Form2 : public Form {
   void Form_KeyDown(int& keycode, int shift) override;
 
   void UpdatePointsPerBrick();
-  void HScroll1_Change();
-  void HScroll1_Scroll();
+  void speed_bar_Change();
+  void speed_bar_Scroll();
 
  protected:
   void create_controls() override;
@@ -48,19 +48,19 @@ class Form2 : public Form {
   void light_entry(const Label* green);
   void speed_changed();
 
-  void Label9_Click();
-  void Label11_Click();
-  void Label15_Click();
-  void Label10_Click();
-  void exit_Click();
-  void about_Click();
-  void sound_Click();
-  void helpwithqorv_Click();
+  void new_game_Click();
+  void high_scores_Click();
+  void skins_Click();
+  void exit_game_Click();
+  void exit_item_Click();
+  void about_item_Click();
+  void sound_item_Click();
+  void help_item_Click();
 };
 
-// The main menu object: form2() loads it (hidden) when it is not loaded, as any reference to a
-// window does; Form2_object() gives it as it is.
-Form2& Form2_object();
-Form2& form2();
+// The main menu object: main_menu() loads it (hidden) when it is not loaded, as any reference to a
+// window does; main_menu_object() gives it as it is.
+MainMenu& main_menu_object();
+MainMenu& main_menu();
 
 }  // namespace qorv

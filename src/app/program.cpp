@@ -14,7 +14,7 @@ void start_program() {
   create_all_windows();
   // Before the menu comes up: it shows the choice in its File menu.
   load_sound_choice();
-  form2().Show();
+  main_menu().Show();
 }
 
 }  // namespace qorv

@@ -1,6 +1,6 @@
 // Every window of the game, for the program's start and for whatever drives the whole game (the
-// scenario runner, the tests of the screen flow): each window's header gives its formN() and
-// FormN_object().
+// scenario runner, the tests of the screen flow): each window's header gives its accessors
+// (main_menu() and main_menu_object(), ...).
 #pragma once
 
 #include "app/main_menu.h"

@@ -14,7 +14,7 @@ namespace qorv {
 // The whole change is one replace of the file, made under the lock that keeps other copies of the
 // game out. A place that could not be made asks for no name: the player is told once the
 // game-over dialog is up.
-void Form1::checkhighscore() {
+void PlayField::rank_final_score() {
   const std::string path = settings_path();
   const Ranking ranking = record_score(path, tempscores.Caption.get());
   fill_working_copy(ranking.before, [this](int rank) -> Label& { return working_copy(rank); });
@@ -28,11 +28,12 @@ void Form1::checkhighscore() {
   Tag = "score" + std::to_string(ranking.place);
 }
 
-void Form1::tell_unkept_score() {
+void PlayField::tell_unkept_score() {
   if (unkept_place == 0) return;
   const int place = unkept_place;
   unkept_place = 0;
-  tell_score_not_kept(&form4(), score_from_text(tempscores.Caption.get()), place, settings_path(), unkept_write);
+  tell_score_not_kept(&game_over_dialog(), score_from_text(tempscores.Caption.get()), place, settings_path(),
+                      unkept_write);
 }
 
 }  // namespace qorv

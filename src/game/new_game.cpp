@@ -9,12 +9,12 @@
 #include "screens/skins.h"
 #include "settings/ini.h"
 #include "settings/schema.h"
-#include "shell/module1.h"
 #include "shell/settings_path.h"
+#include "shell/topmost.h"
 
 namespace qorv {
 
-void Form1::Form_Load() {
+void PlayField::Form_Load() {
   const std::string path = settings_path();
   // Without a settings file the speed and the caption stay as they were.
   if (FileExists(path)) {
@@ -29,9 +29,9 @@ void Form1::Form_Load() {
   show_score();
   lives = 2;
   show_lives();
-  Label1.Visible = true;
-  bouncer.Left = 3600.0f;
-  bouncer.Visible = true;
+  launch_prompt.Visible = true;
+  paddle.Left = 3600.0f;
+  paddle.Visible = true;
   put_ball_on_paddle();
   ball.Visible = true;
   ystep = neg16(ballspeed);
@@ -45,14 +45,14 @@ void Form1::Form_Load() {
   tempscores.Caption = ReadINI(ini_schema::kScores, ini_schema::kTempScore, path);
 }
 
-void Form1::take_skins() {
+void PlayField::take_skins() {
   const std::string path = settings_path();
   // Only a name that matches exactly takes a picture; reading one loads the skins screen.
-  if (const int skin = Form10::ball_skin(ReadINI(ini_schema::kSkins, ini_schema::kBall, path)))
-    ball.Picture = form10().ball_image(skin).Picture.get();
-  if (const int skin = Form10::paddle_skin(ReadINI(ini_schema::kSkins, ini_schema::kPaddle, path)))
-    bouncer.Picture = form10().paddle_image(skin).Picture.get();
-  Form10_object().Close();
+  if (const int skin = SkinsScreen::ball_skin(ReadINI(ini_schema::kSkins, ini_schema::kBall, path)))
+    ball.Picture = skins_screen().ball_image(skin).Picture.get();
+  if (const int skin = SkinsScreen::paddle_skin(ReadINI(ini_schema::kSkins, ini_schema::kPaddle, path)))
+    paddle.Picture = skins_screen().paddle_image(skin).Picture.get();
+  skins_screen_object().Close();
 }
 
 }  // namespace qorv

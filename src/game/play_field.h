@@ -10,32 +10,32 @@
 
 namespace qorv {
 
-class Form1 : public Form {
+class PlayField : public Form {
  public:
-  Form1();
+  PlayField();
 
   // The client area in twips.
   static constexpr float kClientWidth = 8760, kClientHeight = 5775;
 
   // Controls, front first (the order of registration is the stacking order).
-  PictureBox bouncer{*this};  // the paddle
+  PictureBox paddle{*this};  // the paddle
   PictureBox ball{*this};
-  Frame Frame1{*this};  // loading panel
-  Label Label5{*this};  // its text, inside Frame1
-  Image Image1{*this};  // transparent mouse catcher over the whole field
+  Frame loading_panel{*this};  // loading panel
+  Label loading_text{*this};   // its text, inside loading_panel
+  Image mouse_catcher{*this};  // transparent mouse catcher over the whole field
   // Working copy of the high-score table, below the client area.
   Label scores1{*this}, scores2{*this}, scores3{*this}, scores4{*this}, scores5{*this};
   Label scores6{*this}, scores7{*this}, scores8{*this}, scores9{*this}, scores10{*this};
   Label tempscores{*this};
   // 0..49 are in play; 50..62 are hidden templates that hold the brick textures.
-  ControlArray<Image, 63> block{*this};
-  Label bricksleft{*this}, scorecard{*this}, livesleft{*this}, Label4{*this};  // heads-up line
-  Label Label3{*this};                                                         // "Game Paused - Right Click"
-  Label Label1{*this};                                                         // "Left Click to Start!"
-  Label Label2{*this};                                                         // "Left Click For Next Life!"
-  Timer Timer1{*this};      // enabled exactly while the ball is in play; runs the game tick
-  Timer Timer2{*this};      // cursor tracking
-  Timer SteerTimer{*this};  // moves the paddle while a steering key is held or the stick tilted
+  ControlArray<Image, 63> bricks{*this};
+  Label bricksleft{*this}, scorecard{*this}, livesleft{*this}, levelcard{*this};  // heads-up line
+  Label pause_notice{*this};                                                      // "Game Paused - Right Click"
+  Label launch_prompt{*this};                                                     // "Left Click to Start!"
+  Label next_life_prompt{*this};                                                  // "Left Click For Next Life!"
+  Timer ball_timer{*this};    // enabled exactly while the ball is in play; runs the game tick
+  Timer cursor_timer{*this};  // cursor tracking
+  Timer steer_timer{*this};   // moves the paddle while a steering key is held or the stick tilted
 
   // Game state; it belongs to the object and survives unloading the window.
   std::int16_t brickcount = 0;
@@ -50,37 +50,37 @@ class Form1 : public Form {
 
   // New-game set-up.
   void Form_Load() override;
-  // The game tick: passes until Timer1 is disabled.
-  void Timer1_Timer();
-  void Timer2_Timer();
+  // The game tick: passes until ball_timer is disabled.
+  void tick();
+  void track_cursor();
 
   // Input.
   void ball_MouseDown(int button, int shift, float x, float y);
-  void bouncer_MouseDown(int button, int shift, float x, float y);
-  void bouncer_MouseMove(int button, int shift, float x, float y);
+  void paddle_MouseDown(int button, int shift, float x, float y);
+  void paddle_MouseMove(int button, int shift, float x, float y);
   void ball_MouseMove(int button, int shift, float x, float y);
-  void Image1_MouseDown(int button, int shift, float x, float y);
-  void Image1_MouseMove(int button, int shift, float x, float y);
+  void mouse_catcher_MouseDown(int button, int shift, float x, float y);
+  void mouse_catcher_MouseMove(int button, int shift, float x, float y);
   void Form_KeyDown(int& keycode, int shift) override;
   void Form_KeyUp(int& keycode, int shift) override;
   void Form_PadStick(double tilt) override;
   void Form_PadLost() override;
-  void SteerTimer_Timer();
+  void steer_tick();
   void Form_Deactivate() override;
   void Form_QueryUnload(int& cancel, int unload_mode) override;
   void Form_Unload(int& cancel) override;
 
   // Scoring and the course of a game.
-  void blockhit(Image& brick);
-  void changebrickcount();
-  void deathhascome();
-  void endofgame();
-  void leveldone();
+  void hit_brick(Image& brick);
+  void count_bricks_of_level();
+  void lose_ball();
+  void lose_last_ball();
+  void clear_level();
   // The steps both ends of a game share, in the order each takes them: the last ball lost
   // (`won` false) clears the field first; the fifth level cleared keeps paddle and ball.
   void end_game(bool won);
   // Ranks the finished score held in tempscores (game/check_high_score.cpp).
-  void checkhighscore();
+  void rank_final_score();
   // Tells the player, over the game-over dialog, that the score ranked last could not be kept.
   void tell_unkept_score();
 
@@ -139,9 +139,9 @@ class Form1 : public Form {
   void take_skins();
 };
 
-// The play field object: form1() loads it (hidden) when it is not loaded, as any reference to a
-// window does; Form1_object() gives it as it is.
-Form1& Form1_object();
-Form1& form1();
+// The play field object: play_field() loads it (hidden) when it is not loaded, as any reference to a
+// window does; play_field_object() gives it as it is.
+PlayField& play_field_object();
+PlayField& play_field();
 
 }  // namespace qorv

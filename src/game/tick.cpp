@@ -10,7 +10,7 @@
 
 namespace qorv {
 
-void Form1::Timer1_Timer() {
+void PlayField::tick() {
   PassPacer pacer;
   do {
     pacer.next();
@@ -25,25 +25,25 @@ void Form1::Timer1_Timer() {
     scan_bricks();
     bounce_off_walls();
     bounce_off_paddle();
-    if (ball.Top.get() + ball.Height.get() > bouncer.Top.get() + 300.0f) deathhascome();
+    if (ball.Top.get() + ball.Height.get() > paddle.Top.get() + 300.0f) lose_ball();
     // The last life is tested before the last brick: both in one pass end the game.
     if (lives == -1) {
-      endofgame();
+      lose_last_ball();
       return;
     }
     if (brickcount == 0) {
-      leveldone();
+      clear_level();
       return;
     }
     ReleaseCursor(*this);
-  } while (Timer1.Enabled.get());
+  } while (ball_timer.Enabled.get());
 }
 
 // The ball hits a brick when the midpoint of its leading edge lies inside the brick, edges
 // included. Each test looks at the velocity as an earlier test of the same pass left it.
-void Form1::scan_bricks() {
+void PlayField::scan_bricks() {
   for (brickindex = 0; brickindex <= 49; ++brickindex) {
-    Image& brick = block(brickindex);
+    Image& brick = bricks(brickindex);
     auto brick_left = [&] { return brick.Left.get(); };
     auto brick_top = [&] { return brick.Top.get(); };
     auto brick_right = [&] { return brick.Width.get() + brick.Left.get(); };
@@ -56,7 +56,7 @@ void Form1::scan_bricks() {
       if (brick.Visible.get() && brick_bottom() >= t && t >= brick_top() && brick_right() >= centre_x() &&
           centre_x() >= brick_left()) {
         ystep = ballspeed;
-        blockhit(brick);
+        hit_brick(brick);
       }
     }
     if (ystep > 0) {  // bottom edge
@@ -64,7 +64,7 @@ void Form1::scan_bricks() {
       if (brick.Visible.get() && b >= brick_top() && brick_bottom() >= b && brick_right() >= centre_x() &&
           centre_x() >= brick_left()) {
         ystep = neg16(ballspeed);
-        blockhit(brick);
+        hit_brick(brick);
       }
     }
     if (xstep > 0) {  // right edge
@@ -72,7 +72,7 @@ void Form1::scan_bricks() {
       if (brick.Visible.get() && r >= brick_left() && brick_right() >= r && brick_bottom() >= centre_y() &&
           centre_y() >= brick_top()) {
         xstep = neg16(ballspeed);
-        blockhit(brick);
+        hit_brick(brick);
       }
     }
     if (xstep < 0) {  // left edge
@@ -80,7 +80,7 @@ void Form1::scan_bricks() {
       if (brick.Visible.get() && brick_right() >= l && l >= brick_left() && brick_bottom() >= centre_y() &&
           centre_y() >= brick_top()) {
         xstep = ballspeed;
-        blockhit(brick);
+        hit_brick(brick);
       }
     }
   }
@@ -89,7 +89,7 @@ void Form1::scan_bricks() {
 // A wall sets the component instead of flipping it, so a ball already past a wall cannot stick.
 // It is heard only when it turns the ball: a ball that is past it and already on its way back
 // makes no sound again at every pass.
-void Form1::bounce_off_walls() {
+void PlayField::bounce_off_walls() {
   auto turn = [](std::int16_t& step, std::int16_t to) {
     if (step != to) play_sound(Sound::Wall);
     step = to;
@@ -104,17 +104,17 @@ void Form1::bounce_off_walls() {
 // midpoint only to the centre zone; the left end reaches 100 twips further than the right one.
 // The paddle is heard, in its zone's voice, when it sends back a falling ball: a ball that is
 // still in the catch band on its way up makes no sound again.
-void Form1::bounce_off_paddle() {
+void PlayField::bounce_off_paddle() {
   const bool falling = ystep > 0;
   auto hit = [falling](Sound zone) {
     if (falling) play_sound(zone);
   };
-  const float p = bouncer.Left.get();
-  const float w = bouncer.Width.get();
+  const float p = paddle.Left.get();
+  const float w = paddle.Width.get();
   const float l = ball.Left.get();
   const float ball_right = l + ball.Width.get();
   const float cx = ball.Width.get() / 2.0f + l;
-  const bool in_band = ball.Top.get() + ball.Height.get() > bouncer.Top.get() - 10.0f;
+  const bool in_band = ball.Top.get() + ball.Height.get() > paddle.Top.get() - 10.0f;
   const std::int16_t up = neg16(ballspeed);
   const std::int16_t edge_shot = add16(ballspeed, 10);
 
@@ -145,7 +145,7 @@ void Form1::bounce_off_paddle() {
   }
 }
 
-void Form1::blockhit(Image& brick) {
+void PlayField::hit_brick(Image& brick) {
   brick.Visible = false;
   play_sound(Sound::Brick);
   brickcount = add16(brickcount, -1);
@@ -155,7 +155,7 @@ void Form1::blockhit(Image& brick) {
 }
 
 // A level with bricks out of play counts only the others.
-void Form1::changebrickcount() {
+void PlayField::count_bricks_of_level() {
   const int in_play = levels::bricks_in_play(level);
   if (in_play != levels::kBricksPerLevel) {
     brickcount = static_cast<std::int16_t>(in_play);

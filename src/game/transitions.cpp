@@ -11,14 +11,14 @@
 
 namespace qorv {
 
-void Form1::deathhascome() {
-  Label2.Visible = true;
+void PlayField::lose_ball() {
+  next_life_prompt.Visible = true;
   // A pause clicked in the pass that loses the ball is over: one prompt at a time.
-  Label3.Visible = false;
-  Timer1.Enabled = false;
+  pause_notice.Visible = false;
+  ball_timer.Enabled = false;
   score = add16(score, -50);
   show_score();
-  // On the last ball this reads -1 until endofgame replaces it in the same pass.
+  // On the last ball this reads -1 until lose_last_ball replaces it in the same pass.
   lives = add16(lives, -1);
   show_lives();
   // The last ball is heard as the game's end instead.
@@ -28,36 +28,36 @@ void Form1::deathhascome() {
   xstep = ballspeed;
 }
 
-void Form1::end_game(bool won) {
+void PlayField::end_game(bool won) {
   play_sound(won ? Sound::Won : Sound::GameOver);
   if (!won) {
-    bouncer.Visible = false;
+    paddle.Visible = false;
     ball.Visible = false;
   }
   tempscores.Caption = std::to_string(score);
   // A lost game leaves `lives` at -1 and only shows 0; a won one really ends with none.
   if (!won) livesleft.Caption = "Lives: 0";
   // The ranking must have set Tag before the dialog loads and reads it.
-  checkhighscore();
-  Timer1.Enabled = false;
-  Label2.Visible = false;
+  rank_final_score();
+  ball_timer.Enabled = false;
+  next_life_prompt.Visible = false;
   if (won) {
     lives = 0;
     show_lives();
   } else {
-    Label3.Visible = false;
+    pause_notice.Visible = false;
   }
   ReleaseCursor(*this);
-  form4().Show();
+  game_over_dialog().Show();
   ShowGameOverScore(score);
   Enabled = false;
   tell_unkept_score();
 }
 
-void Form1::endofgame() { end_game(false); }
+void PlayField::lose_last_ball() { end_game(false); }
 
-void Form1::leveldone() {
-  Timer1.Enabled = false;
+void PlayField::clear_level() {
+  ball_timer.Enabled = false;
   ball.Visible = false;
   score = add16(score, 50);
   show_score();
@@ -66,9 +66,9 @@ void Form1::leveldone() {
   brickcount = 50;
   show_bricks();
   put_ball_on_paddle();
-  Label2.Visible = false;
-  Label3.Visible = false;
-  Label1.Visible = false;
+  next_life_prompt.Visible = false;
+  pause_notice.Visible = false;
+  launch_prompt.Visible = false;
   ystep = neg16(ballspeed);
   xstep = ballspeed;
   ball.Visible = true;

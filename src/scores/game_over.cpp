@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "shell/module1.h"
 #include "shell/settings_path.h"
+#include "shell/topmost.h"
 
 #include "platform/sound.h"
 #include "platform/system.h"
+#include "scores/bevel.h"
 #include "scores/high_scores.h"
-#include "scores/module3.h"
 #include "scores/score_keeping.h"
 #include "scores/score_table.h"
 #include "shell/windows.h"
@@ -21,35 +21,40 @@ constexpr Color kPlateGrey = RGB(224, 224, 224);
 
 }  // namespace
 
-Form4::Form4() : Form("Form4") {
-  reg(Label1, "Label1");
-  reg(Label7, "Label7");
-  reg(Label5, "Label5");
-  reg(Text1, "Text1");
-  reg(Label9, "Label9");
-  reg(Label6, "Label6");
-  reg(Label4, "Label4");
-  reg(Label3, "Label3");
-  reg(Label8, "Label8");
-  reg(Label2, "Label2");
+GameOverDialog::GameOverDialog() : Form("Form4") {
+  // The names scenario scripts and qorv-script's output know the window and its controls by.
+  reg(heading, "Label1");
+  reg(score_plate, "Label7");
+  reg(name_caption, "Label5");
+  reg(name_box, "Text1");
+  reg(new_game_red, "Label9");
+  reg(new_game_green, "Label6");
+  reg(exit_red, "Label4");
+  reg(exit_green, "Label3");
+  reg(continue_red, "Label8");
+  reg(continue_green, "Label2");
   for (int rank = 1; rank <= 10; ++rank) reg(working_copy(rank), "scores" + std::to_string(rank));
 
-  Label6.MouseMove = [this](int button, int shift, float x, float y) { Label6_MouseMove(button, shift, x, y); };
-  Label3.MouseMove = [this](int button, int shift, float x, float y) { Label3_MouseMove(button, shift, x, y); };
-  Label2.MouseMove = [this](int button, int shift, float x, float y) { Label2_MouseMove(button, shift, x, y); };
-  Label9.Click = [this] { Label9_Click(); };
-  Label4.Click = [this] { Label4_Click(); };
-  Label8.Click = [this] { Label8_Click(); };
-  Text1.KeyDown = [this](int& keycode, int shift) { Text1_KeyDown(keycode, shift); };
+  new_game_green.MouseMove = [this](int button, int shift, float x, float y) {
+    new_game_green_MouseMove(button, shift, x, y);
+  };
+  exit_green.MouseMove = [this](int button, int shift, float x, float y) { exit_green_MouseMove(button, shift, x, y); };
+  continue_green.MouseMove = [this](int button, int shift, float x, float y) {
+    continue_green_MouseMove(button, shift, x, y);
+  };
+  new_game_red.Click = [this] { new_game_Click(); };
+  exit_red.Click = [this] { exit_game_Click(); };
+  continue_red.Click = [this] { continue_Click(); };
+  name_box.KeyDown = [this](int& keycode, int shift) { name_box_KeyDown(keycode, shift); };
 }
 
-Label& Form4::working_copy(int rank) {
+Label& GameOverDialog::working_copy(int rank) {
   Label* copies[] = {&scores1, &scores2, &scores3, &scores4, &scores5,
                      &scores6, &scores7, &scores8, &scores9, &scores10};
   return *copies[rank - 1];
 }
 
-void Form4::create_controls() {
+void GameOverDialog::create_controls() {
   Caption = "Qorv 2000 v2.0";
   BackColor = kBlack;
   Width = 4935;
@@ -62,131 +67,135 @@ void Form4::create_controls() {
   // never lost half-way; the window manager's close is refused.
   has_close_box = false;
   dialog = true;
-  owner = &form_object(FormName::Form1);
+  owner = &form_object(FormName::PlayField);
 
   const FontSpec choice{"Verdana", 14.25f, true, true};
   const FontSpec choice_big{"Verdana", 15.75f, true, true};
 
-  place_label(Label1, 120, 120, 4695, 495, "Game Over!", kGreen, kBlack, {"Verdana", 20.25f, true, true});
-  Label1.Alignment = 2;
-  place_label(Label7, 840, 1200, 3255, 495, "Score: x", kBlack, kPlateGrey, {"Verdana", 18.0f, true, true});
-  Label7.Alignment = 2;
-  place_label(Label5, 600, 1680, 1095, 375, "Name:", kGreen, kBlack, choice);
-  Label5.Transparent = true;
-  Label5.Visible = false;
+  place_label(heading, 120, 120, 4695, 495, "Game Over!", kGreen, kBlack, {"Verdana", 20.25f, true, true});
+  heading.Alignment = 2;
+  place_label(score_plate, 840, 1200, 3255, 495, "Score: x", kBlack, kPlateGrey, {"Verdana", 18.0f, true, true});
+  score_plate.Alignment = 2;
+  place_label(name_caption, 600, 1680, 1095, 375, "Name:", kGreen, kBlack, choice);
+  name_caption.Transparent = true;
+  name_caption.Visible = false;
 
-  place(Text1, 1920, 1680, 2415, 405);
-  Text1.MaxLength = 18;
-  Text1.Font = FontSpec{"Verdana", 11.25f, true, false};
-  Text1.Visible = false;
+  place(name_box, 1920, 1680, 2415, 405);
+  name_box.MaxLength = 18;
+  name_box.Font = FontSpec{"Verdana", 11.25f, true, false};
+  name_box.Visible = false;
 
-  place_label(Label6, 360, 2280, 2055, 375, "New Game!", kGreen, kBlack, choice);
-  place_label(Label9, 240, 2205, 2175, 495, "New Game!", kRed, kBlack, choice_big);
-  Label9.Visible = false;
-  place_label(Label3, 2640, 2280, 1695, 375, "Exit Game", kGreen, kBlack, choice);
-  place_label(Label4, 2520, 2205, 1935, 495, "Exit Game", kRed, kBlack, choice_big);
-  Label4.Visible = false;
-  place_label(Label2, 1560, 2400, 1575, 375, "Continue", kGreen, kBlack, choice);
-  Label2.Alignment = 2;
-  Label2.Visible = false;
-  place_label(Label8, 1440, 2400, 1935, 375, "Continue", kRed, kBlack, choice_big);
-  Label8.Alignment = 2;
-  Label8.Visible = false;
+  place_label(new_game_green, 360, 2280, 2055, 375, "New Game!", kGreen, kBlack, choice);
+  place_label(new_game_red, 240, 2205, 2175, 495, "New Game!", kRed, kBlack, choice_big);
+  new_game_red.Visible = false;
+  place_label(exit_green, 2640, 2280, 1695, 375, "Exit Game", kGreen, kBlack, choice);
+  place_label(exit_red, 2520, 2205, 1935, 495, "Exit Game", kRed, kBlack, choice_big);
+  exit_red.Visible = false;
+  place_label(continue_green, 1560, 2400, 1575, 375, "Continue", kGreen, kBlack, choice);
+  continue_green.Alignment = 2;
+  continue_green.Visible = false;
+  place_label(continue_red, 1440, 2400, 1935, 375, "Continue", kRed, kBlack, choice_big);
+  continue_red.Alignment = 2;
+  continue_red.Visible = false;
 
   for (int rank = 1; rank <= 10; ++rank)
     place(working_copy(rank), static_cast<float>(240 + 600 * (rank - 1)), 3480, 495, 255);
 }
 
-void Form4::Form_Load() {
+void GameOverDialog::Form_Load() {
   SetTopmost(*this);
-  if (!form(FormName::Form1).Tag.get().empty()) {
+  if (!form(FormName::PlayField).Tag.get().empty()) {
     // A place waits for a name: the plate moves up to make room for the name box.
-    Label7.Top = 840;
+    score_plate.Top = 840;
     play_sound(Sound::HighScore);
-    Label1.Caption = "New High Score!";
-    Label5.Visible = true;
-    Text1.Visible = true;
-    Label3.Visible = false;
-    Label6.Visible = false;
-    Label2.Visible = true;
-    Text1.SetFocus();
+    heading.Caption = "New High Score!";
+    name_caption.Visible = true;
+    name_box.Visible = true;
+    exit_green.Visible = false;
+    new_game_green.Visible = false;
+    continue_green.Visible = true;
+    name_box.SetFocus();
   }
   canvas.AutoRedraw = true;
   canvas.set_scale_mode(kScalePixels);
   canvas.Cls();
-  DrawBevel(*this, Label7, 5, 1, 1);
+  DrawBevel(*this, score_plate, 5, 1, 1);
 }
 
-void Form4::Form_MouseMove(int, int, float, float) {
-  if (!form(FormName::Form1).Tag.get().empty()) {
-    light_choice(Label2, Label8, false);
+void GameOverDialog::Form_MouseMove(int, int, float, float) {
+  if (!form(FormName::PlayField).Tag.get().empty()) {
+    light_choice(continue_green, continue_red, false);
   } else {
-    light_choice(Label6, Label9, false);
-    light_choice(Label3, Label4, false);
+    light_choice(new_game_green, new_game_red, false);
+    light_choice(exit_green, exit_red, false);
   }
 }
 
 // Moving straight from one choice to the other turns the first green again at once.
-void Form4::Label6_MouseMove(int, int, float, float) {
-  light_choice(Label6, Label9, true);
-  light_choice(Label3, Label4, false);
+void GameOverDialog::new_game_green_MouseMove(int, int, float, float) {
+  light_choice(new_game_green, new_game_red, true);
+  light_choice(exit_green, exit_red, false);
 }
 
-void Form4::Label3_MouseMove(int, int, float, float) {
-  light_choice(Label3, Label4, true);
-  light_choice(Label6, Label9, false);
+void GameOverDialog::exit_green_MouseMove(int, int, float, float) {
+  light_choice(exit_green, exit_red, true);
+  light_choice(new_game_green, new_game_red, false);
 }
 
-void Form4::Label2_MouseMove(int, int, float, float) { light_choice(Label2, Label8, true); }
+void GameOverDialog::continue_green_MouseMove(int, int, float, float) {
+  light_choice(continue_green, continue_red, true);
+}
 
-void Form4::Label9_Click() {
-  form(FormName::Form1).Enabled = true;
-  form(FormName::Form1).Form_Load();
+void GameOverDialog::new_game_Click() {
+  form(FormName::PlayField).Enabled = true;
+  form(FormName::PlayField).Form_Load();
   Close();
 }
 
-void Form4::Label4_Click() {
+void GameOverDialog::exit_game_Click() {
   ClearTopmost(*this);
-  form_object(FormName::Form1).Close();
+  form_object(FormName::PlayField).Close();
   Close();
-  form(FormName::Form2).Show();
-  form(FormName::Form2).Form_Load();
+  form(FormName::MainMenu).Show();
+  form(FormName::MainMenu).Form_Load();
 }
 
-void Form4::Label8_Click() { StoreHighScoreName(); }
+void GameOverDialog::continue_Click() { StoreHighScoreName(); }
 
-void Form4::Text1_KeyDown(int& keycode, int) {
+void GameOverDialog::name_box_KeyDown(int& keycode, int) {
   if (keycode == kKeyReturn) StoreHighScoreName();
 }
 
-void Form4::StoreHighScoreName() {
+void GameOverDialog::StoreHighScoreName() {
   const std::string path = settings_path();
   fill_working_copy(read_column(path, ini_schema::kNames), [this](int rank) -> Label& { return working_copy(rank); });
 
-  if (Text1.Visible) {
-    if (Text1.Text.get().empty()) {
+  if (name_box.Visible) {
+    if (name_box.Text.get().empty()) {
       MsgBox("Please enter you're name!", MB_OK | MB_ICONSTOP);
       return;
     }
     // The score table knows which score waits for this name and finds its place again, wherever
     // other copies of the game have moved it meanwhile.
-    if (!form(FormName::Form1).Tag.get().empty()) {
+    if (!form(FormName::PlayField).Tag.get().empty()) {
       const std::optional<std::int16_t> score = score_waiting_for_name();
-      const NameOutcome named = name_place(path, Text1.Text);
+      const NameOutcome named = name_place(path, name_box.Text);
       if (named.naming == Naming::kFailed) tell_name_not_kept(this, path, named.write);
       if (named.naming == Naming::kPlaceGone) tell_place_gone(this, score.value_or(0));
     }
   }
 
   Close();
-  form_object(FormName::Form1).Close();
-  form(FormName::Form2).Hide();
-  form6().Show();
+  form_object(FormName::PlayField).Close();
+  form(FormName::MainMenu).Hide();
+  score_board().Show();
 }
 
-Form4& Form4_object() { return the_window<Form4>(); }
-Form4& form4() { return loaded_window<Form4>(); }
+GameOverDialog& game_over_dialog_object() { return the_window<GameOverDialog>(); }
+GameOverDialog& game_over_dialog() { return loaded_window<GameOverDialog>(); }
 
-void ShowGameOverScore(std::int16_t score) { form4().Label7.Caption = "Score: " + std::to_string(score); }
+void ShowGameOverScore(std::int16_t score) {
+  game_over_dialog().score_plate.Caption = "Score: " + std::to_string(score);
+}
 
 }  // namespace qorv

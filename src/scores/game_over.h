@@ -10,34 +10,34 @@
 
 namespace qorv {
 
-class Form4 : public Form {
+class GameOverDialog : public Form {
  public:
-  Form4();
+  GameOverDialog();
 
   // Front first.
-  Label Label1{*this};  // heading: "Game Over!" or "New High Score!"
-  Label Label7{*this};  // score plate
-  Label Label5{*this};  // "Name:"
-  TextBox Text1{*this};
-  Label Label9{*this};  // New Game!, red
-  Label Label6{*this};  // New Game!, green
-  Label Label4{*this};  // Exit Game, red
-  Label Label3{*this};  // Exit Game, green
-  Label Label8{*this};  // Continue, red
-  Label Label2{*this};  // Continue, green
+  Label heading{*this};       // heading: "Game Over!" or "New High Score!"
+  Label score_plate{*this};   // score plate
+  Label name_caption{*this};  // "Name:"
+  TextBox name_box{*this};
+  Label new_game_red{*this};    // New Game!, red
+  Label new_game_green{*this};  // New Game!, green
+  Label exit_red{*this};        // Exit Game, red
+  Label exit_green{*this};      // Exit Game, green
+  Label continue_red{*this};    // Continue, red
+  Label continue_green{*this};  // Continue, green
   // Working copy of the ten names while a name is inserted; below the visible area.
   Label scores1{*this}, scores2{*this}, scores3{*this}, scores4{*this}, scores5{*this};
   Label scores6{*this}, scores7{*this}, scores8{*this}, scores9{*this}, scores10{*this};
 
   void Form_Load() override;
   void Form_MouseMove(int button, int shift, float x, float y) override;
-  void Label6_MouseMove(int button, int shift, float x, float y);
-  void Label3_MouseMove(int button, int shift, float x, float y);
-  void Label2_MouseMove(int button, int shift, float x, float y);
-  void Label9_Click();
-  void Label4_Click();
-  void Label8_Click();
-  void Text1_KeyDown(int& keycode, int shift);
+  void new_game_green_MouseMove(int button, int shift, float x, float y);
+  void exit_green_MouseMove(int button, int shift, float x, float y);
+  void continue_green_MouseMove(int button, int shift, float x, float y);
+  void new_game_Click();
+  void exit_game_Click();
+  void continue_Click();
+  void name_box_KeyDown(int& keycode, int shift);
   void StoreHighScoreName();
 
   // The working-copy label of rank 1 to 10.
@@ -47,10 +47,10 @@ class Form4 : public Form {
   void create_controls() override;
 };
 
-// The game-over dialog object: form4() loads it (hidden) when it is not loaded, as any reference to
-// a window does; Form4_object() gives it as it is.
-Form4& Form4_object();
-Form4& form4();
+// The game-over dialog object: game_over_dialog() loads it (hidden) when it is not loaded, as any reference to
+// a window does; game_over_dialog_object() gives it as it is.
+GameOverDialog& game_over_dialog_object();
+GameOverDialog& game_over_dialog();
 
 // "Score: " and the score on the dialog's score plate.
 void ShowGameOverScore(std::int16_t score);

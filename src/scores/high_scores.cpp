@@ -5,11 +5,11 @@
 #include <string>
 
 #include "platform/system.h"
-#include "scores/module3.h"
+#include "scores/bevel.h"
 #include "scores/score_keeping.h"
 #include "scores/score_table.h"
-#include "shell/module1.h"
 #include "shell/settings_path.h"
+#include "shell/topmost.h"
 #include "shell/windows.h"
 
 namespace qorv {
@@ -23,77 +23,80 @@ constexpr float kBoardScaleHeight = 6435;
 
 }  // namespace
 
-Form6::Form6() : Form("Form6") {
-  reg(Shape1, "Shape1");
-  reg(Label1, "Label1");
-  for (int rank = 1; rank <= 10; ++rank) reg(level(rank), "level" + std::to_string(rank));
-  reg(Label11, "Label11");
-  reg(Label7, "Label7");
-  reg(Label10, "Label10");
-  reg(Label8, "Label8");
-  reg(Image1, "Image1");
+ScoreBoard::ScoreBoard() : Form("Form6") {
+  // The names scenario scripts and qorv-script's output know the window and its controls by.
+  reg(outline, "Shape1");
+  reg(title, "Label1");
+  for (int rank = 1; rank <= 10; ++rank) reg(place_line(rank), "level" + std::to_string(rank));
+  reg(clear_red, "Label11");
+  reg(clear_green, "Label7");
+  reg(exit_red, "Label10");
+  reg(exit_green, "Label8");
+  reg(bevel_area, "Image1");
   for (int rank = 1; rank <= 10; ++rank) reg(score_copy(rank), "scores" + std::to_string(rank));
   for (int rank = 1; rank <= 10; ++rank) reg(name_copy(rank), "names" + std::to_string(rank));
 
-  Label7.MouseMove = [this](int button, int shift, float x, float y) { Label7_MouseMove(button, shift, x, y); };
-  Label8.MouseMove = [this](int button, int shift, float x, float y) { Label8_MouseMove(button, shift, x, y); };
-  Image1.MouseMove = [this](int button, int shift, float x, float y) { Image1_MouseMove(button, shift, x, y); };
-  level10.MouseMove = [this](int button, int shift, float x, float y) { level10_MouseMove(button, shift, x, y); };
-  Label11.Click = [this] { Label11_Click(); };
-  Label10.Click = [this] { Label10_Click(); };
+  clear_green.MouseMove = [this](int button, int shift, float x, float y) {
+    clear_green_MouseMove(button, shift, x, y);
+  };
+  exit_green.MouseMove = [this](int button, int shift, float x, float y) { exit_green_MouseMove(button, shift, x, y); };
+  bevel_area.MouseMove = [this](int button, int shift, float x, float y) { bevel_area_MouseMove(button, shift, x, y); };
+  place10.MouseMove = [this](int button, int shift, float x, float y) { place10_MouseMove(button, shift, x, y); };
+  clear_red.Click = [this] { clear_Click(); };
+  exit_red.Click = [this] { exit_Click(); };
 }
 
-Label& Form6::level(int rank) {
-  Label* lines[] = {&level1, &level2, &level3, &level4, &level5, &level6, &level7, &level8, &level9, &level10};
+Label& ScoreBoard::place_line(int rank) {
+  Label* lines[] = {&place1, &place2, &place3, &place4, &place5, &place6, &place7, &place8, &place9, &place10};
   return *lines[rank - 1];
 }
 
-Label& Form6::score_copy(int rank) {
+Label& ScoreBoard::score_copy(int rank) {
   Label* copies[] = {&scores1, &scores2, &scores3, &scores4, &scores5,
                      &scores6, &scores7, &scores8, &scores9, &scores10};
   return *copies[rank - 1];
 }
 
-Label& Form6::name_copy(int rank) {
+Label& ScoreBoard::name_copy(int rank) {
   Label* copies[] = {&names1, &names2, &names3, &names4, &names5, &names6, &names7, &names8, &names9, &names10};
   return *copies[rank - 1];
 }
 
-void Form6::create_controls() {
+void ScoreBoard::create_controls() {
   Caption = "Qorv 2000 High Scores";
   BackColor = kDarkBlue;
   border = BorderKind::None;
   show_in_taskbar = false;
   has_close_box = false;
-  owner = &form_object(FormName::Form2);
+  owner = &form_object(FormName::MainMenu);
   Width = kBoardWidth;
   Height = kBoardHeight;
 
-  place(Shape1, 0, 0, 5055, 6255);
-  Shape1.BorderWidth = 2;
-  Shape1.BorderColor = kBlack;  // the window-text colour
+  place(outline, 0, 0, 5055, 6255);
+  outline.BorderWidth = 2;
+  outline.BorderColor = kBlack;  // the window-text colour
 
   const FontSpec command{"Verdana", 14.25f, true, true};
   const FontSpec command_big{"Verdana", 18.0f, true, true};
 
-  place_label(Label1, 720, 240, 3735, 375, "Qorv 2000 High Scores", kGreen, kDarkBlue, command);
-  Label1.Alignment = 2;
+  place_label(title, 720, 240, 3735, 375, "Qorv 2000 High Scores", kGreen, kDarkBlue, command);
+  title.Alignment = 2;
   for (int rank = 1; rank <= 10; ++rank) {
-    Label& line = level(rank);
+    Label& line = place_line(rank);
     place_label(line, 540, static_cast<float>(720 + 480 * (rank - 1)), 3960, 360, "", kGreen, kBlack,
                 {"Verdana", 9.75f, true, false});
     line.BorderStyle = 1;
   }
-  place_label(Label7, 1560, 5520, 855, 375, "Clear", kGreen, kDarkBlue, command);
-  place_label(Label11, 1440, 5400, 1095, 495, "Clear", kRed, kDarkBlue, command_big);
-  Label11.Transparent = true;
-  Label11.Visible = false;
-  place_label(Label8, 3000, 5520, 615, 375, "Exit", kGreen, kDarkBlue, command);
-  place_label(Label10, 2880, 5400, 855, 495, "Exit", kRed, kDarkBlue, command_big);
-  Label10.Transparent = true;
-  Label10.Visible = false;
+  place_label(clear_green, 1560, 5520, 855, 375, "Clear", kGreen, kDarkBlue, command);
+  place_label(clear_red, 1440, 5400, 1095, 495, "Clear", kRed, kDarkBlue, command_big);
+  clear_red.Transparent = true;
+  clear_red.Visible = false;
+  place_label(exit_green, 3000, 5520, 615, 375, "Exit", kGreen, kDarkBlue, command);
+  place_label(exit_red, 2880, 5400, 855, 495, "Exit", kRed, kDarkBlue, command_big);
+  exit_red.Transparent = true;
+  exit_red.Visible = false;
 
-  place(Image1, 200, 193, 4640, 5800);
+  place(bevel_area, 200, 193, 4640, 5800);
 
   for (int rank = 1; rank <= 10; ++rank) {
     const float left = static_cast<float>(240 + 600 * (rank - 1));
@@ -102,8 +105,8 @@ void Form6::create_controls() {
   }
 }
 
-void Form6::Form_Load() {
-  form(FormName::Form2).Enabled = false;
+void ScoreBoard::Form_Load() {
+  form(FormName::MainMenu).Enabled = false;
   SetTopmost(*this);
 
   const std::string path = settings_path();
@@ -121,35 +124,35 @@ void Form6::Form_Load() {
     line += name_copy(rank).Caption.get();
     line += " - ";
     line += score_copy(rank).Caption.get();
-    level(rank).Caption = line;
+    place_line(rank).Caption = line;
   }
 
   canvas.AutoRedraw = true;
   canvas.set_user_scale(kBoardWidth, kBoardScaleHeight);
-  DrawBevel(*this, Image1, 200, 1, 1);
+  DrawBevel(*this, bevel_area, 200, 1, 1);
 }
 
-void Form6::Form_Unload(int&) {
-  form(FormName::Form2).Enabled = true;
-  form(FormName::Form2).Show();
+void ScoreBoard::Form_Unload(int&) {
+  form(FormName::MainMenu).Enabled = true;
+  form(FormName::MainMenu).Show();
 }
 
-void Form6::Form_MouseMove(int, int, float, float) {
-  light_choice(Label7, Label11, false);
-  light_choice(Label8, Label10, false);
+void ScoreBoard::Form_MouseMove(int, int, float, float) {
+  light_choice(clear_green, clear_red, false);
+  light_choice(exit_green, exit_red, false);
 }
 
-void Form6::Label7_MouseMove(int, int, float, float) { light_choice(Label7, Label11, true); }
+void ScoreBoard::clear_green_MouseMove(int, int, float, float) { light_choice(clear_green, clear_red, true); }
 
-void Form6::Label8_MouseMove(int, int, float, float) { light_choice(Label8, Label10, true); }
+void ScoreBoard::exit_green_MouseMove(int, int, float, float) { light_choice(exit_green, exit_red, true); }
 
-void Form6::Image1_MouseMove(int button, int shift, float x, float y) { Form_MouseMove(button, shift, x, y); }
+void ScoreBoard::bevel_area_MouseMove(int button, int shift, float x, float y) { Form_MouseMove(button, shift, x, y); }
 
 // The last line sits right above the two commands, so passing over it also resets them.
-void Form6::level10_MouseMove(int button, int shift, float x, float y) { Form_MouseMove(button, shift, x, y); }
+void ScoreBoard::place10_MouseMove(int button, int shift, float x, float y) { Form_MouseMove(button, shift, x, y); }
 
-void Form6::Label11_Click() {
-  light_choice(Label7, Label11, false);
+void ScoreBoard::clear_Click() {
+  light_choice(clear_green, clear_red, false);
   if (MessageBoxA(this, "Are you sure you want to clear the scores?", "Qorv 2000",
                   MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) != IDYES) {
     return;
@@ -162,12 +165,12 @@ void Form6::Label11_Click() {
   Form_Load();
 }
 
-void Form6::Label10_Click() {
-  form(FormName::Form2).Form_Load();
+void ScoreBoard::exit_Click() {
+  form(FormName::MainMenu).Form_Load();
   Close();
 }
 
-Form6& Form6_object() { return the_window<Form6>(); }
-Form6& form6() { return loaded_window<Form6>(); }
+ScoreBoard& score_board_object() { return the_window<ScoreBoard>(); }
+ScoreBoard& score_board() { return loaded_window<ScoreBoard>(); }
 
 }  // namespace qorv

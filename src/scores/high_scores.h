@@ -7,20 +7,20 @@
 
 namespace qorv {
 
-class Form6 : public Form {
+class ScoreBoard : public Form {
  public:
-  Form6();
+  ScoreBoard();
 
   // Front first.
-  Shape Shape1{*this};
-  Label Label1{*this};  // title
-  Label level1{*this}, level2{*this}, level3{*this}, level4{*this}, level5{*this};
-  Label level6{*this}, level7{*this}, level8{*this}, level9{*this}, level10{*this};
-  Label Label11{*this};  // Clear, red
-  Label Label7{*this};   // Clear, green
-  Label Label10{*this};  // Exit, red
-  Label Label8{*this};   // Exit, green
-  Image Image1{*this};   // the area the bevelled frame surrounds
+  Shape outline{*this};
+  Label title{*this};  // title
+  Label place1{*this}, place2{*this}, place3{*this}, place4{*this}, place5{*this};
+  Label place6{*this}, place7{*this}, place8{*this}, place9{*this}, place10{*this};
+  Label clear_red{*this};    // Clear, red
+  Label clear_green{*this};  // Clear, green
+  Label exit_red{*this};     // Exit, red
+  Label exit_green{*this};   // Exit, green
+  Image bevel_area{*this};   // the area the bevelled frame surrounds
   // Working copy of the ten places; below the window.
   Label scores1{*this}, scores2{*this}, scores3{*this}, scores4{*this}, scores5{*this};
   Label scores6{*this}, scores7{*this}, scores8{*this}, scores9{*this}, scores10{*this};
@@ -30,15 +30,15 @@ class Form6 : public Form {
   void Form_Load() override;
   void Form_Unload(int& cancel) override;
   void Form_MouseMove(int button, int shift, float x, float y) override;
-  void Label7_MouseMove(int button, int shift, float x, float y);
-  void Label8_MouseMove(int button, int shift, float x, float y);
-  void Image1_MouseMove(int button, int shift, float x, float y);
-  void level10_MouseMove(int button, int shift, float x, float y);
-  void Label11_Click();
-  void Label10_Click();
+  void clear_green_MouseMove(int button, int shift, float x, float y);
+  void exit_green_MouseMove(int button, int shift, float x, float y);
+  void bevel_area_MouseMove(int button, int shift, float x, float y);
+  void place10_MouseMove(int button, int shift, float x, float y);
+  void clear_Click();
+  void exit_Click();
 
   // Rank 1 to 10.
-  Label& level(int rank);
+  Label& place_line(int rank);
   Label& score_copy(int rank);
   Label& name_copy(int rank);
 
@@ -46,9 +46,9 @@ class Form6 : public Form {
   void create_controls() override;
 };
 
-// The high-score board object: form6() loads it (hidden) when it is not loaded, as any reference to
-// a window does; Form6_object() gives it as it is.
-Form6& Form6_object();
-Form6& form6();
+// The high-score board object: score_board() loads it (hidden) when it is not loaded, as any reference to
+// a window does; score_board_object() gives it as it is.
+ScoreBoard& score_board_object();
+ScoreBoard& score_board();
 
 }  // namespace qorv

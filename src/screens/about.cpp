@@ -1,4 +1,4 @@
-// The about box: reads credits.txt once into the buffer P1 with shadowed green lines, then the
+// The about box: reads credits.txt once into the buffer credits_buffer with shadowed green lines, then the
 // 50 ms tick copies the buffer one pixel higher each time.
 #include "screens/about.h"
 
@@ -9,7 +9,7 @@
 
 #include "platform/system.h"
 #include "platform/twips.h"
-#include "shell/module1.h"
+#include "shell/topmost.h"
 #include "shell/windows.h"
 
 namespace qorv {
@@ -64,54 +64,55 @@ std::int32_t credits_buffer_height(const std::string& first_line, float line_hei
     if (negative) lines = 0;
   }
   const double height = lines * static_cast<double>(line_height_px) + kBufferMarginPx;
-  return static_cast<std::int32_t>(std::lround(std::min(height, static_cast<double>(Form11::kMaxBufferPx))));
+  return static_cast<std::int32_t>(std::lround(std::min(height, static_cast<double>(AboutBox::kMaxBufferPx))));
 }
 
-Form11::Form11() : Form("Form11") {
-  reg(P1, "P1");
-  reg(Timer1, "Timer1");
+AboutBox::AboutBox() : Form("Form11") {
+  // The names scenario scripts and qorv-script's output know the window and its controls by.
+  reg(credits_buffer, "P1");
+  reg(scroll_timer, "Timer1");
   var("CreditLine", access(CreditLine));
   var("ScrollY", access(ScrollY));
   var("BufferHeight", access(BufferHeight));
   var("BufferWidth", access(BufferWidth));
   var("ScrollX", access(ScrollX));
-  Timer1.Tick = [this] { Timer1_Timer(); };
+  scroll_timer.Tick = [this] { scroll_credits(); };
 }
 
-void Form11::create_controls() {
+void AboutBox::create_controls() {
   Caption = "About Qorv 2000 v2.0";
   BackColor = kWindowGrey;
   border = BorderKind::ToolWindow;
   show_in_taskbar = false;
-  owner = &form_object(FormName::Form2);
+  owner = &form_object(FormName::MainMenu);
   set_client_size(6690, 3765);
   // What the tick copies onto the window is lost when the window is repainted.
   canvas.AutoRedraw = false;
   // Escape closes the box as its close box does: a desktop without a window manager draws none.
   KeyPreview = true;
 
-  place(P1, 120, 120, 6495, 3300);
-  P1.BorderStyle = 1;
-  P1.BackColor = kGreen;
-  P1.canvas.Font = FontSpec{"Verdana", 14.25f, true, false};
+  place(credits_buffer, 120, 120, 6495, 3300);
+  credits_buffer.BorderStyle = 1;
+  credits_buffer.BackColor = kGreen;
+  credits_buffer.canvas.Font = FontSpec{"Verdana", 14.25f, true, false};
 
-  Timer1.Interval = 1;
-  Timer1.Enabled = true;
+  scroll_timer.Interval = 1;
+  scroll_timer.Enabled = true;
 }
 
-void Form11::Form_Load() {
+void AboutBox::Form_Load() {
   SetTopmost(*this);
 
   // The buffer: kept between repaints, hidden, green 12 point letters on the window's grey,
   // measured in pixels like the window itself.
-  Canvas& buffer = P1.canvas;
+  Canvas& buffer = credits_buffer.canvas;
   buffer.AutoRedraw = true;
-  P1.Visible = false;
+  credits_buffer.Visible = false;
   FontSpec font = buffer.Font;
   font.size = 12.0f;
   buffer.Font = font;
   buffer.ForeColor = kGreen;
-  P1.BackColor = BackColor.get();
+  credits_buffer.BackColor = BackColor.get();
   buffer.set_scale_mode(kScalePixels);
   canvas.set_scale_mode(kScalePixels);
 
@@ -122,7 +123,7 @@ void Form11::Form_Load() {
   CreditLine = credits.line_input();
   const float line_height = buffer.TextHeight("Test Height");
   // The buffer measures in the game's own pixels, as every drawing surface in pixel scale mode.
-  P1.Height = own_px_to_twips(credits_buffer_height(CreditLine, line_height));
+  credits_buffer.Height = own_px_to_twips(credits_buffer_height(CreditLine, line_height));
   // Rows that would start below the buffer can never be seen: the rest of a long file is left
   // unread.
   while (!credits.eof() && buffer.CurrentY < buffer.ScaleHeight()) {
@@ -132,16 +133,16 @@ void Form11::Form_Load() {
   credits.close();
 
   rewind_scroll();
-  Timer1.Enabled = true;
-  Timer1.Interval = 50;
+  scroll_timer.Enabled = true;
+  scroll_timer.Interval = 50;
 }
 
-void Form11::PrintText(const std::string& whole) {
-  Canvas& buffer = P1.canvas;
+void AboutBox::PrintText(const std::string& whole) {
+  Canvas& buffer = credits_buffer.canvas;
   // Twice the buffer's width in pixels, with room to spare for the shadow.
-  const auto room = static_cast<std::size_t>(std::max(0.0f, P1.ScaleWidth())) * 2 + 16;
+  const auto room = static_cast<std::size_t>(std::max(0.0f, credits_buffer.ScaleWidth())) * 2 + 16;
   const std::string text(visible_middle(whole, room));
-  buffer.CurrentX = P1.ScaleWidth() / 2 - buffer.TextWidth(text) / 2;
+  buffer.CurrentX = credits_buffer.ScaleWidth() / 2 - buffer.TextWidth(text) / 2;
   buffer.ForeColor = kBlack;
   const float x0 = buffer.CurrentX, y0 = buffer.CurrentY;
   // A black shadow three pixels deep, then the green letters on top.
@@ -156,39 +157,39 @@ void Form11::PrintText(const std::string& whole) {
   buffer.Print(text);
 }
 
-void Form11::rewind_scroll() {
+void AboutBox::rewind_scroll() {
   ScrollX = 0;
   ScrollY = static_cast<std::int32_t>(std::lround(ScaleHeight()));
-  BufferHeight = static_cast<std::int32_t>(std::lround(P1.ScaleHeight()));
-  BufferWidth = static_cast<std::int32_t>(std::lround(P1.ScaleWidth()));
+  BufferHeight = static_cast<std::int32_t>(std::lround(credits_buffer.ScaleHeight()));
+  BufferWidth = static_cast<std::int32_t>(std::lround(credits_buffer.ScaleWidth()));
 }
 
-void Form11::Timer1_Timer() {
-  BitBlt(hDC(), ScrollX, ScrollY, BufferWidth, BufferHeight, P1.hDC(), 0, 0, SRCCOPY);
+void AboutBox::scroll_credits() {
+  BitBlt(hDC(), ScrollX, ScrollY, BufferWidth, BufferHeight, credits_buffer.hDC(), 0, 0, SRCCOPY);
   ScrollY = ScrollY - 1;
   if (ScrollY < -BufferHeight) {
     // The whole buffer has left at the top: start again from the bottom edge.
-    const int interval = Timer1.Interval;
-    Timer1.Enabled = false;
+    const int interval = scroll_timer.Interval;
+    scroll_timer.Enabled = false;
     rewind_scroll();
-    Timer1.Interval = interval;
-    Timer1.Enabled = true;
+    scroll_timer.Interval = interval;
+    scroll_timer.Enabled = true;
   }
 }
 
-void Form11::Form_KeyDown(int& keycode, int) {
+void AboutBox::Form_KeyDown(int& keycode, int) {
   if (keycode != kKeyEscape) return;
   keycode = 0;
   Close();
 }
 
-void Form11::Form_Unload(int&) {
-  form(FormName::Form2).Enabled = true;
-  SetTopmost(form(FormName::Form2));
-  Timer1.Enabled = false;
+void AboutBox::Form_Unload(int&) {
+  form(FormName::MainMenu).Enabled = true;
+  SetTopmost(form(FormName::MainMenu));
+  scroll_timer.Enabled = false;
 }
 
-Form11& Form11_object() { return the_window<Form11>(); }
-Form11& form11() { return loaded_window<Form11>(); }
+AboutBox& about_box_object() { return the_window<AboutBox>(); }
+AboutBox& about_box() { return loaded_window<AboutBox>(); }
 
 }  // namespace qorv

@@ -10,12 +10,12 @@
 
 namespace qorv {
 
-class Form11 : public Form {
+class AboutBox : public Form {
  public:
-  Form11();
+  AboutBox();
 
-  PictureBox P1{*this};  // the credits buffer
-  Timer Timer1{*this};   // the scroller
+  PictureBox credits_buffer{*this};  // the credits buffer
+  Timer scroll_timer{*this};         // the scroller
 
   std::string CreditLine;
   std::int32_t ScrollY = 0;
@@ -30,7 +30,7 @@ class Form11 : public Form {
   void Form_KeyDown(int& keycode, int shift) override;
   void Form_Unload(int& cancel) override;
   void PrintText(const std::string& text);
-  void Timer1_Timer();
+  void scroll_credits();
 
  protected:
   void create_controls() override;
@@ -41,12 +41,12 @@ class Form11 : public Form {
 
 // The buffer's height in pixels for line 1 of credits.txt: the number it starts with, times the
 // line height, plus 200; text that does not start with a number counts as no lines. Negative
-// counts count as none, and the result never exceeds Form11::kMaxBufferPx.
+// counts count as none, and the result never exceeds AboutBox::kMaxBufferPx.
 std::int32_t credits_buffer_height(const std::string& first_line, float line_height_px);
 
-// The about box object: form11() loads it (hidden) when it is not loaded, as any reference to a
-// window does; Form11_object() gives it as it is.
-Form11& Form11_object();
-Form11& form11();
+// The about box object: about_box() loads it (hidden) when it is not loaded, as any reference to a
+// window does; about_box_object() gives it as it is.
+AboutBox& about_box_object();
+AboutBox& about_box();
 
 }  // namespace qorv

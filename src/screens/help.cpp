@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "shell/module1.h"
 #include "shell/settings_path.h"
+#include "shell/topmost.h"
 #include "shell/windows.h"
 
 namespace qorv {
@@ -26,7 +26,7 @@ struct Text {
   const char* words;
 };
 // The last line is the settings file's place, filled in when the window opens.
-constexpr std::array<Text, Form12::kLines - 1> kText = {{
+constexpr std::array<Text, HelpWindow::kLines - 1> kText = {{
     {true, "Controls"},
     {false, "Mouse: move to steer; left click launches; right click pauses and resumes."},
     {false, "Keys: Left and Right (or A and D) steer, faster the longer they are held;"},
@@ -44,22 +44,23 @@ constexpr std::array<Text, Form12::kLines - 1> kText = {{
 
 }  // namespace
 
-Form12::Form12() : Form("Form12") {
-  reg(Line, "Line");
-  reg(Label2, "Label2");
-  reg(Label1, "Label1");
-  Label1.MouseMove = [this](int, int, float, float) { light_choice(Label1, Label2, true); };
+HelpWindow::HelpWindow() : Form("Form12") {
+  // The names scenario scripts and qorv-script's output know the window and its controls by.
+  reg(lines, "Line");
+  reg(close_red, "Label2");
+  reg(close_green, "Label1");
+  close_green.MouseMove = [this](int, int, float, float) { light_choice(close_green, close_red, true); };
   // The text stands over most of the window: moving over it is moving off Close.
-  for (Label& l : Line) l.MouseMove = [this](int, int, float, float) { light_choice(Label1, Label2, false); };
-  Label2.Click = [this] { Close(); };
+  for (Label& l : lines) l.MouseMove = [this](int, int, float, float) { light_choice(close_green, close_red, false); };
+  close_red.Click = [this] { Close(); };
 }
 
-void Form12::create_controls() {
+void HelpWindow::create_controls() {
   Caption = "Help With Qorv 2000";
   BackColor = kWindowGrey;
   border = BorderKind::ToolWindow;
   show_in_taskbar = false;
-  owner = &form_object(FormName::Form2);
+  owner = &form_object(FormName::MainMenu);
   // Escape closes the window as its Close does.
   KeyPreview = true;
 
@@ -69,42 +70,43 @@ void Form12::create_controls() {
     const Text t = last ? Text{false, ""} : kText[static_cast<std::size_t>(i)];
     // A heading stands a little apart from the lines above it.
     if (t.heading && i > 0) top += kLineHeight / 2;
-    place_label(Line(i), kMargin, top, kTextWidth, last ? 2 * kLineHeight : kLineHeight, t.words,
+    place_label(lines(i), kMargin, top, kTextWidth, last ? 2 * kLineHeight : kLineHeight, t.words,
                 t.heading ? kYellow : kGreen, kWindowGrey, t.heading ? kHeadingFont : kTextFont);
-    Line(i).Transparent = true;
-    Line(i).WordWrap = last;
+    lines(i).Transparent = true;
+    lines(i).WordWrap = last;
     top += kLineHeight;
   }
   top += kLineHeight * 1.5f;
-  place_label(Label1, kMargin + kTextWidth / 2 - 600, top, 1200, 330, "Close", kGreen, kWindowGrey, kCloseFont);
-  place_label(Label2, kMargin + kTextWidth / 2 - 750, top - 45, 1500, 420, "Close", kRed, kWindowGrey, kCloseLitFont);
-  for (Label* l : {&Label1, &Label2}) {
+  place_label(close_green, kMargin + kTextWidth / 2 - 600, top, 1200, 330, "Close", kGreen, kWindowGrey, kCloseFont);
+  place_label(close_red, kMargin + kTextWidth / 2 - 750, top - 45, 1500, 420, "Close", kRed, kWindowGrey,
+              kCloseLitFont);
+  for (Label* l : {&close_green, &close_red}) {
     l->Alignment = 2;
     l->Transparent = true;
   }
-  Label2.Visible = false;
+  close_red.Visible = false;
   set_client_size(kTextWidth + 2 * kMargin, top + 420 + kMargin);
 }
 
-void Form12::Form_Load() {
+void HelpWindow::Form_Load() {
   SetTopmost(*this);
-  Line(kLines - 1).Caption = settings_path();
+  lines(kLines - 1).Caption = settings_path();
 }
 
-void Form12::Form_KeyDown(int& keycode, int) {
+void HelpWindow::Form_KeyDown(int& keycode, int) {
   if (keycode != kKeyEscape) return;
   keycode = 0;
   Close();
 }
 
-void Form12::Form_MouseMove(int, int, float, float) { light_choice(Label1, Label2, false); }
+void HelpWindow::Form_MouseMove(int, int, float, float) { light_choice(close_green, close_red, false); }
 
-void Form12::Form_Unload(int&) {
-  form(FormName::Form2).Enabled = true;
-  SetTopmost(form(FormName::Form2));
+void HelpWindow::Form_Unload(int&) {
+  form(FormName::MainMenu).Enabled = true;
+  SetTopmost(form(FormName::MainMenu));
 }
 
-Form12& Form12_object() { return the_window<Form12>(); }
-Form12& form12() { return loaded_window<Form12>(); }
+HelpWindow& help_window_object() { return the_window<HelpWindow>(); }
+HelpWindow& help_window() { return loaded_window<HelpWindow>(); }
 
 }  // namespace qorv

@@ -8,14 +8,14 @@
 
 namespace qorv {
 
-class Form12 : public Form {
+class HelpWindow : public Form {
  public:
-  Form12();
+  HelpWindow();
 
   static constexpr int kLines = 14;
-  ControlArray<Label, kLines> Line{*this};  // the text, one label a line
-  Label Label1{*this};                      // "Close", green
-  Label Label2{*this};                      // "Close", red, in its place while the pointer is over it
+  ControlArray<Label, kLines> lines{*this};  // the text, one label a line
+  Label close_green{*this};                  // "Close", green
+  Label close_red{*this};                    // "Close", red, in its place while the pointer is over it
 
   void Form_Load() override;
   void Form_KeyDown(int& keycode, int shift) override;
@@ -26,7 +26,7 @@ class Form12 : public Form {
   void create_controls() override;
 };
 
-Form12& Form12_object();
-Form12& form12();
+HelpWindow& help_window_object();
+HelpWindow& help_window();
 
 }  // namespace qorv

@@ -12,8 +12,8 @@
 
 #include "settings/ini.h"
 #include "settings/schema.h"
-#include "shell/module1.h"
 #include "shell/settings_path.h"
+#include "shell/topmost.h"
 #include "shell/windows.h"
 
 namespace qorv {
@@ -63,40 +63,41 @@ std::optional<float> frame_left_from_text(const std::string& text) {
 
 }  // namespace
 
-Form10::Form10() : Form("Form10") {
-  reg(Label11, "Label11");
-  reg(Label7, "Label7");
-  reg(Shape1, "Shape1");
-  reg(Shape2, "Shape2");
-  reg(Label5, "Label5");
-  reg(Image1, "Image1");
-  reg(Image5, "Image5");
-  reg(Image9, "Image9");
-  reg(Image10, "Image10");
-  reg(Image11, "Image11");
-  reg(Image12, "Image12");
-  reg(Label1, "Label1");
-  reg(Image2, "Image2");
-  reg(Image3, "Image3");
-  reg(Image4, "Image4");
-  reg(Image6, "Image6");
-  reg(Image7, "Image7");
-  reg(Image8, "Image8");
-  reg(Label2, "Label2");
+SkinsScreen::SkinsScreen() : Form("Form10") {
+  // The names scenario scripts and qorv-script's output know the window and its controls by.
+  reg(exit_red, "Label11");
+  reg(exit_green, "Label7");
+  reg(paddle_frame, "Shape1");
+  reg(ball_frame, "Shape2");
+  reg(paddle_caption, "Label5");
+  reg(paddle1, "Image1");
+  reg(paddle2, "Image5");
+  reg(paddle3, "Image9");
+  reg(paddle4, "Image10");
+  reg(paddle5, "Image11");
+  reg(paddle6, "Image12");
+  reg(ball_caption, "Label1");
+  reg(ball1, "Image2");
+  reg(ball2, "Image3");
+  reg(ball3, "Image4");
+  reg(ball4, "Image6");
+  reg(ball5, "Image7");
+  reg(ball6, "Image8");
+  reg(stored_value, "Label2");
 
   for (int skin = 1; skin <= 6; ++skin) {
     paddle_image(skin).Click = [this, skin] { choose_paddle(skin); };
     ball_image(skin).Click = [this, skin] { choose_ball(skin); };
   }
-  Label7.MouseMove = [this](int button, int shift, float x, float y) { Label7_MouseMove(button, shift, x, y); };
-  Label11.Click = [this] { Label11_Click(); };
+  exit_green.MouseMove = [this](int button, int shift, float x, float y) { exit_green_MouseMove(button, shift, x, y); };
+  exit_red.Click = [this] { exit_Click(); };
 }
 
-void Form10::create_controls() {
+void SkinsScreen::create_controls() {
   Caption = "Qorv 2000 v2.0";
   BackColor = kBlack;
   border = BorderKind::FixedSingle;
-  owner = &form_object(FormName::Form2);
+  owner = &form_object(FormName::MainMenu);
   set_client_size(6105, 4035);
 
   auto picture = [](Image& i, float left, float top, float size_w, float size_h, const char* name) {
@@ -104,104 +105,104 @@ void Form10::create_controls() {
     i.Picture = name;
   };
 
-  place_label(Label5, 120, 240, 1575, 495, "Paddle: ", kGreen, kBlack, kHeadingFont);
-  picture(Image1, 2160, 360, 1545, 300, "Paddle1");
-  picture(Image5, 4200, 360, 1545, 300, "Paddle2");
-  picture(Image9, 2160, 1080, 1545, 300, "Paddle3");
-  picture(Image10, 4200, 1080, 1545, 300, "Paddle4");
-  picture(Image11, 2160, 1800, 1545, 300, "Paddle5");
-  picture(Image12, 4200, 1800, 1545, 300, "Paddle6");
-  place_label(Label1, 120, 2520, 975, 495, "Ball:", kGreen, kBlack, kHeadingFont);
-  picture(Image2, 1320, 2640, 240, 240, "1200");
-  picture(Image3, 1920, 2640, 240, 240, "1800");
-  picture(Image4, 2520, 2640, 210, 210, "2400");
-  picture(Image6, 3120, 2640, 225, 225, "3000");
-  picture(Image7, 3720, 2640, 225, 225, "3600");
-  picture(Image8, 4320, 2640, 225, 225, "4200");
+  place_label(paddle_caption, 120, 240, 1575, 495, "Paddle: ", kGreen, kBlack, kHeadingFont);
+  picture(paddle1, 2160, 360, 1545, 300, "Paddle1");
+  picture(paddle2, 4200, 360, 1545, 300, "Paddle2");
+  picture(paddle3, 2160, 1080, 1545, 300, "Paddle3");
+  picture(paddle4, 4200, 1080, 1545, 300, "Paddle4");
+  picture(paddle5, 2160, 1800, 1545, 300, "Paddle5");
+  picture(paddle6, 4200, 1800, 1545, 300, "Paddle6");
+  place_label(ball_caption, 120, 2520, 975, 495, "Ball:", kGreen, kBlack, kHeadingFont);
+  picture(ball1, 1320, 2640, 240, 240, "1200");
+  picture(ball2, 1920, 2640, 240, 240, "1800");
+  picture(ball3, 2520, 2640, 210, 210, "2400");
+  picture(ball4, 3120, 2640, 225, 225, "3000");
+  picture(ball5, 3720, 2640, 225, 225, "3600");
+  picture(ball6, 4320, 2640, 225, 225, "4200");
 
-  for (Shape* frame : {&Shape1, &Shape2}) {
+  for (Shape* frame : {&paddle_frame, &ball_frame}) {
     frame->BorderColor = kRed;
     frame->BorderWidth = 3;
   }
-  place(Shape1, 4080, 1680, 1815, 555);
-  place(Shape2, 1200, 2520, 495, 495);
+  place(paddle_frame, 4080, 1680, 1815, 555);
+  place(ball_frame, 1200, 2520, 495, 495);
 
-  place_label(Label7, 2640, 3360, 855, 375, "Exit", kGreen, kBlack, kHeadingFont);
-  place_label(Label11, 2520, 3240, 975, 495, "Exit", kRed, kBlack, kExitRedFont);
-  Label11.Transparent = true;
-  Label11.Visible = false;
+  place_label(exit_green, 2640, 3360, 855, 375, "Exit", kGreen, kBlack, kHeadingFont);
+  place_label(exit_red, 2520, 3240, 975, 495, "Exit", kRed, kBlack, kExitRedFont);
+  exit_red.Transparent = true;
+  exit_red.Visible = false;
   // Below the client area, never seen.
-  place(Label2, 2640, 4320, 735, 135);
-  Label2.Caption = "Label2";
+  place(stored_value, 2640, 4320, 735, 135);
+  stored_value.Caption = "Label2";
 }
 
-void Form10::Form_Load() {
+void SkinsScreen::Form_Load() {
   SetTopmost(*this);
   const std::string path = settings_path();
 
-  Label2.Caption = ReadINI(ini_schema::kSkins, ini_schema::kBall, path);
+  stored_value.Caption = ReadINI(ini_schema::kSkins, ini_schema::kBall, path);
   // Text that is not a number leaves the ball frame where it was created.
-  if (auto left = frame_left_from_text(Label2.Caption.get())) Shape2.Left = *left;
+  if (auto left = frame_left_from_text(stored_value.Caption.get())) ball_frame.Left = *left;
 
-  Label2.Caption = ReadINI(ini_schema::kSkins, ini_schema::kPaddle, path);
-  if (const int skin = paddle_skin(Label2.Caption.get())) frame_paddle(skin);
+  stored_value.Caption = ReadINI(ini_schema::kSkins, ini_schema::kPaddle, path);
+  if (const int skin = paddle_skin(stored_value.Caption.get())) frame_paddle(skin);
 }
 
-int Form10::paddle_skin(const std::string& id) {
+int SkinsScreen::paddle_skin(const std::string& id) {
   const auto it = std::find_if(kPaddles.begin(), kPaddles.end(), [&id](const PaddleSkin& s) { return id == s.id; });
   return it == kPaddles.end() ? 0 : static_cast<int>(it - kPaddles.begin()) + 1;
 }
 
-int Form10::ball_skin(const std::string& id) {
+int SkinsScreen::ball_skin(const std::string& id) {
   const auto it = std::find(kBalls.begin(), kBalls.end(), id);
   return it == kBalls.end() ? 0 : static_cast<int>(it - kBalls.begin()) + 1;
 }
 
-Image& Form10::paddle_image(int skin) {
-  Image* const images[] = {&Image1, &Image5, &Image9, &Image10, &Image11, &Image12};
+Image& SkinsScreen::paddle_image(int skin) {
+  Image* const images[] = {&paddle1, &paddle2, &paddle3, &paddle4, &paddle5, &paddle6};
   return *images[skin - 1];
 }
 
-Image& Form10::ball_image(int skin) {
-  Image* const images[] = {&Image2, &Image3, &Image4, &Image6, &Image7, &Image8};
+Image& SkinsScreen::ball_image(int skin) {
+  Image* const images[] = {&ball1, &ball2, &ball3, &ball4, &ball5, &ball6};
   return *images[skin - 1];
 }
 
-void Form10::frame_paddle(int skin) {
+void SkinsScreen::frame_paddle(int skin) {
   const PaddleSkin& framed = kPaddles[static_cast<std::size_t>(skin - 1)];
-  Shape1.Left = framed.frame_left;
-  Shape1.Top = framed.frame_top;
+  paddle_frame.Left = framed.frame_left;
+  paddle_frame.Top = framed.frame_top;
 }
 
-void Form10::choose_paddle(int skin) {
+void SkinsScreen::choose_paddle(int skin) {
   frame_paddle(skin);
   WriteINI(ini_schema::kSkins, ini_schema::kPaddle, kPaddles[static_cast<std::size_t>(skin - 1)].id, settings_path());
 }
 
-void Form10::choose_ball(int skin) {
+void SkinsScreen::choose_ball(int skin) {
   const char* id = kBalls[static_cast<std::size_t>(skin - 1)];
-  Shape2.Left = static_cast<float>(std::atoi(id));
+  ball_frame.Left = static_cast<float>(std::atoi(id));
   WriteINI(ini_schema::kSkins, ini_schema::kBall, id, settings_path());
 }
 
-void Form10::Label7_MouseMove(int, int, float, float) { light_choice(Label7, Label11, true); }
+void SkinsScreen::exit_green_MouseMove(int, int, float, float) { light_choice(exit_green, exit_red, true); }
 
-void Form10::Form_MouseMove(int, int, float, float) { light_choice(Label7, Label11, false); }
+void SkinsScreen::Form_MouseMove(int, int, float, float) { light_choice(exit_green, exit_red, false); }
 
-void Form10::Label11_Click() {
+void SkinsScreen::exit_Click() {
   Close();
-  form(FormName::Form2).Enabled = true;
-  SetTopmost(form(FormName::Form2));
+  form(FormName::MainMenu).Enabled = true;
+  SetTopmost(form(FormName::MainMenu));
 }
 
-void Form10::Form_Unload(int&) {
+void SkinsScreen::Form_Unload(int&) {
   // Also when the play field closes this screen after taking its pictures: referring to the
   // main menu then loads it, hidden, if it is not loaded.
-  form(FormName::Form2).Enabled = true;
-  SetTopmost(form(FormName::Form2));
+  form(FormName::MainMenu).Enabled = true;
+  SetTopmost(form(FormName::MainMenu));
 }
 
-Form10& Form10_object() { return the_window<Form10>(); }
-Form10& form10() { return loaded_window<Form10>(); }
+SkinsScreen& skins_screen_object() { return the_window<SkinsScreen>(); }
+SkinsScreen& skins_screen() { return loaded_window<SkinsScreen>(); }
 
 }  // namespace qorv

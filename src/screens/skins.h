@@ -9,26 +9,26 @@
 
 namespace qorv {
 
-class Form10 : public Form {
+class SkinsScreen : public Form {
  public:
-  Form10();
+  SkinsScreen();
 
-  Label Label11{*this};  // red Exit, shown over the green one
-  Label Label7{*this};   // green Exit
-  Shape Shape1{*this};   // paddle selection frame
-  Shape Shape2{*this};   // ball selection frame
-  Label Label5{*this};   // "Paddle: "
-  Image Image1{*this}, Image5{*this}, Image9{*this}, Image10{*this}, Image11{*this}, Image12{*this};
-  Label Label1{*this};  // "Ball:"
-  Image Image2{*this}, Image3{*this}, Image4{*this}, Image6{*this}, Image7{*this}, Image8{*this};
-  Label Label2{*this};  // scratch: the value last read from the settings file
+  Label exit_red{*this};        // red Exit, shown over the green one
+  Label exit_green{*this};      // green Exit
+  Shape paddle_frame{*this};    // paddle selection frame
+  Shape ball_frame{*this};      // ball selection frame
+  Label paddle_caption{*this};  // "Paddle: "
+  Image paddle1{*this}, paddle2{*this}, paddle3{*this}, paddle4{*this}, paddle5{*this}, paddle6{*this};
+  Label ball_caption{*this};  // "Ball:"
+  Image ball1{*this}, ball2{*this}, ball3{*this}, ball4{*this}, ball5{*this}, ball6{*this};
+  Label stored_value{*this};  // scratch: the value last read from the settings file
 
   void Form_Load() override;
   void Form_Unload(int& cancel) override;
   void Form_MouseMove(int button, int shift, float x, float y) override;
 
-  void Label7_MouseMove(int button, int shift, float x, float y);
-  void Label11_Click();
+  void exit_green_MouseMove(int button, int shift, float x, float y);
+  void exit_Click();
 
   // Skins by number, 1..6, from the names qorv.ini keeps ("Paddle1".."Paddle6", "1200".."4200",
   // matched exactly); 0 for any other name. Asking does not load the screen.
@@ -47,9 +47,9 @@ class Form10 : public Form {
   void choose_ball(int skin);    // 1..6
 };
 
-// The skins screen object: form10() loads it (hidden) when it is not loaded, as any reference to a
-// window does; Form10_object() gives it as it is.
-Form10& Form10_object();
-Form10& form10();
+// The skins screen object: skins_screen() loads it (hidden) when it is not loaded, as any reference to a
+// window does; skins_screen_object() gives it as it is.
+SkinsScreen& skins_screen_object();
+SkinsScreen& skins_screen();
 
 }  // namespace qorv

@@ -187,28 +187,28 @@ IniSnapshot* g_snapshot = nullptr;
 
 }  // namespace
 
-bool FileExists(const std::string& FileNa) {
+bool FileExists(const std::string& path) {
   // A link counts as the file it leads to, if it may be followed.
-  if (!usable_path(FileNa) || !settings::untrusted_chain(FileNa).empty()) return false;
+  if (!usable_path(path) || !settings::untrusted_chain(path).empty()) return false;
   struct stat info {};
-  return ::stat(FileNa.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::string ReadINI(const std::string& strsection, const std::string& strkey, const std::string& strfullpath) {
-  const std::string_view section = trim_blanks(strsection);
-  const std::string_view key = trim_blanks(strkey);
+std::string ReadINI(const std::string& section_name, const std::string& key_name, const std::string& path) {
+  const std::string_view section = trim_blanks(section_name);
+  const std::string_view key = trim_blanks(key_name);
   // A name the writer refuses can never be in the file.
-  if (!settings::is_storable_section(section) || !settings::is_storable_key(key) || has_nul(strfullpath)) {
+  if (!settings::is_storable_section(section) || !settings::is_storable_key(key) || has_nul(path)) {
     return "";
   }
   UniqueFd own;
   int fd = -1;
-  if (g_snapshot != nullptr && g_snapshot->path_ == strfullpath) {
+  if (g_snapshot != nullptr && g_snapshot->path_ == path) {
     fd = g_snapshot->fd_.get();
     if (fd < 0 || ::lseek(fd, 0, SEEK_SET) != 0) return "";
   } else {
     struct stat info {};
-    own = settings::open_settings_file(strfullpath, info);
+    own = settings::open_settings_file(path, info);
     if (!own.valid()) return "";
     fd = own.get();
   }
@@ -228,44 +228,44 @@ std::string ReadINI(const std::string& strsection, const std::string& strkey, co
   return "";
 }
 
-void WriteINI(const std::string& strsection, const std::string& strkey, const std::string& strkeyvalue,
-              const std::string& strfullpath) {
-  write_ini(strsection, strkey, strkeyvalue, strfullpath);
+void WriteINI(const std::string& section_name, const std::string& key_name, const std::string& value,
+              const std::string& path) {
+  write_ini(section_name, key_name, value, path);
 }
 
-IniWrite write_ini(const std::string& strsection, const std::string& strkey, const std::string& strkeyvalue,
-                   const std::string& strfullpath) {
-  const std::vector<IniEntry> entries{{strsection, strkey, strkeyvalue}};
+IniWrite write_ini(const std::string& section_name, const std::string& key_name, const std::string& value,
+                   const std::string& path) {
+  const std::vector<IniEntry> entries{{section_name, key_name, value}};
   return locked_change(
-      strfullpath, [&entries] { return entries; }, Existing::kRewrite, settings::LockWait::kQuiet, true);
+      path, [&entries] { return entries; }, Existing::kRewrite, settings::LockWait::kQuiet, true);
 }
 
-IniWrite write_ini_entries(const std::vector<IniEntry>& entries, const std::string& strfullpath) {
+IniWrite write_ini_entries(const std::vector<IniEntry>& entries, const std::string& path) {
   return locked_change(
-      strfullpath, [&entries] { return entries; }, Existing::kRewrite, settings::LockWait::kReported, true);
+      path, [&entries] { return entries; }, Existing::kRewrite, settings::LockWait::kReported, true);
 }
 
-IniWrite change_ini(const std::string& strfullpath, const std::function<std::vector<IniEntry>()>& decide) {
-  return locked_change(strfullpath, decide, Existing::kRewrite, settings::LockWait::kReported);
+IniWrite change_ini(const std::string& path, const std::function<std::vector<IniEntry>()>& decide) {
+  return locked_change(path, decide, Existing::kRewrite, settings::LockWait::kReported);
 }
 
-IniWrite create_ini(const std::vector<IniEntry>& entries, const std::string& strfullpath) {
+IniWrite create_ini(const std::vector<IniEntry>& entries, const std::string& path) {
   bool standing = false;
   const IniWrite created = locked_change(
-      strfullpath,
+      path,
       [&]() -> std::vector<IniEntry> {
         // Not even a dangling link may stand under the name.
         struct stat info {};
-        standing = ::lstat(strfullpath.c_str(), &info) == 0 || errno != ENOENT;
+        standing = ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
         return standing ? std::vector<IniEntry>{} : entries;
       },
       Existing::kRefuse, settings::LockWait::kReported);
   return standing ? IniWrite::failed("a file stands under its name already") : created;
 }
 
-IniSnapshot::IniSnapshot(const std::string& strfullpath) : path_(strfullpath), outer_(g_snapshot) {
+IniSnapshot::IniSnapshot(const std::string& path) : path_(path), outer_(g_snapshot) {
   struct stat info {};
-  if (!has_nul(strfullpath)) fd_ = settings::open_settings_file(strfullpath, info);
+  if (!has_nul(path)) fd_ = settings::open_settings_file(path, info);
   g_snapshot = this;
 }
 

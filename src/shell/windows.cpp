@@ -8,7 +8,7 @@
 namespace qorv {
 namespace {
 
-constexpr std::size_t kNames = static_cast<std::size_t>(FormName::Form11) + 1;
+constexpr std::size_t kNames = static_cast<std::size_t>(FormName::AboutBox) + 1;
 
 std::array<Form*, kNames>& registry() {
   static std::array<Form*, kNames> forms{};

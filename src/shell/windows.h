@@ -1,14 +1,14 @@
 // The game's windows by their names, for a window that must reach one that stands above it (the
 // play field showing the main menu again, a dialog going back to the menu). The program registers
 // every window at start, in the order it makes them; each window's own header gives its typed
-// formN() and FormN_object() to the windows above it.
+// accessors (play_field() and play_field_object(), ...) to the windows above it.
 #pragma once
 
 #include "platform/form.h"
 
 namespace qorv {
 
-enum class FormName { Form1, Form2, Form4, Form6, Form10, Form11 };
+enum class FormName { PlayField, MainMenu, GameOverDialog, ScoreBoard, SkinsScreen, AboutBox };
 
 // Makes `form` the window known as `name`; a later registration of the same name replaces it.
 void register_form(FormName name, Form& form);

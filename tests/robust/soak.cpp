@@ -70,8 +70,8 @@ class Player : public script::Runner {
   long long passes = 0;
 
   void pass_started() override {
-    Form1& field = Form1_object();
-    if (field.loaded() && field.Visible.get() && field.Timer1.Enabled.get()) {
+    PlayField& field = play_field_object();
+    if (field.loaded() && field.Visible.get() && field.ball_timer.Enabled.get()) {
       ++passes;
       const float ball_x = field.ball.Left.get() + field.ball.Width.get() / 2;
       const float x = ++ball_passes_ <= follow_passes ? ball_x : (ball_x < kFieldMiddle ? 8400.0f : 450.0f);
@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
     }
     ok = ok && run("expect Form4.Visible true\n");
     if (!ok) break;
-    if (!qorv::Form1_object().Tag.get().empty()) {
+    if (!qorv::play_field_object().Tag.get().empty()) {
       ++high_scores;
       ok = run("type Form4 \"Soak " + std::to_string(game) + "\"\nkey Form4 13\nexpect Form6.Visible true\n" +
                "move Form6.Label8\nclick Form6.Label10\nexpect Form2.Visible true\n" + qorv::kNewGameFromMenu);

@@ -57,10 +57,10 @@ class HeadlessGameTest : public ::testing::Test {
   // close, so its tick is stopped first; closing the play field or a side window brings the menu
   // back, so the menu goes last, and another round catches whatever a handler opened again.
   static void close_all_windows() {
-    Form1_object().Timer1.Enabled = false;
+    play_field_object().ball_timer.Enabled = false;
     for (int round = 0; round < 4 && app().any_loaded(); ++round) {
-      for (FormName name :
-           {FormName::Form4, FormName::Form6, FormName::Form1, FormName::Form10, FormName::Form11, FormName::Form2})
+      for (FormName name : {FormName::GameOverDialog, FormName::ScoreBoard, FormName::PlayField, FormName::SkinsScreen,
+                            FormName::AboutBox, FormName::MainMenu})
         form_object(name).Close();
     }
   }

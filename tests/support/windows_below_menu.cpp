@@ -23,12 +23,12 @@ class MenuStandIn : public Form {
 }  // namespace
 
 void make_test_windows() {
-  register_form(FormName::Form1, Form1_object());
-  register_form(FormName::Form2, the_window<MenuStandIn>());
-  register_form(FormName::Form4, Form4_object());
-  register_form(FormName::Form6, Form6_object());
-  register_form(FormName::Form10, Form10_object());
-  register_form(FormName::Form11, Form11_object());
+  register_form(FormName::PlayField, play_field_object());
+  register_form(FormName::MainMenu, the_window<MenuStandIn>());
+  register_form(FormName::GameOverDialog, game_over_dialog_object());
+  register_form(FormName::ScoreBoard, score_board_object());
+  register_form(FormName::SkinsScreen, skins_screen_object());
+  register_form(FormName::AboutBox, about_box_object());
 }
 
 }  // namespace qorv

@@ -55,7 +55,7 @@ class FrontEndTest : public HeadlessGameTest<PresentCountingBackend> {
     backend_.take_calls();
   }
 
-  Form2& menu() { return Form2_object(); }
+  MainMenu& menu() { return main_menu_object(); }
 
   // Lets the virtual clock run: timers fire as they fall due.
   void wait_ms(int ms) {
@@ -91,7 +91,7 @@ TEST_F(FrontEndTest, AnExistingFileIsNotRewrittenByTheStartUp) {
   const std::string mine = "[Settings]\r\nBALLSPEED=33\r\n[Skins]\r\nBALL=1800\r\nPADDLE=Paddle4\r\n";
   write_file("qorv.ini", mine);
   start_program();
-  EXPECT_EQ(menu().HScroll1.Value.get(), 33);
+  EXPECT_EQ(menu().speed_bar.Value.get(), 33);
   EXPECT_EQ(settings_bytes(), mine);
 }
 
@@ -111,11 +111,11 @@ TEST_F(FrontEndTest, StartUpChainPutsTheSkinsScreenThenTheMenuThenThePlayFieldIn
 TEST_F(FrontEndTest, NewGameAfterTheFileWasDeletedShowsTheMessageAndWritesNothing) {
   start_program();
   ASSERT_TRUE(fs::remove(settings_path()));
-  menu().Label9.Click();
+  menu().new_game_red.Click();
   EXPECT_EQ(message_boxes_,
             "msgbox \"Qorv.ini file missing or corrupted. Please restart the game to fix this problem.\" "
             "\"Qorv 2000\" 0x10 -> 1\n");
-  EXPECT_FALSE(Form1_object().loaded());
+  EXPECT_FALSE(play_field_object().loaded());
   EXPECT_TRUE(menu().loaded());
   EXPECT_TRUE(menu().Visible.get());
   EXPECT_FALSE(fs::exists(settings_path()));
@@ -127,7 +127,7 @@ TEST_F(FrontEndTest, NewGameAfterTheFileWasDeletedShowsTheMessageAndWritesNothin
 
 TEST_F(FrontEndTest, SpeedIsStoredAtOnceButNotWhenTheBarKeepsItsValue) {
   start_program();
-  ScrollBar& bar = menu().HScroll1;
+  ScrollBar& bar = menu().speed_bar;
   // Something else changed the stored speed: the bar, set to the value it has, leaves it.
   WriteINI("Settings", "Ballspeed", "45", settings_path());
   bar.Value = 20;
@@ -143,7 +143,7 @@ TEST_F(FrontEndTest, SpeedIsStoredAtOnceButNotWhenTheBarKeepsItsValue) {
   bar.builtin_mouse_move(1300, 120);
   EXPECT_GT(bar.Value.get(), 22);
   EXPECT_EQ(stored_speed(), std::to_string(bar.Value.get()));
-  EXPECT_EQ(menu().Label4.Caption.get(), stored_speed());
+  EXPECT_EQ(menu().speed_figure.Caption.get(), stored_speed());
   bar.builtin_mouse_up(1300, 120);
 }
 
@@ -159,9 +159,9 @@ TEST_F(FrontEndTest, BallFrameMovesOnlyForANumberThatCanPlaceIt) {
         Case{"12px", 1200}, Case{"1e30", 1200}, Case{"inf", 1200}, Case{"0x10", 1200}}) {
     write_file("qorv.ini", std::string("[Skins]\r\nBALL=") + c.stored + "\r\nPADDLE=Paddle1\r\n");
     start_program();
-    menu().Label15.Click();
-    EXPECT_EQ(Form10_object().Shape2.Left.get(), c.left) << '"' << c.stored << '"';
-    EXPECT_EQ(Form10_object().Shape2.Top.get(), 2520.0f) << '"' << c.stored << '"';
+    menu().skins_red.Click();
+    EXPECT_EQ(skins_screen_object().ball_frame.Left.get(), c.left) << '"' << c.stored << '"';
+    EXPECT_EQ(skins_screen_object().ball_frame.Top.get(), 2520.0f) << '"' << c.stored << '"';
     TearDown();
     SetUp();
   }
@@ -187,14 +187,14 @@ class AboutBoxTest : public FrontEndTest {
  protected:
   void open_about() {
     start_program();
-    menu().about.Click();
+    menu().about_item.Click();
   }
-  Form11& box() { return Form11_object(); }
-  int line_height() { return static_cast<int>(box().P1.canvas.TextHeight("Test Height")); }
+  AboutBox& box() { return about_box_object(); }
+  int line_height() { return static_cast<int>(box().credits_buffer.canvas.TextHeight("Test Height")); }
 
   // Whether rows [first, last) of the buffer hold any pixel of exactly this colour.
   bool band_has(int first, int last, Color c) {
-    const Canvas& b = box().P1.canvas;
+    const Canvas& b = box().credits_buffer.canvas;
     for (int y = first; y < last; ++y)
       for (int x = 0; x < b.width_px(); ++x)
         if (b.pixel(x, y) == c.argb()) return true;
@@ -237,8 +237,9 @@ TEST_F(AboutBoxTest, LongCreditLinesStillCoverTheBufferEdgeToEdge) {
     for (int i = 0; i < kLines; ++i) credits += std::string(letters, 'W') + "\n";
     write_file("credits.txt", credits);
     open_about();
-    const Canvas& b = box().P1.canvas;
-    EXPECT_GT(b.TextWidth(std::string(101, 'W')), box().P1.ScaleWidth()) << "the shorter line must not fit either";
+    const Canvas& b = box().credits_buffer.canvas;
+    EXPECT_GT(b.TextWidth(std::string(101, 'W')), box().credits_buffer.ScaleWidth())
+        << "the shorter line must not fit either";
     const std::uint32_t background = b.pixel(0, b.height_px() - 1);
     const int row = line_height() + 3;
     // For each row of text, the columns where no letter or shadow shows.
@@ -267,8 +268,8 @@ TEST_F(AboutBoxTest, AHugeLineCountIsCappedAndTheRestOfALongFileIsLeft) {
   for (int i = 0; i < 3000; ++i) credits += "Line " + std::to_string(i) + "\n";
   write_file("credits.txt", credits);
   open_about();
-  EXPECT_EQ(box().BufferHeight, Form11::kMaxBufferPx - 4);
-  EXPECT_EQ(box().P1.canvas.height_px(), Form11::kMaxBufferPx - 4);
+  EXPECT_EQ(box().BufferHeight, AboutBox::kMaxBufferPx - 4);
+  EXPECT_EQ(box().credits_buffer.canvas.height_px(), AboutBox::kMaxBufferPx - 4);
   // The rows that fit are drawn down to the bottom of the buffer.
   EXPECT_TRUE(band_has(box().BufferHeight - 40, box().BufferHeight, kGreen));
   // Reading stopped after the last row that starts inside the buffer.
@@ -292,7 +293,7 @@ TEST_F(AboutBoxTest, CreditLinesAreCentredShadowedRowsAndAnEmptyLineIsAnEmptyRow
   EXPECT_FALSE(band_has(3 * row, box().BufferHeight, kGreen));
 
   // Green letters stand 3 pixels right of their black shadow, centred in the buffer.
-  const Canvas& b = box().P1.canvas;
+  const Canvas& b = box().credits_buffer.canvas;
   int green_min = b.width_px(), green_max = -1, black_min = b.width_px();
   for (int y = 0; y < row; ++y) {
     for (int x = 0; x < b.width_px(); ++x) {
@@ -313,7 +314,7 @@ TEST_F(AboutBoxTest, CreditsRiseOnePixelPerTickAndRestartFromTheBottom) {
   write_file("credits.txt", "0\n");
   open_about();
   // Mark each row of the buffer so that every copied row can be told apart.
-  Canvas& b = box().P1.canvas;
+  Canvas& b = box().credits_buffer.canvas;
   for (int y = 0; y < b.height_px(); ++y) b.set_pixel(y % b.width_px(), y, RGB(0, 255, y % 256));
   const Canvas& window = box().canvas;
   auto window_shows_buffer_from = [&](int top) {
@@ -347,7 +348,7 @@ TEST_F(AboutBoxTest, CreditsRiseOnePixelPerTickAndRestartFromTheBottom) {
   wait_ms(50);
   EXPECT_EQ(box().ScrollY, 251);
   EXPECT_EQ(box().BufferHeight, 196);
-  EXPECT_TRUE(box().Timer1.Enabled.get());
+  EXPECT_TRUE(box().scroll_timer.Enabled.get());
   wait_ms(50);
   EXPECT_EQ(box().ScrollY, 250);
 }
@@ -356,11 +357,11 @@ TEST_F(AboutBoxTest, CreditsRiseOnePixelPerTickAndRestartFromTheBottom) {
 // menu has just written, and closing it gives the menu back.
 TEST_F(FrontEndTest, HelpNamesTheRealSettingsFileAndGivesTheMenuBack) {
   start_program();
-  menu().helpwithqorv.Click();
-  Form12& help = Form12_object();
+  menu().help_item.Click();
+  HelpWindow& help = help_window_object();
   ASSERT_TRUE(help.Visible.get());
   EXPECT_FALSE(menu().Enabled.get());
-  const std::string shown = help.Line(Form12::kLines - 1).Caption.get();
+  const std::string shown = help.lines(HelpWindow::kLines - 1).Caption.get();
   EXPECT_EQ(shown, settings_path());
   EXPECT_TRUE(fs::equivalent(shown, dir_ / "qorv.ini")) << shown;
   int escape = kKeyEscape;

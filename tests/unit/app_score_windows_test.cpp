@@ -34,7 +34,7 @@ class RecordingBackend : public HeadlessBackend {
     std::string first_line_then;
   };
   int message_box(Form* owner, const std::string& text, const std::string& title, unsigned flags) override {
-    const std::string line = Form6_object().loaded() ? Form6_object().level1.Caption.get() : "";
+    const std::string line = score_board_object().loaded() ? score_board_object().place1.Caption.get() : "";
     boxes.push_back({owner, text, title, flags, read_bytes(settings), line});
     return HeadlessBackend::message_box(owner, text, title, flags);
   }
@@ -71,18 +71,18 @@ class ScoresWindowsTest : public HeadlessGameTest<RecordingBackend> {
   // the fifth level, which opens the game-over dialog.
   void finish_game(int finished) {
     start_program();
-    Form1& field = form1();
+    PlayField& field = play_field();
     field.Show();
     field.score = static_cast<std::int16_t>(finished - 50);
     field.level = 5;
-    field.leveldone();
-    ASSERT_TRUE(Form4_object().Visible.get());
+    field.clear_level();
+    ASSERT_TRUE(game_over_dialog_object().Visible.get());
   }
 
   void open_board() {
     start_program();
-    form2().Hide();
-    form6().Show();
+    main_menu().Hide();
+    score_board().Show();
   }
 
   Color pixel(Form& f, int x, int y) const {
@@ -113,17 +113,17 @@ TEST_P(PlaceTest, RewritesOnlyTheMovedPlaces) {
   const PlaceCase& c = GetParam();
   write_settings(kLowerCaseTable);
   finish_game(c.finished);
-  EXPECT_EQ(Form1_object().Tag.get(), c.pending);
+  EXPECT_EQ(play_field_object().Tag.get(), c.pending);
   const std::string head = crlf({"[Settings]", "BALLSPEED=20", "[Skins]", "PADDLE=Paddle1", "BALL=1200"});
   EXPECT_EQ(read_settings(), head + c.after_ranking);
 
-  Form4& dialog = Form4_object();
-  dialog.Text1.insert_text("Kim");
+  GameOverDialog& dialog = game_over_dialog_object();
+  dialog.name_box.insert_text("Kim");
   dialog.StoreHighScoreName();
   EXPECT_EQ(read_settings(), head + c.after_naming);
   EXPECT_FALSE(dialog.loaded());
-  EXPECT_FALSE(Form1_object().loaded());
-  EXPECT_TRUE(Form6_object().Visible.get());
+  EXPECT_FALSE(play_field_object().loaded());
+  EXPECT_TRUE(score_board_object().Visible.get());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -153,7 +153,7 @@ TEST_F(ScoresWindowsTest, RefusedNamesWriteNothing) {
   write_settings(kLowerCaseTable);
   finish_game(650);
   const std::string before = read_settings();
-  Form4& dialog = Form4_object();
+  GameOverDialog& dialog = game_over_dialog_object();
 
   // An empty name: the message under the game's title with the error icon, then as before.
   dialog.StoreHighScoreName();
@@ -163,14 +163,14 @@ TEST_F(ScoresWindowsTest, RefusedNamesWriteNothing) {
   EXPECT_EQ(backend_.boxes[0].flags, 0x10u);
   EXPECT_EQ(read_settings(), before);
   EXPECT_TRUE(dialog.Visible.get());
-  EXPECT_TRUE(dialog.Text1.Visible.get());
-  EXPECT_EQ(Form1_object().Tag.get(), "score5");
+  EXPECT_TRUE(dialog.name_box.Visible.get());
+  EXPECT_EQ(play_field_object().Tag.get(), "score5");
 
   // Line breaks cannot be typed into the box ...
-  dialog.Text1.insert_text("Bo\r\n[Scores]\nscore1=1");
-  EXPECT_EQ(dialog.Text1.Text.get(), "Bo[Scores]score1=1");
+  dialog.name_box.insert_text("Bo\r\n[Scores]\nscore1=1");
+  EXPECT_EQ(dialog.name_box.Text.get(), "Bo[Scores]score1=1");
   // ... and a name that holds one anyway never reaches the file as a line or a key of its own.
-  dialog.Text1.Text = std::string("Bo\r\n[Scores]\r\nscore1=32767");
+  dialog.name_box.Text = std::string("Bo\r\n[Scores]\r\nscore1=32767");
   dialog.StoreHighScoreName();
   const std::string after = read_settings();
   EXPECT_EQ(after.find("32767"), std::string::npos);
@@ -184,13 +184,13 @@ TEST_F(ScoresWindowsTest, ClearAsksThenTellsBeforeRewritingScoresThenNames) {
   write_settings(
       crlf({"[Settings]", "BALLSPEED=20", "[Skins]", "PADDLE=Paddle1", "BALL=1200", "[Tail]", "TEMPSCORE=-150"}));
   open_board();
-  Form6& board = Form6_object();
+  ScoreBoard& board = score_board_object();
   const std::string before = read_settings();
-  EXPECT_EQ(board.level3.Caption.get(), " 3.  - ");
+  EXPECT_EQ(board.place3.Caption.get(), " 3.  - ");
 
   backend_.queue_answer(6);
   backend_.queue_answer(1);
-  board.Label11_Click();
+  board.clear_Click();
   ASSERT_EQ(backend_.boxes.size(), 2u);
   EXPECT_EQ(backend_.boxes[0].owner, &board);
   EXPECT_EQ(backend_.boxes[0].text, "Are you sure you want to clear the scores?");
@@ -210,20 +210,20 @@ TEST_F(ScoresWindowsTest, ClearAsksThenTellsBeforeRewritingScoresThenNames) {
                   "SCORE5=0",       "SCORE6=0",     "SCORE7=0",     "SCORE8=0",       "SCORE9=0",     "SCORE10=0",
                   "[Names]",        "SCORE1=Empty", "SCORE2=Empty", "SCORE3=Empty",   "SCORE4=Empty", "SCORE5=Empty",
                   "SCORE6=Empty",   "SCORE7=Empty", "SCORE8=Empty", "SCORE9=Empty",   "SCORE10=Empty"}));
-  EXPECT_EQ(board.level1.Caption.get(), " 1. Empty - 0");
-  EXPECT_EQ(board.level10.Caption.get(), " 10. Empty - 0");
-  EXPECT_TRUE(board.Label7.Visible.get());
-  EXPECT_FALSE(board.Label11.Visible.get());
+  EXPECT_EQ(board.place1.Caption.get(), " 1. Empty - 0");
+  EXPECT_EQ(board.place10.Caption.get(), " 10. Empty - 0");
+  EXPECT_TRUE(board.clear_green.Visible.get());
+  EXPECT_FALSE(board.clear_red.Visible.get());
 }
 
 TEST_F(ScoresWindowsTest, ClearAnsweredNoAsksOnceAndWritesNothing) {
   write_settings(kLowerCaseTable);
   open_board();
   const std::string before = read_settings();
-  Form6_object().Label11_Click();  // no answer queued: No
+  score_board_object().clear_Click();  // no answer queued: No
   EXPECT_EQ(backend_.boxes.size(), 1u);
   EXPECT_EQ(read_settings(), before);
-  EXPECT_EQ(Form6_object().level1.Caption.get(), " 1. Ada - 1000");
+  EXPECT_EQ(score_board_object().place1.Caption.get(), " 1. Ada - 1000");
 }
 
 // A clear that cannot be made (a read-only file, respected even by root) is owned up to right after
@@ -232,11 +232,11 @@ TEST_F(ScoresWindowsTest, AClearThatCannotBeMadeSaysSo) {
   write_settings(kLowerCaseTable);
   ASSERT_EQ(::chmod(settings_file().c_str(), 0444), 0);
   open_board();
-  Form6& board = Form6_object();
+  ScoreBoard& board = score_board_object();
   backend_.queue_answer(6);
   backend_.queue_answer(1);
   testing::internal::CaptureStderr();
-  board.Label11_Click();
+  board.clear_Click();
   const std::string said = testing::internal::GetCapturedStderr();
   ASSERT_EQ(backend_.boxes.size(), 3u);
   EXPECT_EQ(backend_.boxes[2].owner, &board);
@@ -245,7 +245,7 @@ TEST_F(ScoresWindowsTest, AClearThatCannotBeMadeSaysSo) {
   EXPECT_EQ(backend_.boxes[2].flags, 0x30u);
   EXPECT_NE(said.find("the high scores are not cleared"), std::string::npos) << said;
   EXPECT_EQ(read_settings(), kLowerCaseTable);
-  EXPECT_EQ(board.level1.Caption.get(), " 1. Ada - 1000");
+  EXPECT_EQ(board.place1.Caption.get(), " 1. Ada - 1000");
 }
 
 // Another copy of the game pushes the pending score out of the table while the dialog waits for
@@ -254,10 +254,10 @@ TEST_F(ScoresWindowsTest, AClearThatCannotBeMadeSaysSo) {
 TEST_F(ScoresWindowsTest, ANameWhosePlaceHasGoneSaysSo) {
   write_settings(kLowerCaseTable);
   finish_game(150);
-  ASSERT_EQ(Form1_object().Tag.get(), "score10");
+  ASSERT_EQ(play_field_object().Tag.get(), "score10");
   write_settings(kLowerCaseTable);  // the other copy's ten scores, all above 150
-  Form4& dialog = Form4_object();
-  dialog.Text1.Text = "Kim";
+  GameOverDialog& dialog = game_over_dialog_object();
+  dialog.name_box.Text = "Kim";
   backend_.boxes.clear();
   dialog.StoreHighScoreName();
   ASSERT_EQ(backend_.boxes.size(), 1u);
@@ -266,12 +266,12 @@ TEST_F(ScoresWindowsTest, ANameWhosePlaceHasGoneSaysSo) {
             "name is not kept.");
   EXPECT_EQ(backend_.boxes[0].flags, 0x30u);
   EXPECT_EQ(read_settings(), kLowerCaseTable);
-  EXPECT_TRUE(Form6_object().Visible.get());
+  EXPECT_TRUE(score_board_object().Visible.get());
 }
 
 TEST_F(ScoresWindowsTest, BoardFrameFillsTheMarginsInTheBoardsScale) {
   open_board();
-  Form6& board = Form6_object();
+  ScoreBoard& board = score_board_object();
   const Color blue = RGB(0, 0, 64);
   // Image1 begins 200 units (13.3 pixels) from the left and the top and ends about 201 units
   // before the right edge; the band is 201 units, the outline next to Image1 sunken.
@@ -294,10 +294,10 @@ TEST_F(ScoresWindowsTest, ScorePlateFrameFollowsThePlateInBothModes) {
   for (int finished : {-350, 350}) {
     write_settings(kLowerCaseTable);
     finish_game(finished);
-    Form4& dialog = Form4_object();
+    GameOverDialog& dialog = game_over_dialog_object();
     const int top = finished > 0 ? 56 : 80;
-    EXPECT_EQ(dialog.Label7.Top.get(), static_cast<float>(top * 15));
-    EXPECT_EQ(dialog.Label7.BorderStyle.get(), 0);
+    EXPECT_EQ(dialog.score_plate.Top.get(), static_cast<float>(top * 15));
+    EXPECT_EQ(dialog.score_plate.BorderStyle.get(), 0);
     EXPECT_EQ(pixel(dialog, 50, top + 10), kLight);
     EXPECT_EQ(pixel(dialog, 54, top + 10), kLight);
     EXPECT_EQ(pixel(dialog, 55, top + 10), kDark);
@@ -321,14 +321,14 @@ TEST_F(ScoresWindowsTest, ExitGameLeavesTheTopmostWindowsFirst) {
   write_settings(kLowerCaseTable);
   finish_game(50);
   backend_.take_calls();
-  Form4_object().Label4_Click();
+  game_over_dialog_object().exit_game_Click();
   const std::vector<std::string> calls = backend_.take_calls();
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.front(), "SetWindowPos Form4 -2");
-  EXPECT_FALSE(Form4_object().loaded());
-  EXPECT_FALSE(Form1_object().loaded());
-  EXPECT_TRUE(Form2_object().Visible.get());
-  EXPECT_TRUE(Form2_object().Enabled.get());
+  EXPECT_FALSE(game_over_dialog_object().loaded());
+  EXPECT_FALSE(play_field_object().loaded());
+  EXPECT_TRUE(main_menu_object().Visible.get());
+  EXPECT_TRUE(main_menu_object().Enabled.get());
 }
 
 // A name in Chinese is drawn with real letters in the name box and on the board: two different
@@ -352,13 +352,13 @@ TEST_F(ScoresWindowsTest, NamesInAnotherScriptAreDrawnOnTheDialogAndTheBoard) {
     close_all_windows();
     write_settings(kLowerCaseTable);
     finish_game(650);
-    Form4& dialog = Form4_object();
-    dialog.Text1.insert_text(name);
+    GameOverDialog& dialog = game_over_dialog_object();
+    dialog.name_box.insert_text(name);
     Seen seen;
-    seen.box = pixels_of(dialog, dialog.Text1);
+    seen.box = pixels_of(dialog, dialog.name_box);
     dialog.StoreHighScoreName();
-    EXPECT_EQ(Form6_object().level5.Caption.get(), " 5. " + name + " - 650");
-    seen.row = pixels_of(Form6_object(), Form6_object().level5);
+    EXPECT_EQ(score_board_object().place5.Caption.get(), " 5. " + name + " - 650");
+    seen.row = pixels_of(score_board_object(), score_board_object().place5);
     return seen;
   };
   const Seen wang = name_a_score("王小明"), li = name_a_score("李大龙");

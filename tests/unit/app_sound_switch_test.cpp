@@ -38,7 +38,7 @@ class SoundSwitchTest : public HeadlessGameTest<> {
 
   void press_m() {
     int key = 'M';
-    Form2_object().Form_KeyDown(key, 0);
+    main_menu_object().Form_KeyDown(key, 0);
   }
 
   static std::string first_run_file() {
@@ -52,13 +52,13 @@ class SoundSwitchTest : public HeadlessGameTest<> {
 
 TEST_F(SoundSwitchTest, UntouchedSwitchWritesNothingAndAChangeIsWrittenInPlace) {
   start_program();
-  Form2_object().Label6.MouseMove(0, 0, 10, 10);  // sounds played do not touch the file either
+  main_menu_object().new_game_green.MouseMove(0, 0, 10, 10);  // sounds played do not touch the file either
   EXPECT_EQ(read_settings(), first_run_file());
-  EXPECT_TRUE(Form2_object().sound.Checked.get());
+  EXPECT_TRUE(main_menu_object().sound_item.Checked.get());
 
   press_m();
   EXPECT_FALSE(sound_on());
-  EXPECT_FALSE(Form2_object().sound.Checked.get());
+  EXPECT_FALSE(main_menu_object().sound_item.Checked.get());
   EXPECT_EQ(read_settings(), first_run_file() + "SOUND=0\r\n");
   press_m();
   EXPECT_TRUE(sound_on());
@@ -67,18 +67,18 @@ TEST_F(SoundSwitchTest, UntouchedSwitchWritesNothingAndAChangeIsWrittenInPlace) 
 
 TEST_F(SoundSwitchTest, TheChoiceOutlivesTheProgram) {
   start_program();
-  Form2_object().sound.Click();
+  main_menu_object().sound_item.Click();
   restart();
   EXPECT_FALSE(sound_on());
-  EXPECT_FALSE(Form2_object().sound.Checked.get());
+  EXPECT_FALSE(main_menu_object().sound_item.Checked.get());
   (void)backend_.take_sounds();
-  Form2_object().Label7.MouseMove(0, 0, 10, 10);
+  main_menu_object().high_scores_green.MouseMove(0, 0, 10, 10);
   EXPECT_TRUE(backend_.take_sounds().empty());
 
-  Form2_object().sound.Click();
+  main_menu_object().sound_item.Click();
   restart();
   EXPECT_TRUE(sound_on());
-  Form2_object().Label14.MouseMove(0, 0, 10, 10);
+  main_menu_object().skins_green.MouseMove(0, 0, 10, 10);
   EXPECT_EQ(backend_.take_sounds(), std::vector<std::string>{"tick"});
 }
 
@@ -88,7 +88,7 @@ TEST_F(SoundSwitchTest, AFileThatCannotBeWrittenStillTurnsSoundOffForTheRun) {
   std::filesystem::permissions(settings_file(), std::filesystem::perms::owner_read);
   press_m();
   EXPECT_FALSE(sound_on());
-  EXPECT_FALSE(Form2_object().sound.Checked.get());
+  EXPECT_FALSE(main_menu_object().sound_item.Checked.get());
   // Root writes through a read-only mode; anyone else finds the file as it was.
   if (geteuid() != 0) {
     EXPECT_EQ(read_settings(), before);

@@ -35,24 +35,24 @@ TEST_F(PlayFieldTest, LosingHundredsOfBallsWithF8NeverWrapsTheScoreIntoATopScore
   write_settings(kSpeed20 +
                  "[Scores]\r\nScore1=500\r\nScore2=0\r\nScore3=0\r\nScore4=0\r\nScore5=0\r\n"
                  "Score6=0\r\nScore7=0\r\nScore8=0\r\nScore9=0\r\nScore10=0\r\n");
-  Form1& field = form1();
+  PlayField& field = play_field();
   field.Show();
   // 700 balls at 50 points would pass -32768 at the 656th.
   for (int ball = 0; ball < 700; ++ball) {
     int f8 = kKeyF8;
     field.Form_KeyDown(f8, 0);
-    field.deathhascome();
+    field.lose_ball();
   }
   EXPECT_EQ(field.score, -32768);
   EXPECT_EQ(field.scorecard.Caption.get(), "Score: -32768");
   EXPECT_EQ(field.lives, 9);
   field.lives = 0;
-  field.deathhascome();
+  field.lose_ball();
   ASSERT_EQ(field.lives, -1);
-  field.endofgame();
+  field.lose_last_ball();
   EXPECT_EQ(field.tempscores.Caption.get(), "-32768");
   EXPECT_EQ(field.Tag.get(), "");
-  EXPECT_EQ(form4().Label7.Caption.get(), "Score: -32768");
+  EXPECT_EQ(game_over_dialog().score_plate.Caption.get(), "Score: -32768");
   EXPECT_EQ(ReadINI("Scores", "TempScore", settings_file()), "-32768");
   EXPECT_EQ(ReadINI("Scores", "Score1", settings_file()), "500");
   EXPECT_EQ(ReadINI("Scores", "Score2", settings_file()), "0");
@@ -60,46 +60,46 @@ TEST_F(PlayFieldTest, LosingHundredsOfBallsWithF8NeverWrapsTheScoreIntoATopScore
 
 TEST_F(PlayFieldTest, ScoreStopsAtTheTopOfItsRange) {
   write_settings(kSpeed20);
-  Form1& field = form1();
+  PlayField& field = play_field();
   field.score = 32760;
-  field.blockhit(field.block(3));
+  field.hit_brick(field.bricks(3));
   EXPECT_EQ(field.score, 32767);
-  field.blockhit(field.block(4));
+  field.hit_brick(field.bricks(4));
   EXPECT_EQ(field.score, 32767);
   EXPECT_EQ(field.scorecard.Caption.get(), "Score: 32767");
-  field.leveldone();
+  field.clear_level();
   EXPECT_EQ(field.score, 32767);
 }
 
 TEST_F(PlayFieldTest, LastBrickShowsZeroUntilTheLevelChangeReplacesIt) {
   write_settings(kSpeed20);
-  Form1& field = form1();
+  PlayField& field = play_field();
   field.level = 3;
   field.brickcount = 1;
-  field.blockhit(field.block(12));
-  EXPECT_FALSE(field.block(12).Visible.get());
+  field.hit_brick(field.bricks(12));
+  EXPECT_FALSE(field.bricks(12).Visible.get());
   EXPECT_EQ(field.brickcount, 0);
   EXPECT_EQ(field.bricksleft.Caption.get(), "Bricks: 0");
   EXPECT_EQ(field.score, 10);
   // The level itself is not cleared by the hit; the tick sees the count afterwards.
   EXPECT_EQ(field.level, 3);
-  field.leveldone();
+  field.clear_level();
   EXPECT_EQ(field.level, 4);
   EXPECT_EQ(field.bricksleft.Caption.get(), "Bricks: 48");
-  EXPECT_TRUE(field.block(12).Visible.get());
+  EXPECT_TRUE(field.bricks(12).Visible.get());
 }
 
 TEST_F(PlayFieldTest, ChangeBrickCountActsOnLevelFourOnly) {
   write_settings(kSpeed20);
-  Form1& field = form1();
+  PlayField& field = play_field();
   for (std::int16_t level : std::initializer_list<std::int16_t>{1, 2, 3, 5, 6, 0}) {
     field.level = level;
     field.brickcount = 50;
-    field.changebrickcount();
+    field.count_bricks_of_level();
     EXPECT_EQ(field.brickcount, 50) << level;
   }
   field.level = 4;
-  field.changebrickcount();
+  field.count_bricks_of_level();
   EXPECT_EQ(field.brickcount, 48);
   EXPECT_EQ(field.bricksleft.Caption.get(), "Bricks: 48");
 }
@@ -119,9 +119,9 @@ class Ranking : public PlayFieldTest, public ::testing::WithParamInterface<Ranki
 // Where a score enters is the ranking's own rule (scores_ranking_test.cpp).
 TEST_P(Ranking, PlacesTheScoreAmongStoredNumbers) {
   write_settings(kSpeed20 + "[Scores]\r\n" + GetParam().scores);
-  Form1& field = form1();
+  PlayField& field = play_field();
   field.tempscores.Caption = std::to_string(GetParam().finished);
-  field.checkhighscore();
+  field.rank_final_score();
   EXPECT_EQ(field.Tag.get(), GetParam().pending);
   for (int rank = 1; rank <= 10; ++rank)
     EXPECT_EQ(ReadINI("Scores", "Score" + std::to_string(rank), settings_file()),
@@ -160,7 +160,8 @@ class BoxRecorder : public HeadlessBackend {
     bool dialog_up;
   };
   int message_box(Form* owner, const std::string& text, const std::string& title, unsigned flags) override {
-    boxes.push_back({owner, text, title, flags, Form4_object().loaded() && Form4_object().Visible.get()});
+    boxes.push_back(
+        {owner, text, title, flags, game_over_dialog_object().loaded() && game_over_dialog_object().Visible.get()});
     return HeadlessBackend::message_box(owner, text, title, flags);
   }
   std::vector<Box> boxes;
@@ -183,7 +184,7 @@ TEST_F(UnwritableFileTest, RanksTheGameJustPlayedAsksForNoNameAndSaysWhy) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.finished);
     backend_.boxes.clear();
-    Form1& field = form1();
+    PlayField& field = play_field();
     field.Show();
     write_settings(kSpeed20 + table);
     field.Tag = "";
@@ -197,13 +198,13 @@ TEST_F(UnwritableFileTest, RanksTheGameJustPlayedAsksForNoNameAndSaysWhy) {
     const rlimit full{1000, limit.rlim_max};
     ::setrlimit(RLIMIT_FSIZE, &full);
     testing::internal::CaptureStderr();
-    field.leveldone();  // the fifth level cleared: the game is won and ranked
+    field.clear_level();  // the fifth level cleared: the game is won and ranked
     const std::string said = testing::internal::GetCapturedStderr();
     ::setrlimit(RLIMIT_FSIZE, &limit);
 
     EXPECT_EQ(field.tempscores.Caption.get(), std::to_string(c.finished));
     EXPECT_EQ(field.Tag.get(), "");
-    EXPECT_FALSE(form4().Text1.Visible.get());
+    EXPECT_FALSE(game_over_dialog().name_box.Visible.get());
     EXPECT_EQ(read_settings(), kSpeed20 + table);
     if (c.place == 0) {
       EXPECT_TRUE(backend_.boxes.empty());
@@ -216,12 +217,12 @@ TEST_F(UnwritableFileTest, RanksTheGameJustPlayedAsksForNoNameAndSaysWhy) {
                 "Your score of 20000 would take place 1 in the high scores, but it cannot be kept: " + file + ".");
       EXPECT_EQ(box.title, "Qorv 2000");
       EXPECT_EQ(box.flags, 0x30u);
-      EXPECT_EQ(box.owner, &Form4_object());
+      EXPECT_EQ(box.owner, &game_over_dialog_object());
       EXPECT_TRUE(box.dialog_up);
       EXPECT_NE(said.find("20000 points would take place 1, but " + file + ": no name is asked for"), std::string::npos)
           << said;
     }
-    form4().Close();
+    game_over_dialog().Close();
   }
 }
 
@@ -257,7 +258,7 @@ TEST_F(BusyLockTest, AWaitForAnotherCopysLockServesTheWindowsThenAsks) {
     backend_.boxes.clear();
     backend_.pumps = 0;
     backend_.let_go_on_retry = retry;
-    Form1& field = form1();
+    PlayField& field = play_field();
     field.Show();
     write_settings(kSpeed20 + table);
     field.Tag = "";
@@ -268,7 +269,7 @@ TEST_F(BusyLockTest, AWaitForAnotherCopysLockServesTheWindowsThenAsks) {
     ASSERT_EQ(::flock(backend_.other_copy.get(), LOCK_EX | LOCK_NB), 0);
 
     testing::internal::CaptureStderr();
-    field.leveldone();  // won with 250: place 2
+    field.clear_level();  // won with 250: place 2
     const std::string said = testing::internal::GetCapturedStderr();
     backend_.other_copy.reset();
 
@@ -279,7 +280,7 @@ TEST_F(BusyLockTest, AWaitForAnotherCopysLockServesTheWindowsThenAsks) {
     if (retry) {
       EXPECT_EQ(backend_.boxes.size(), 1u);
       EXPECT_EQ(field.Tag.get(), "score2");
-      EXPECT_TRUE(form4().Text1.Visible.get());
+      EXPECT_TRUE(game_over_dialog().name_box.Visible.get());
       EXPECT_EQ(ReadINI("Scores", "Score2", settings_file()), "250");
       EXPECT_EQ(ReadINI("Names", "Score2", settings_file()), "Empty");
     } else {
@@ -290,11 +291,11 @@ TEST_F(BusyLockTest, AWaitForAnotherCopysLockServesTheWindowsThenAsks) {
                     " cannot be written (another copy of the game holds its lock file " + lock + ").");
       EXPECT_TRUE(box.dialog_up);
       EXPECT_EQ(field.Tag.get(), "");
-      EXPECT_FALSE(form4().Text1.Visible.get());
+      EXPECT_FALSE(game_over_dialog().name_box.Visible.get());
       EXPECT_EQ(read_settings(), kSpeed20 + table);
       EXPECT_NE(said.find("250 points would take place 2"), std::string::npos) << said;
     }
-    form4().Close();
+    game_over_dialog().Close();
   }
   settings::set_busy_handler(nullptr);
   ::unsetenv("QORV_LOCK_PATIENCE_MS");

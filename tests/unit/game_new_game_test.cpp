@@ -30,7 +30,7 @@ class StoredSpeed : public PlayFieldTest, public ::testing::WithParamInterface<S
 
 TEST_P(StoredSpeed, GivesSpeedPointsCaptionAndFirstLaunch) {
   write_settings(settings_with(GetParam().stored));
-  Form1& field = form1();
+  PlayField& field = play_field();
   EXPECT_EQ(field.ballspeed, GetParam().ballspeed);
   EXPECT_EQ(field.pointsperbrick, GetParam().points);
   EXPECT_EQ(field.Caption.get(), "Qorv 2000 v2.0,   Ballspeed: " + std::to_string(GetParam().ballspeed));
@@ -59,12 +59,12 @@ INSTANTIATE_TEST_SUITE_P(MendedValues, StoredSpeed,
 
 TEST_F(PlayFieldTest, WithoutSettingsFileSpeedAndCaptionStayAsTheyWere) {
   write_settings(settings_with("Ballspeed=35", "2400", "Paddle4"));
-  Form1& field = form1();
+  PlayField& field = play_field();
   ASSERT_EQ(field.ballspeed, 35);
   // A game is played a little, then the file disappears and the dialog starts a new game.
   field.score = 120;
   field.level = 3;
-  field.block(7).Visible = false;
+  field.bricks(7).Visible = false;
   std::filesystem::remove(settings_file());
   field.Form_Load();
   EXPECT_EQ(field.ballspeed, 35);
@@ -73,25 +73,25 @@ TEST_F(PlayFieldTest, WithoutSettingsFileSpeedAndCaptionStayAsTheyWere) {
   EXPECT_EQ(field.score, 0);
   EXPECT_EQ(field.level, 1);
   EXPECT_EQ(field.brickcount, 50);
-  EXPECT_TRUE(field.block(7).Visible.get());
+  EXPECT_TRUE(field.bricks(7).Visible.get());
   // No stored skin to match: the pictures the sprites had stay.
   EXPECT_EQ(field.ball.Picture.get(), "2400");
-  EXPECT_EQ(field.bouncer.Picture.get(), "Paddle4");
+  EXPECT_EQ(field.paddle.Picture.get(), "Paddle4");
   EXPECT_EQ(field.scores1.Caption.get(), "");
-  EXPECT_FALSE(Form10_object().loaded());
+  EXPECT_FALSE(skins_screen_object().loaded());
 }
 
 TEST_F(PlayFieldTest, NewFieldWithoutSettingsFileKeepsItsCreationCaptionAndASpeedNeverRead) {
-  Form1_object().ballspeed = 0;
-  Form1& field = form1();
+  play_field_object().ballspeed = 0;
+  PlayField& field = play_field();
   EXPECT_EQ(field.Caption.get(), "Qorv 2000 v2.0");
   EXPECT_EQ(field.ballspeed, 0);
   EXPECT_EQ(field.ystep, 0);
   EXPECT_EQ(field.xstep, 0);
   EXPECT_EQ(field.pointsperbrick, 5);
   EXPECT_EQ(field.ball.Picture.get(), "1200");
-  EXPECT_EQ(field.bouncer.Picture.get(), "paddle");
-  EXPECT_TRUE(field.Label1.Visible.get());
+  EXPECT_EQ(field.paddle.Picture.get(), "paddle");
+  EXPECT_TRUE(field.launch_prompt.Visible.get());
 }
 
 struct SkinCase {
@@ -105,15 +105,15 @@ class StoredSkins : public PlayFieldTest, public ::testing::WithParamInterface<S
 
 TEST_P(StoredSkins, CopyThePictureOfTheMatchingSkinImage) {
   write_settings(settings_with("Ballspeed=20", GetParam().ball, GetParam().paddle));
-  Form1& field = form1();
+  PlayField& field = play_field();
   EXPECT_EQ(field.ball.Picture.get(), GetParam().ball_picture);
-  EXPECT_EQ(field.bouncer.Picture.get(), GetParam().paddle_picture);
+  EXPECT_EQ(field.paddle.Picture.get(), GetParam().paddle_picture);
   // Whatever the picture, the ball keeps 240 x 240 and the paddle the size of its picture.
   EXPECT_EQ(field.ball.Width.get(), 240.0f);
   EXPECT_EQ(field.ball.Height.get(), 240.0f);
-  EXPECT_EQ(field.bouncer.Width.get(), 1545.0f);
-  EXPECT_EQ(field.bouncer.Height.get(), 300.0f);
-  EXPECT_FALSE(Form10_object().loaded());
+  EXPECT_EQ(field.paddle.Width.get(), 1545.0f);
+  EXPECT_EQ(field.paddle.Height.get(), 300.0f);
+  EXPECT_FALSE(skins_screen_object().loaded());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -127,11 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PlayFieldTest, UnknownSkinNameOnANewGameKeepsTheSkinOfThePreviousGame) {
   write_settings(settings_with("Ballspeed=20", "3600", "Paddle6"));
-  Form1& field = form1();
+  PlayField& field = play_field();
   write_settings(settings_with("Ballspeed=20", "bogus", "Paddle9"));
   field.Form_Load();
   EXPECT_EQ(field.ball.Picture.get(), "3600");
-  EXPECT_EQ(field.bouncer.Picture.get(), "Paddle6");
+  EXPECT_EQ(field.paddle.Picture.get(), "Paddle6");
 }
 
 }  // namespace

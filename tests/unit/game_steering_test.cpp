@@ -34,8 +34,8 @@ TEST(KeySteering, SpeedsUpEvenlyThenKeepsTopSpeed) {
 }
 
 TEST(KeySteering, CrossesTheFieldInAboutHalfASecond) {
-  EXPECT_LT(key_steer_distance(450 * kMs), Form1::kClientWidth);
-  EXPECT_GE(key_steer_distance(510 * kMs), Form1::kClientWidth);
+  EXPECT_LT(key_steer_distance(450 * kMs), PlayField::kClientWidth);
+  EXPECT_GE(key_steer_distance(510 * kMs), PlayField::kClientWidth);
 }
 
 TEST(KeySteering, NeverGoesBackAndNeverJumps) {

@@ -9,7 +9,7 @@
 #include "platform/control.h"
 #include "platform/form.h"
 #include "platform/headless/headless_backend.h"
-#include "scores/module3.h"
+#include "scores/bevel.h"
 
 namespace qorv {
 namespace {

@@ -33,28 +33,28 @@ class WindowsByName : public ::testing::Test {
 };
 
 TEST_F(WindowsByName, FindsEachWindowByItsOwnNameAndLoadsItOnlyWhenAsked) {
-  register_form(FormName::Form1, play_field_);
-  register_form(FormName::Form2, menu_);
+  register_form(FormName::PlayField, play_field_);
+  register_form(FormName::MainMenu, menu_);
 
-  EXPECT_EQ(&form_object(FormName::Form2), &menu_);
+  EXPECT_EQ(&form_object(FormName::MainMenu), &menu_);
   EXPECT_FALSE(menu_.loaded());
-  EXPECT_EQ(&form(FormName::Form1), &play_field_);
+  EXPECT_EQ(&form(FormName::PlayField), &play_field_);
   EXPECT_TRUE(play_field_.loaded());
   EXPECT_FALSE(menu_.loaded());
   EXPECT_FALSE(play_field_.Visible.get());
   // A loaded window is not loaded again.
-  form(FormName::Form1);
+  form(FormName::PlayField);
   EXPECT_EQ(play_field_.loads, 1);
 
-  register_form(FormName::Form2, other_menu_);
-  EXPECT_EQ(&form(FormName::Form2), &other_menu_);
+  register_form(FormName::MainMenu, other_menu_);
+  EXPECT_EQ(&form(FormName::MainMenu), &other_menu_);
   EXPECT_EQ(other_menu_.loads, 1);
   EXPECT_EQ(menu_.loads, 0);
 }
 
 TEST_F(WindowsByName, ANameNobodyRegisteredIsAnError) {
-  EXPECT_THROW(form_object(FormName::Form11), std::logic_error);
-  EXPECT_THROW(form(FormName::Form11), std::logic_error);
+  EXPECT_THROW(form_object(FormName::AboutBox), std::logic_error);
+  EXPECT_THROW(form(FormName::AboutBox), std::logic_error);
 }
 
 }  // namespace

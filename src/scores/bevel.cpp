@@ -1,6 +1,6 @@
 // The bevelled frame around a control: nested grey rings, outermost first, then a one-unit
 // outline right next to the control.
-#include "scores/module3.h"
+#include "scores/bevel.h"
 
 #include "platform/value.h"
 

@@ -1,5 +1,5 @@
 // Topmost windows through SetWindowPos, keeping place and size.
-#include "shell/module1.h"
+#include "shell/topmost.h"
 
 #include "platform/system.h"
 
