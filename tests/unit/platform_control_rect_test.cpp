@@ -75,7 +75,8 @@ class ControlRectTest : public ::testing::Test {
   // end left out); empty when the tiles cover it all.
   std::string seams_across(const Raster& shot, int x0, int y0, int x1, int y1) {
     std::string seams;
-    for (int x = x0, y = y0; x < x1 || y < y1; x += x1 > x0 ? 1 : 0, y += y1 > y0 ? 1 : 0)
+    const int dx = x1 > x0 ? 1 : 0, dy = y1 > y0 ? 1 : 0;
+    for (int x = x0, y = y0; x != x1 || y != y1; x += dx, y += dy)
       if (*shot.at(x, y) == kGround.argb()) seams += " " + std::to_string(x) + "," + std::to_string(y);
     return seams;
   }
@@ -122,11 +123,14 @@ TEST_F(ControlRectTest, EachEdgeRoundsToTheNearestPixelAndTheSizeFollowsFromTheE
     float left, top, width, height;
     Rect px;
   } cases[] = {
+      // Whole pixels stay as they are.
       {0, 0, 100, 50, {0, 0, 10, 5}},
-      {4, 6, 12, 12, {0, 1, 2, 1}},    // 0.4 to 1.6 and 0.6 to 1.8
-      {6, 4, 12, 12, {1, 0, 1, 2}},    // 0.6 to 1.8 and 0.4 to 1.6
-      {5, 15, 10, 10, {1, 2, 1, 1}},   // halves away from zero: 0.5 is 1, 1.5 is 2
-      {-15, -25, 10, 10, {-2, -3, 1, 1}},  // and -1.5 is -2, -2.5 is -3
+      // 0.4 to 1.6 across and 0.6 to 1.8 down, then the other way round.
+      {4, 6, 12, 12, {0, 1, 2, 1}},
+      {6, 4, 12, 12, {1, 0, 1, 2}},
+      // Halves away from zero: 0.5 is 1, 1.5 is 2; -1.5 is -2, -2.5 is -3.
+      {5, 15, 10, 10, {1, 2, 1, 1}},
+      {-15, -25, 10, 10, {-2, -3, 1, 1}},
       {3, 3, 2, 2, {0, 0, 1, 1}},     // 0.3 to 0.5: a sliver that reaches half a pixel covers it
       {3, 3, 1, 1, {0, 0, 0, 0}},     // 0.3 to 0.4: nothing
       {0, 0, -40, 0, {0, 0, -4, 0}},  // a negative width stays empty
