@@ -133,41 +133,18 @@ int Bench::jumps() {
 int Bench::sweep() {
   const int step = std::max(1, o_.sweep_speed / o_.sweep_hz);
   const std::int64_t period = 1'000'000'000 / o_.sweep_hz;
-  const std::int64_t timeout = static_cast<std::int64_t>(o_.timeout_ms) * 1'000'000;
   const int from = pointer_for(left_limit_), to = pointer_for(right_limit_);
   const int steps = (to - from) / step;  // motions a pass
-  // How far the paddle goes for one motion each way, from one pass each way at the sweep's own pace:
-  // a game that moves its paddle by rounded relative motion may go a fraction of a pixel less (or
-  // more) a motion than the calibration's slope says, which adds up to more than a strip over a pass.
-  const auto pass = [&](int first_x, int dir) {
-    for (int k = 1; k <= steps; ++k) {
-      sleep_until_ns(now_ns() + period);
-      send_motion(first_x + dir * k * step);
-    }
-    sleep_ms(300);
-    return find_settled_paddle();
-  };
-  rest_at(from, 300);
-  const auto start_left = find_settled_paddle();
-  const auto end_right = start_left ? pass(from, 1) : std::nullopt;
-  const auto end_left = end_right ? pass(from + steps * step, -1) : std::nullopt;
-  if (!end_left) {
+  const std::optional<SweepPace> pace = sweep_pace(from, steps, step, period);
+  if (!pace) {
     std::fprintf(stderr, "latency: the paddle is lost before the sweep\n");
     return kExitLost;
   }
-  const double right_motion = static_cast<double>(*end_right - *start_left) / steps;
-  const double left_motion = static_cast<double>(*end_right - *end_left) / steps;
   std::fprintf(stderr, "latency: sweep of %d px a motion, the paddle goes %.3f px right and %.3f px left\n", step,
-               right_motion, left_motion);
-  struct Pending {
-    Watch watch;
-    std::int64_t deadline;
-    int leg;               // which pass across the field
-    bool overdue = false;  // past its time-out, watched on until it shows or never will
-  };
-  std::vector<Pending> pending;
-  int x = from, direction = 1, misses = 0, overdue_run = 0, leg = 0;
-  double place = *end_left;  // where the paddle's left edge should come for the latest motion
+               pace->right_motion, pace->left_motion);
+  SweepWatch watch;
+  int x = from, direction = 1, leg = 0;
+  double place = pace->end_left;  // where the paddle's left edge should come for the latest motion
   const double cpu0 = cpu_seconds();
   const std::int64_t start = now_ns();
   std::int64_t due = start;
@@ -181,75 +158,114 @@ int Bench::sweep() {
       note("sweep", "held");
       due = now;
     }
-    // Until the next motion is due: look at the strips in flight, pausing between looks.
-    for (;;) {
-      const std::int64_t now = now_ns();
-      for (auto it = pending.begin(); it != pending.end();) {
-        if (shows(it->watch)) {
-          record(it->overdue ? "sweep late" : "sweep", now - it->watch.sent);
-          note_never("sweep", misses);
-          misses = overdue_run = 0;
-          // The paddle is drawn on this pass: places of an earlier pass that it never showed (a game
-          // drawing less often than the motions come skips the turn; one that stalls for longer
-          // than the rest of a pass skips the places that came meanwhile) never will.
-          const int seen_leg = it->leg;
-          it = pending.erase(it);
-          const auto passed = std::remove_if(pending.begin(), pending.end(), [&](const Pending& p) {
-            if (p.leg >= seen_leg) return false;
-            note("sweep", "passed");
-            return true;
-          });
-          pending.erase(passed, pending.end());
-          it = pending.begin();
-        } else if (!it->overdue && now > it->deadline) {
-          it->overdue = true;
-          ++overdue_run;
-          ++it;
-        } else if (now > it->watch.sent + never_shown_ns()) {
-          ++misses;  // written once the paddle is seen again: a run of them up to a game over is not
-          it = pending.erase(it);
-        } else {
-          ++it;
-        }
-      }
-      if (overdue_run >= 25) {
-        std::fflush(out_);
-        std::fprintf(stderr, "latency: the paddle is lost in the sweep\n");
-        return kExitLost;
-      }
-      if (now >= due) break;
-      if (pending.empty()) sleep_until_ns(due);
-      else pause_between_polls(pending.front().watch.sent, due);
+    if (!watch_until(watch, due)) {
+      std::fflush(out_);
+      std::fprintf(stderr, "latency: the paddle is lost in the sweep\n");
+      return kExitLost;
     }
+    // At either end of the pass the pointer turns, and a new pass begins.
     const int old_left = static_cast<int>(std::lround(place));
     if (x + direction * step > from + steps * step || x + direction * step < from) {
       direction = -direction;
       ++leg;
     }
     x += direction * step;
-    place += direction > 0 ? right_motion : -left_motion;
-    const int left = static_cast<int>(std::lround(place));
-    std::vector<int> strip;
-    for (int j : paddle_.offsets) {
-      const int c = left + j;
-      if (direction > 0 ? c > old_left + paddle_.last() : c < old_left + paddle_.first()) strip.push_back(c);
-    }
-    Watch w = watch_columns(std::move(strip));
-    const bool skip = w.columns.empty() || already_shows(w);
-    w.sent = send_motion(x);
-    const std::int64_t deadline = w.sent + timeout;
-    if (skip) note("sweep", "skipped");
-    else pending.push_back({std::move(w), deadline, leg});
+    place += direction > 0 ? pace->right_motion : -pace->left_motion;
+    send_sweep_motion(watch, x, direction, leg, old_left, static_cast<int>(std::lround(place)));
     if (k % o_.sweep_hz == 0) {
       note("sweep_second", "done");
       if (o_.click) click();
       tap_key_now_and_then();
     }
   }
-  note_never("sweep", misses);
+  note_never("sweep", watch.misses);
   std::fprintf(out_, "cpu sweep %.4f %.4f\n", cpu_seconds() - cpu0, static_cast<double>(now_ns() - start) / 1e9);
   std::fflush(out_);
   return 0;
+}
+
+// How far the paddle goes for one motion each way, from one pass each way at the sweep's own pace:
+// a game that moves its paddle by rounded relative motion may go a fraction of a pixel less (or
+// more) a motion than the calibration's slope says, which adds up to more than a strip over a pass.
+std::optional<Bench::SweepPace> Bench::sweep_pace(int from, int steps, int step, std::int64_t period) {
+  const auto pass = [&](int first_x, int dir) {
+    for (int k = 1; k <= steps; ++k) {
+      sleep_until_ns(now_ns() + period);
+      send_motion(first_x + dir * k * step);
+    }
+    sleep_ms(300);
+    return find_settled_paddle();
+  };
+  rest_at(from, 300);
+  const auto start_left = find_settled_paddle();
+  const auto end_right = start_left ? pass(from, 1) : std::nullopt;
+  const auto end_left = end_right ? pass(from + steps * step, -1) : std::nullopt;
+  if (!end_left) return std::nullopt;
+  return SweepPace{static_cast<double>(*end_right - *start_left) / steps,
+                   static_cast<double>(*end_right - *end_left) / steps, *end_left};
+}
+
+// Until the next motion is due: look at the strips in flight, pausing between looks. False when
+// too many motions in a row are overdue: the paddle is lost.
+bool Bench::watch_until(SweepWatch& watch, std::int64_t due) {
+  for (;;) {
+    const std::int64_t now = now_ns();
+    look_at_strips(watch, now);
+    if (watch.overdue_run >= 25) return false;
+    if (now >= due) return true;
+    if (watch.pending.empty()) sleep_until_ns(due);
+    else pause_between_polls(watch.pending.front().watch.sent, due);
+  }
+}
+
+// One look at every strip in flight: those shown are recorded, those past their time-out watched on
+// as overdue, those that never will show counted as misses.
+void Bench::look_at_strips(SweepWatch& watch, std::int64_t now) {
+  auto& pending = watch.pending;
+  for (auto it = pending.begin(); it != pending.end();) {
+    if (shows(it->watch)) {
+      record(it->overdue ? "sweep late" : "sweep", now - it->watch.sent);
+      note_never("sweep", watch.misses);
+      watch.misses = watch.overdue_run = 0;
+      // The paddle is drawn on this pass: places of an earlier pass that it never showed (a game
+      // drawing less often than the motions come skips the turn; one that stalls for longer
+      // than the rest of a pass skips the places that came meanwhile) never will.
+      const int seen_leg = it->leg;
+      it = pending.erase(it);
+      const auto passed = std::remove_if(pending.begin(), pending.end(), [&](const SweepMotion& p) {
+        if (p.leg >= seen_leg) return false;
+        note("sweep", "passed");
+        return true;
+      });
+      pending.erase(passed, pending.end());
+      it = pending.begin();
+    } else if (!it->overdue && now > it->deadline) {
+      it->overdue = true;
+      ++watch.overdue_run;
+      ++it;
+    } else if (now > it->watch.sent + never_shown_ns()) {
+      ++watch.misses;  // written once the paddle is seen again: a run of them up to a game over is not
+      it = pending.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+// The pointer to x, and the strip the paddle newly covers at its leading end (from its left edge at
+// old_left to one at left) watched from then on.
+void Bench::send_sweep_motion(SweepWatch& watch, int x, int direction, int leg, int old_left, int left) {
+  std::vector<int> strip;
+  for (int j : paddle_.offsets) {
+    const int c = left + j;
+    if (direction > 0 ? c > old_left + paddle_.last() : c < old_left + paddle_.first()) strip.push_back(c);
+  }
+  Watch w = watch_columns(std::move(strip));
+  const bool skip = w.columns.empty() || already_shows(w);
+  w.sent = send_motion(x);
+  const std::int64_t deadline = w.sent + static_cast<std::int64_t>(o_.timeout_ms) * 1'000'000;
+  if (skip) note("sweep", "skipped");
+  else watch.pending.push_back({std::move(w), deadline, leg});
 }
 
 }  // namespace latency

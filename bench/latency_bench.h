@@ -74,6 +74,29 @@ class Bench {
   int sweep();
 
  private:
+  // How far the paddle goes for one motion of the sweep each way, and where a pass ends at the left.
+  struct SweepPace {
+    double right_motion = 0, left_motion = 0;
+    int end_left = 0;
+  };
+  // A motion of the sweep being watched.
+  struct SweepMotion {
+    Watch watch;
+    std::int64_t deadline;
+    int leg;               // which pass across the field
+    bool overdue = false;  // past its time-out, watched on until it shows or never will
+  };
+  // The sweep's motions in flight, and the counts that say whether the paddle is still seen.
+  struct SweepWatch {
+    std::vector<SweepMotion> pending;
+    int misses = 0;       // motions never shown since the paddle was last seen
+    int overdue_run = 0;  // motions past their time-out in a row
+  };
+  std::optional<SweepPace> sweep_pace(int from, int steps, int step, std::int64_t period);
+  bool watch_until(SweepWatch& watch, std::int64_t due);
+  void look_at_strips(SweepWatch& watch, std::int64_t now);
+  void send_sweep_motion(SweepWatch& watch, int x, int direction, int leg, int old_left, int left);
+
   void move(int x) {
     XTestFakeMotionEvent(display_, DefaultScreen(display_), area_.x + x, area_.y + o_.y, CurrentTime);
     if (draw_) draw_(x);

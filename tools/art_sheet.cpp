@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "art/pictures.h"
+#include "platform/blend.h"
 
 namespace {
 
@@ -75,15 +76,9 @@ struct Sheet {
     for (int py = 0; py < p.height * kZoom; ++py) {
       for (int px = 0; px < p.width * kZoom; ++px) {
         const bool check = ((px / 8) + (py / 8)) % 2 == 0;
-        const std::uint32_t under = check ? 0x26 : 0x10;
+        const std::uint32_t under = check ? 0xFF262626u : 0xFF101010u;
         const std::uint32_t over = p.at(px / kZoom, py / kZoom);
-        const std::uint32_t a = over >> 24;
-        std::uint32_t out = 0xFF000000;
-        for (int shift = 0; shift <= 16; shift += 8) {
-          const std::uint32_t c = over >> shift & 0xFF;
-          out |= ((c * a + under * (255 - a) + 127) / 255) << shift;
-        }
-        put(x + px, y + py, out);
+        put(x + px, y + py, qorv::blend(under, over, over >> 24));
       }
     }
   }

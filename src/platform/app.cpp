@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/form.h"
+#include "platform/render.h"
 #include "platform/text_box.h"
 
 namespace qorv {
@@ -178,8 +179,9 @@ void App::paint_windows(bool force, bool frames) {
   }
   // An input method puts its candidates beside the caret.
   if (TextBox* box = blinking_) {
-    const int x = twips_to_px(box->abs_left()) + TextBox::inset_px() + box->x_of(box->shown_caret()) - box->scroll_px();
-    const std::array<int, 4> area{x, twips_to_px(box->abs_top()), 1, twips_to_px(box->Height.get())};
+    const Rect r = control_rect_px(*box);
+    const int x = r.x + TextBox::inset_px() + box->x_of(box->shown_caret()) - box->scroll_px();
+    const std::array<int, 4> area{x, r.y, 1, r.h};
     if (area != caret_area_) {
       caret_area_ = area;
       backend_->text_input_area(box->form(), area[0], area[1], area[2], area[3]);

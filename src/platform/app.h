@@ -1,5 +1,6 @@
 // The application: the windows it knows, the event queue, timers, the yield and the event loop.
-// Everything runs on one thread, one handler at a time.
+// Every window, handler and timer runs on the one event thread, one handler at a time; the font
+// lookup and the sound have threads of their own, which touch no window.
 #pragma once
 
 #include <array>

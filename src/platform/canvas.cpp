@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/blend.h"
 #include "platform/text.h"
 #include "platform/twips.h"
 
@@ -112,7 +113,7 @@ void Canvas::Line(float x1, float y1, float x2, float y2, Color color) {
 void Canvas::Print(const std::string& text) {
   TextBitmap bm = text_engine().render(on_screen(Font), text);
   const int x0 = to_px_x(CurrentX), y0 = to_px_y(CurrentY);
-  const Color fc = ForeColor;
+  const std::uint32_t fore = ForeColor.argb();
   for (int y = 0; y < bm.height; ++y) {
     const int py = y0 + y;
     if (py < 0 || py >= height_) continue;
@@ -122,9 +123,7 @@ void Canvas::Print(const std::string& text) {
       const unsigned a = bm.coverage[static_cast<std::size_t>(y) * bm.width + x];
       if (a == 0) continue;
       std::uint32_t& d = ink()[static_cast<std::size_t>(py) * width_ + px];
-      auto mix = [a](unsigned src, unsigned dst) { return (src * a + dst * (255 - a) + 127) / 255; };
-      const unsigned r = mix(fc.r, (d >> 16) & 0xFF), g = mix(fc.g, (d >> 8) & 0xFF), b = mix(fc.b, d & 0xFF);
-      d = 0xFF000000u | (r << 16) | (g << 8) | b;
+      d = blend(d, fore, a);
     }
   }
   CurrentX = 0;

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "platform/blend.h"
 #include "platform/control.h"
 #include "platform/form.h"
 #include "platform/pictures.h"
@@ -46,13 +47,7 @@ void blit_picture(Raster& out, const Picture& pic, int x, int y, Rect clip, bool
       const unsigned a = s >> 24;
       if (a == 0) continue;
       std::uint32_t& d = *out.at(pxl, py);
-      if (a == 255) {
-        d = s;
-        continue;
-      }
-      auto mix = [a](unsigned sc, unsigned dc) { return (sc * a + dc * (255 - a) + 127) / 255; };
-      d = 0xFF000000u | (mix((s >> 16) & 0xFF, (d >> 16) & 0xFF) << 16) | (mix((s >> 8) & 0xFF, (d >> 8) & 0xFF) << 8) |
-          mix(s & 0xFF, d & 0xFF);
+      d = a == 255 ? s : blend(d, s, a);
     }
   }
 }
@@ -101,6 +96,12 @@ void arrow(Raster& out, Rect r, bool left, Rect clip) {
     const int x = left ? cx - n / 2 + i : cx + (n - 1) / 2 - i;
     fill_rect(out, {x, cy - i, 1, 2 * i + 1}, kBlack, clip);
   }
+}
+
+// Where a control stands from the top-left corner of what holds it (the client area or a frame),
+// in pixels: the one rule by which the renderer draws it and a window's damage finds it.
+Rect placed_in_container(const Control& c) {
+  return twips_rect_to_px(c.Left.get(), c.Top.get(), c.Width.get(), c.Height.get());
 }
 
 // "&File": the caption without the ampersand and the position of the access key.
@@ -180,13 +181,13 @@ void fill_rect(Raster& out, Rect r, Color c, Rect clip) {
 
 void draw_text(Raster& out, const TextBitmap& bm, int x, int y, Color c, Rect clip) {
   const Rect r = intersect(intersect({x, y, bm.width, bm.height}, clip), out.bounds());
+  const std::uint32_t ink = c.argb();
   for (int py = r.y; py < r.y + r.h; ++py) {
     for (int pxl = r.x; pxl < r.x + r.w; ++pxl) {
       const unsigned a = bm.coverage[static_cast<std::size_t>(py - y) * bm.width + (pxl - x)];
       if (a == 0) continue;
       std::uint32_t& d = *out.at(pxl, py);
-      auto mix = [a](unsigned sc, unsigned dc) { return (sc * a + dc * (255 - a) + 127) / 255; };
-      d = 0xFF000000u | (mix(c.r, (d >> 16) & 0xFF) << 16) | (mix(c.g, (d >> 8) & 0xFF) << 8) | mix(c.b, d & 0xFF);
+      d = blend(d, ink, a);
     }
   }
 }
@@ -234,8 +235,7 @@ MenuLayout menu_layout(const Form& form) {
 }
 
 Rect control_rect_px(const Control& c) {
-  const Rect r{twips_to_px(c.Left.get()), twips_to_px(c.Top.get()), twips_to_px(c.Width.get()),
-               twips_to_px(c.Height.get())};
+  const Rect r = placed_in_container(c);
   if (!c.container) return r;
   const Rect outer = control_rect_px(*c.container);
   return {outer.x + r.x, outer.y + r.y, r.w, r.h};
@@ -271,8 +271,8 @@ void Renderer::draw_client(const Form& form, Raster& out, Rect client, Rect clip
 
 void Renderer::draw_control(const Form& form, const Control& c, Raster& out, Rect clip, int ox, int oy) {
   if (!c.Visible.get()) return;
-  const Rect r{ox + twips_to_px(c.Left.get()), oy + twips_to_px(c.Top.get()), twips_to_px(c.Width.get()),
-               twips_to_px(c.Height.get())};
+  const Rect placed = placed_in_container(c);
+  const Rect r{ox + placed.x, oy + placed.y, placed.w, placed.h};
   const Rect cr = intersect(r, clip);
   // Everything a control draws lies within its rectangle: one outside the clip draws nothing
   // (the working-copy labels below the play field's client area, for one).

@@ -60,9 +60,6 @@ bool fits(const std::vector<WindowSize>& windows, const Rect& area, double scale
   });
 }
 
-int px(double twips, double scale) { return static_cast<int>(std::lround(twips * scale / kTwipsPerPixel)); }
-int frame_px(int n, double scale) { return static_cast<int>(std::lround(n * scale)); }
-
 }  // namespace
 
 std::optional<double> parse_scale(std::string_view text) {
@@ -94,13 +91,13 @@ ScaleChoice choose_scale(const ScaleSources& sources) {
 }
 
 int outer_width_px(const WindowSize& window, double scale) {
-  return px(window.client_width_twips, scale) + frame_px(window.frame.left, scale) +
-         frame_px(window.frame.right, scale);
+  return twips_to_px_at(window.client_width_twips, scale) + scaled_px_at(window.frame.left, scale) +
+         scaled_px_at(window.frame.right, scale);
 }
 
 int outer_height_px(const WindowSize& window, double scale) {
-  return px(window.client_height_twips, scale) + frame_px(window.frame.top, scale) +
-         frame_px(window.frame.bottom, scale);
+  return twips_to_px_at(window.client_height_twips, scale) + scaled_px_at(window.frame.top, scale) +
+         scaled_px_at(window.frame.bottom, scale);
 }
 
 ScaleFit fit_scale(double asked, const std::vector<WindowSize>& windows, const Rect& work_area) {

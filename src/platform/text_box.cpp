@@ -5,6 +5,7 @@
 
 #include "platform/app.h"
 #include "platform/form.h"
+#include "platform/render.h"
 #include "platform/text.h"
 #include "platform/text_box.h"
 #include "platform/utf8.h"
@@ -133,7 +134,7 @@ int TextBox::x_of(int chars) const {
                                   std::string_view(s).substr(0, utf8::offset(s, static_cast<std::size_t>(chars))));
 }
 
-int TextBox::view_width_px() const { return std::max(1, twips_to_px(Width.get()) - 2 * inset_px()); }
+int TextBox::view_width_px() const { return std::max(1, control_rect_px(*this).w - 2 * inset_px()); }
 
 void TextBox::fit_view() {
   if (!text_engine_ready()) return;

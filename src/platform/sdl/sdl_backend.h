@@ -75,6 +75,8 @@ class SdlBackend : public Backend {
 
  private:
   void handle(const SDL_Event& e);
+  void mouse_button(const SDL_MouseButtonEvent& e);
+  void text_event(const SDL_Event& e);  // typed text and compositions in progress
   Form* form_of(std::uint32_t window_id) const;
   // The window a key is for: SDL's word, or where SDL knows none, the one the display gave it to.
   Form* keyed_form(std::uint32_t window_id);

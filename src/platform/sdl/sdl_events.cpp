@@ -241,19 +241,7 @@ void SdlBackend::handle(const SDL_Event& e) {
       }
       return;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      // A click in a window gives it the keyboard, window manager or not: with none (it went away,
-      // or was never there), nothing else would, and the name box could not be typed in. The
-      // display is asked too, as SDL may not have heard that the keyboard went.
-      if (e.type == SDL_MOUSEBUTTONDOWN)
-        if (SDL_Window* w = SDL_GetWindowFromID(e.button.windowID);
-            w && (SDL_GetKeyboardFocus() != w || !x11::holds_keyboard(w)))
-          x11::take_keyboard(w);
-      if (Form* f = form_of(e.button.windowID))
-        pointer_input(*f, e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp,
-                      e.button.x, e.button.y, button_of(e.button.button), e.button.clicks,
-                      shift_state(SDL_GetModState()));
-      return;
+    case SDL_MOUSEBUTTONUP: mouse_button(e.button); return;
     case SDL_KEYDOWN:
       if (Form* f = keyed_form(e.key.windowID))
         key_input(*f, key_code(e.key.keysym.sym), shift_state(e.key.keysym.mod));
@@ -262,30 +250,45 @@ void SdlBackend::handle(const SDL_Event& e) {
       if (Form* f = form_of(e.key.windowID)) key_release(*f, key_code(e.key.keysym.sym), shift_state(e.key.keysym.mod));
       return;
     case SDL_TEXTEDITING:
-    case SDL_TEXTEDITING_EXT: {
-      const bool ext = e.type == SDL_TEXTEDITING_EXT;
-      Form* f = form_of(ext ? e.editExt.windowID : e.edit.windowID);
-      if (f) {
-        ev.kind = InputEvent::Kind::Editing;
-        ev.form = f;
-        ev.text = ext ? (e.editExt.text ? e.editExt.text : "") : e.edit.text;
-        ev.cursor = ext ? e.editExt.start : e.edit.start;
-        app().post(ev);
-      }
-      if (ext) SDL_free(e.editExt.text);
-      return;
-    }
-    case SDL_TEXTINPUT: {
-      Form* f = keyed_form(e.text.windowID);
-      if (!f) return;
-      ev.kind = InputEvent::Kind::Text;
-      ev.form = f;
-      ev.text = e.text.text;
-      app().post(ev);
-      return;
-    }
+    case SDL_TEXTEDITING_EXT:
+    case SDL_TEXTINPUT: text_event(e); return;
     default: return;
   }
+}
+
+void SdlBackend::mouse_button(const SDL_MouseButtonEvent& e) {
+  // A click in a window gives it the keyboard, window manager or not: with none (it went away,
+  // or was never there), nothing else would, and the name box could not be typed in. The
+  // display is asked too, as SDL may not have heard that the keyboard went.
+  if (e.type == SDL_MOUSEBUTTONDOWN)
+    if (SDL_Window* w = SDL_GetWindowFromID(e.windowID); w && (SDL_GetKeyboardFocus() != w || !x11::holds_keyboard(w)))
+      x11::take_keyboard(w);
+  if (Form* f = form_of(e.windowID))
+    pointer_input(*f, e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp, e.x, e.y,
+                  button_of(e.button), e.clicks, shift_state(SDL_GetModState()));
+}
+
+void SdlBackend::text_event(const SDL_Event& e) {
+  InputEvent ev;
+  if (e.type == SDL_TEXTINPUT) {
+    Form* f = keyed_form(e.text.windowID);
+    if (!f) return;
+    ev.kind = InputEvent::Kind::Text;
+    ev.form = f;
+    ev.text = e.text.text;
+    app().post(ev);
+    return;
+  }
+  // A composition in progress; the long form's text is SDL's to free once read.
+  const bool ext = e.type == SDL_TEXTEDITING_EXT;
+  if (Form* f = form_of(ext ? e.editExt.windowID : e.edit.windowID)) {
+    ev.kind = InputEvent::Kind::Editing;
+    ev.form = f;
+    ev.text = ext ? (e.editExt.text ? e.editExt.text : "") : e.edit.text;
+    ev.cursor = ext ? e.editExt.start : e.edit.start;
+    app().post(ev);
+  }
+  if (ext) SDL_free(e.editExt.text);
 }
 
 }  // namespace qorv
