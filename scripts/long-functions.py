@@ -41,6 +41,9 @@ def code_only(text):
             j = n if j < 0 else j + len(delim) + 2
             out.append('""' + re.sub(r"[^\n]", " ", text[i + 2 : j]))
             i = j
+        elif c == "'" and i > 0 and text[i - 1].isalnum():
+            out.append(c)  # a digit separator (1'000'000), no character literal
+            i += 1
         elif c in "\"'":
             j = i + 1
             while j < n and text[j] != c and text[j] != "\n":
