@@ -4,7 +4,12 @@ and a PulseAudio server of its own with a null sink, the ball launched at speed 
 enough (F8), relaunched whenever it is lost, and the program's CPU time (user and system, all its
 threads, from /proc) over the seconds of play divided by them.
 
-    bench/sound_cpu.py BUILD/qorv2000 [SECONDS] [ROUNDS]
+    bench/sound_cpu.py [--busy-sink] BUILD/qorv2000 [SECONDS] [ROUNDS]
+
+--busy-sink keeps a silent stream of another client playing into the null sink all along. An idle
+null sink stops its clock for a second or two when a stream joins it (the stream's first buffer
+goes out, the rest waits), which a sound card does not do; a running one plays every stream in
+time, as a card would.
 """
 
 import os
@@ -30,7 +35,7 @@ def cpu_ticks(pid):
     return int(fields[11]) + int(fields[12])
 
 
-def start_pulse(folder):
+def start_pulse(folder, busy_sink=False):
     sock = os.path.join(folder, "native")
     env = dict(os.environ, HOME=folder, XDG_RUNTIME_DIR=folder, XDG_CONFIG_HOME=folder)
     env.pop("DISPLAY", None)
@@ -41,12 +46,15 @@ def start_pulse(folder):
     client = dict(os.environ, PULSE_SERVER=f"unix:{sock}")
     while subprocess.run(["pactl", "info"], env=client, capture_output=True).returncode != 0:
         time.sleep(0.05)
+    if busy_sink:
+        subprocess.Popen(["pacat", "--raw", "--format=s16le", "--channels=1", "--rate=48000", "--latency-msec=20",
+                          "/dev/zero"], env=client, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     return proc, client["PULSE_SERVER"]
 
 
-def play(binary, sound, seconds):
+def play(binary, sound, seconds, busy_sink=False):
     folder = tempfile.mkdtemp(prefix="qorv-cpu-")
-    pulse, server = start_pulse(folder)
+    pulse, server = start_pulse(folder, busy_sink)
     x = XSession()
     try:
         env = dict(x.env, PULSE_SERVER=server)
@@ -77,13 +85,16 @@ def play(binary, sound, seconds):
 
 
 def main():
-    binary = sys.argv[1]
-    seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 20
-    rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 2
+    args = sys.argv[1:]
+    busy_sink = "--busy-sink" in args
+    args = [a for a in args if a != "--busy-sink"]
+    binary = args[0]
+    seconds = float(args[1]) if len(args) > 1 else 20
+    rounds = int(args[2]) if len(args) > 2 else 2
     on, off = [], []
     for _ in range(rounds):
-        off.append(play(binary, 0, seconds))
-        on.append(play(binary, 1, seconds))
+        off.append(play(binary, 0, seconds, busy_sink))
+        on.append(play(binary, 1, seconds, busy_sink))
     print("muted:      " + "  ".join(f"{v:.2f} %" for v in off))
     print("with sound: " + "  ".join(f"{v:.2f} %" for v in on))
     print(f"ratio of the means: {sum(on) / max(sum(off), 1e-9):.2f}")

@@ -4,8 +4,9 @@
 //     server's monitor (bench/sound_latency.py) to pair with the moment the sound arrives there;
 //   - how long from asking until SDL_mixer first mixed it into a buffer, and the device's real
 //     buffer size, which the mixed buffer then waits behind;
-//   - then a few effects each after a pause long enough for the device to close ("cold NS"): the
-//     first sound after a quiet spell waits for the device to open again.
+//   - then as many effects each after a pause long enough for the device to close ("cold NS"): the
+//     first sound after a quiet spell waits for the device to open again, as many hits in play do;
+//   - how often the device was opened, so that a run shows the two kinds were what they claim.
 //   sound_latency [COUNT]     (SDL_AUDIODRIVER and PULSE_SERVER choose the output)
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -34,6 +35,11 @@ std::atomic<std::int64_t> g_asked{0};  // when the effect waiting to be mixed wa
 std::atomic<std::int64_t> g_mixed{0};  // how long it took
 std::atomic<int> g_buffer_bytes{0};
 
+// Bricks this far apart keep the device open (it closes a little after the last one has played
+// out); the cold ones wait this long after it closed.
+constexpr int kWarmGapMs = 200;
+constexpr int kColdGapMs = 300;
+
 void after_mix(void*, Uint8* stream, int len) {
   g_buffer_bytes.store(len);
   const std::int64_t asked = g_asked.load();
@@ -51,12 +57,16 @@ int main(int argc, char** argv) {
   const int count = argc > 1 ? std::atoi(argv[1]) : 30;
   qorv::set_sound_provider(&qorv::sound::sound_provider());
   std::vector<double> mixed_us;
+  int opens_warm = 0;
+  int opens_all = 0;
   {
     qorv::SdlAudio audio;
-    // The first effect opens the device; the quiet tick then plays out.
+    // The quiet tick opens the device; the hook that watches the mixer goes in while it is open,
+    // and the bricks then come close enough together that the device stays open between them.
     audio.play(qorv::Sound::Tick);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    while (!audio.device_open()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     Mix_SetPostMix(after_mix, nullptr);
+    const int opens_before = audio.device_opens();
     for (int i = 0; i < count; ++i) {
       g_mixed.store(0);
       const std::int64_t t = now_ns();
@@ -64,18 +74,23 @@ int main(int argc, char** argv) {
       audio.play(qorv::Sound::Brick);
       std::printf("play %lld\n", static_cast<long long>(t));
       std::fflush(stdout);
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      std::this_thread::sleep_for(std::chrono::milliseconds(kWarmGapMs));
       if (g_mixed.load() > 0) mixed_us.push_back(static_cast<double>(g_mixed.load()) / 1000.0);
     }
-    Mix_SetPostMix(nullptr, nullptr);
-    for (int i = 0; i < 3; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(qorv::SdlAudio::kIdleCloseMs + 800));
+    opens_warm = audio.device_opens() - opens_before;
+    for (int i = 0; i < count; ++i) {
+      while (audio.device_open()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      // A little longer, so that the monitor shows the end of the last one well before this one.
+      std::this_thread::sleep_for(std::chrono::milliseconds(kColdGapMs));
       std::printf("cold %lld\n", static_cast<long long>(now_ns()));
       std::fflush(stdout);
       audio.play(qorv::Sound::Brick);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    opens_all = audio.device_opens();
   }
+  std::printf("device opened %d times (%d during the %d bricks asked for while it was open)\n", opens_all, opens_warm,
+              count);
   int channels = 1;
   std::sort(mixed_us.begin(), mixed_us.end());
   const int frames = g_buffer_bytes.load() / 2 / channels;

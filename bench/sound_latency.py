@@ -6,7 +6,11 @@ from the moment it was asked (CLOCK_MONOTONIC) to the moment the first fragment 
 out of parec: the device's buffer, the server's and the monitor's fragment all count, so the
 figure is an upper bound on what a player's hardware would add.
 
-    bench/sound_latency.py BUILD/sound_latency [COUNT]
+    bench/sound_latency.py [--busy-sink] BUILD/sound_latency [COUNT]
+
+--busy-sink keeps a silent stream of another client playing into the null sink, as bench/sound_cpu.py
+does: an idle null sink stops its clock for a second or two when a stream joins it, which delays
+the rest of a sound after its first buffer (the first fragment still comes at once).
 """
 
 import os
@@ -23,8 +27,11 @@ HEARD = 300  # a sample above this is the brick, far above the null sink's silen
 
 
 def main():
-    program = sys.argv[1]
-    count = sys.argv[2] if len(sys.argv) > 2 else "30"
+    args = sys.argv[1:]
+    busy_sink = "--busy-sink" in args
+    args = [a for a in args if a != "--busy-sink"]
+    program = args[0]
+    count = args[1] if len(args) > 1 else "30"
     folder = tempfile.mkdtemp(prefix="qorv-latency-")
     sock = os.path.join(folder, "native")
     env = dict(os.environ, HOME=folder, XDG_RUNTIME_DIR=folder, XDG_CONFIG_HOME=folder)
@@ -41,6 +48,10 @@ def main():
             if time.monotonic() > deadline:
                 sys.exit("pulseaudio did not start")
             time.sleep(0.05)
+        if busy_sink:
+            subprocess.Popen(["pacat", "--raw", "--format=s16le", "--channels=1", f"--rate={RATE}", "--latency-msec=20",
+                              "/dev/zero"], env=client, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(3)  # past the sink's own stop as that stream joins it
         rec = subprocess.Popen(["parec", "-d", "qorv.monitor", "--raw", "--format=s16le", "--channels=1",
                                 f"--rate={RATE}", "--latency-msec=5"], env=client, stdout=subprocess.PIPE,
                                stderr=subprocess.DEVNULL, bufsize=0)
@@ -65,8 +76,8 @@ def main():
         for line in out.stdout.splitlines():
             if not line.startswith(("play ", "cold ")):
                 print(line)
-        for kind, what, window in (("play", "device open", 250_000_000),
-                                   ("cold", "device closed after a quiet spell", 1_000_000_000)):
+        for kind, what, window in (("play", "device open", 190_000_000),
+                                   ("cold", "device closed after a quiet spell", 500_000_000)):
             asked = [int(line.split()[1]) for line in out.stdout.splitlines() if line.startswith(kind + " ")]
             latencies = []
             for t in asked:

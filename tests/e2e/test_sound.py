@@ -117,6 +117,20 @@ class SoundTest(RealWindowTest):
         time.sleep(seconds)
         return self.pulse.stop_recording(recording)
 
+    def keep_ball_in_play(self, field):
+        """Launches a ball that was lost and waits for the field to move. A click while the ball
+        is in play does nothing, and the ball may be lost right after it; when that happens shifts
+        with how long the sound server took to start the recordings before, so the click is
+        repeated until the field moves."""
+        for _ in range(10):
+            self.x.click(1)
+            try:
+                self.assert_field_moves(field, "", timeout=1)
+                return
+            except AssertionError:
+                pass
+        self.fail("the ball stood still: nothing was left to hear")
+
     def test_hits_are_heard_and_nothing_once_muted(self):
         env = {"PULSE_SERVER": self.pulse.env["PULSE_SERVER"]}
         menu = self.start_with(DEFAULT_INI, env)
@@ -133,9 +147,7 @@ class SoundTest(RealWindowTest):
 
         # M turns sound off: the ball plays on, silently (a ball lost meanwhile is launched again).
         self.x.key("m")
-        self.x.click(1)
-        silence = self.recorded_while(
-            2.0, lambda: self.assert_field_moves(field, "the ball stood still: nothing was left to hear"))
+        silence = self.recorded_while(2.0, lambda: self.keep_ball_in_play(field))
         self.assertLess(peak(silence), 50, "sound went on after M")
         with open(self.game.ini) as f:
             self.assertIn("SOUND=0", f.read())

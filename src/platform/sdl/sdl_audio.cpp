@@ -6,10 +6,12 @@
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 
+#include "platform/sdl/playout_clock.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace qorv {
@@ -82,6 +84,24 @@ bool SdlAudio::take(Sound& sound) {
   return true;
 }
 
+bool SdlAudio::open_device() {
+  // Mono 16-bit at 48 kHz as the effects are made; SDL converts where the device differs.
+  if (Mix_OpenAudioDevice(kSoundRate, AUDIO_S16SYS, 1, kBufferFrames, nullptr, 0) != 0) {
+    silent_.store(true);
+    say_no_sound(Mix_GetError());
+    return false;
+  }
+  Mix_AllocateChannels(kChannels);
+  open_.store(true);
+  opens_.fetch_add(1);
+  return true;
+}
+
+void SdlAudio::close_device() {
+  Mix_CloseAudio();
+  open_.store(false);
+}
+
 void SdlAudio::run() {
   quiet_alsa_errors();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -91,28 +111,20 @@ void SdlAudio::run() {
     return;
   }
   std::array<Mix_Chunk*, kSoundCount> chunks{};
-  bool open = false;
-  std::int64_t quiet_since = now_ms();
+  PlayoutClock clock;
   while (!stop_.load()) {
-    if (open) {
-      // Wakes now and then to see whether everything has played out.
-      (void)wake_.try_acquire_for(std::chrono::milliseconds(250));
+    if (open_.load()) {
+      // The next effect, or the moment the device may close. A wait for a span, not until a time
+      // point: libstdc++'s try_acquire_until on the steady clock was seen to sleep through a
+      // release, holding every effect back to the end of the one before.
+      (void)wake_.try_acquire_for(std::chrono::milliseconds(std::max<std::int64_t>(0, clock.close_at() - now_ms())));
     } else {
       wake_.acquire();
     }
     if (stop_.load()) break;
     Sound sound{};
     while (take(sound)) {
-      if (!open) {
-        // Mono 16-bit at 48 kHz as the effects are made; SDL converts where the device differs.
-        if (Mix_OpenAudioDevice(kSoundRate, AUDIO_S16SYS, 1, kBufferFrames, nullptr, 0) != 0) {
-          silent_.store(true);
-          say_no_sound(Mix_GetError());
-          break;
-        }
-        open = true;
-        Mix_AllocateChannels(kChannels);
-      }
+      if (!open_.load() && !open_device()) break;
       Mix_Chunk*& chunk = chunks[static_cast<std::size_t>(sound)];
       if (!chunk) {
         const SoundSamples s = find_sound(sound);
@@ -121,18 +133,22 @@ void SdlAudio::run() {
         chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(s.samples)),
                                   static_cast<Uint32>(s.count * sizeof(std::int16_t)));
       }
-      if (chunk) Mix_PlayChannel(-1, chunk, 0);
-      quiet_since = now_ms();
+      if (!chunk) continue;
+      Mix_PlayChannel(-1, chunk, 0);
+      clock.started(now_ms(), static_cast<std::int64_t>(chunk->alen / sizeof(std::int16_t)) * 1000 / kSoundRate);
     }
     if (silent_.load()) break;
-    if (open && Mix_Playing(-1) > 0) quiet_since = now_ms();
-    if (open && now_ms() - quiet_since >= kIdleCloseMs) {
-      // SDL's device thread would go on mixing silence while the game sits in its menu.
-      Mix_CloseAudio();
-      open = false;
+    if (open_.load() && now_ms() >= clock.close_at()) {
+      // A device that took the sound more slowly than planned (a sound server catching up) is
+      // given the time it needs rather than having the end of the sound cut off.
+      if (Mix_Playing(-1) > 0) {
+        clock.still_playing(now_ms());
+      } else {
+        close_device();
+      }
     }
   }
-  if (open) Mix_CloseAudio();
+  if (open_.load()) close_device();
   for (Mix_Chunk* chunk : chunks)
     if (chunk) Mix_FreeChunk(chunk);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);

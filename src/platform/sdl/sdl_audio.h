@@ -1,7 +1,7 @@
 // Sound out through SDL_mixer, kept off the event thread: the game only queues an effect, and a
-// thread of its own opens the device, plays, and closes the device again when nothing has played
-// for a while, so an idle game wakes no audio thread at all. No device, no sound server, or a
-// server that never answers: the game plays on silently.
+// thread of its own opens the device, plays, and closes the device again as soon as the effects
+// have played out, so no audio thread wakes between sounds, in play or in an idle menu. No device,
+// no sound server, or a server that never answers: the game plays on silently.
 #pragma once
 
 #include <array>
@@ -28,12 +28,15 @@ class SdlAudio {
   // Queues an effect; never blocks. An effect that finds the queue full is dropped.
   void play(Sound sound);
 
-  // The device closes after this long without a sound.
-  static constexpr std::int64_t kIdleCloseMs = 3000;
+  // For tests and benchmarks: whether the device is open now, and how many times it was opened.
+  bool device_open() const { return open_.load(); }
+  int device_opens() const { return opens_.load(); }
 
  private:
   void run();
   bool take(Sound& sound);
+  bool open_device();
+  void close_device();
 
   static constexpr std::uint32_t kQueue = 64;
   std::array<Sound, kQueue> queue_{};
@@ -43,6 +46,8 @@ class SdlAudio {
   std::binary_semaphore finished_{0};
   std::atomic<bool> stop_{false};
   std::atomic<bool> silent_{false};  // no sound can be had: effects are dropped at once
+  std::atomic<bool> open_{false};    // written by the thread
+  std::atomic<int> opens_{0};
   // SDL's own thread, so that what SDL keeps for each thread goes when it ends.
   SDL_Thread* thread_ = nullptr;
 };
