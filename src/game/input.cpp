@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/cursor.h"
+#include "game/full_screen_switch.h"
 #include "game/play_field.h"
 #include "game/sound_switch.h"
 #include "platform/system.h"
@@ -102,6 +103,7 @@ void Form1::Timer2_Timer() {
 // mouse does.
 void Form1::Form_KeyDown(int& keycode, int shift) {
   if (keycode == kKeySoundSwitch && (shift & (kCtrlMask | kAltMask)) == 0) toggle_sound();
+  if (is_full_screen_key(keycode, shift)) toggle_full_screen(*this);
   if (keycode == kKeyF7) leveldone();
   if (keycode == kKeyF8) {
     lives = 10;

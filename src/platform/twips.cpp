@@ -25,6 +25,16 @@ void set_display_scale(double scale) {
 
 double display_scale() { return g_scale; }
 
+ScaleScope::ScaleScope(double scale) : before_(g_scale) {
+  g_scale = std::clamp(std::isfinite(scale) ? scale : before_, kMinScale, kMaxScopedScale);
+  g_twips_per_pixel = static_cast<float>(15.0 / g_scale);
+}
+
+ScaleScope::~ScaleScope() {
+  g_scale = before_;
+  g_twips_per_pixel = static_cast<float>(15.0 / g_scale);
+}
+
 float twips_per_pixel() { return g_twips_per_pixel; }
 
 int scaled_px(int n) { return static_cast<int>(std::lround(n * g_scale)); }
