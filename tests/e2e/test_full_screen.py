@@ -9,7 +9,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from test_real_windows import DEFAULT_INI, START_PROMPT, RealWindowTest  # noqa: E402
+from test_real_windows import BOARD_TITLE, DEFAULT_INI, DIALOG_HEADING, DIALOG_TITLE, START_PROMPT, RealWindowTest  # noqa: E402
 from xsession import XSession, count, dark, green  # noqa: E402
 
 SCREEN = (1920, 1080)
@@ -71,6 +71,27 @@ class FullScreenTest(RealWindowTest):
         self.assertNotIn("_NET_WM_STATE_FULLSCREEN", self.x.atoms(field, "_NET_WM_STATE"))
         self.shot("restored")
         self.assertIn("FULLSCREEN=0", self.game.ini_lines())
+
+    def test_the_game_over_dialog_comes_up_in_front_of_the_full_screen_field(self):
+        menu = self.start_game()
+        field = self.open_play_field(menu, 20)
+        self.wait_drawn(field, START_PROMPT, "the start prompt")
+        self.x.move_in(field, 290, 200)  # keys go to the window under the pointer
+        self.x.key("F11")
+        self.wait_for(lambda: self.x.geometry(field) == (0, 0, *SCREEN),
+                      message=f"F11 left the field at {self.x.geometry(field)}")
+        for _ in range(5):
+            self.x.key("F7")
+        dialog = self.x.find_window(DIALOG_TITLE, timeout=15)
+        self.assertIsNotNone(dialog, "no game-over dialog after five F7\n" + self.game.stderr())
+        # Drawn where the screen shows it: over the field, not hidden behind it.
+        self.wait_drawn(dialog, DIALOG_HEADING, "the game-over dialog")
+        self.assertTrue(self.x.above(dialog, field), "the dialog stands behind the full-screen field")
+        self.shot("game-over-over-full-screen")
+        # It has the keyboard: the name typed there reaches the board.
+        self.x.type("Ada")
+        self.x.key("Return")
+        self.assertIsNotNone(self.x.find_window(BOARD_TITLE, timeout=10), "the name did not reach the board")
 
     def paddle_at(self, top):
         """The paddle's centre on the screen, read along its middle row at the full-screen scale."""
