@@ -41,9 +41,12 @@ TEST_F(FullScreenTest, OnlyF11AndAltEnterTurnItOver) {
   field.Show();
   const struct {
     int key, shift;
-  } others[] = {{kKeyF11, kCtrlMask},   {kKeyF11, kAltMask},
-                {kKeyReturn, 0},        {kKeyReturn, kAltMask | kShiftMask},
-                {kKeyReturn, kCtrlMask | kAltMask}, {kKeyF1 + 9, 0}};
+  } others[] = {{kKeyF11, kCtrlMask},
+                {kKeyF11, kAltMask},
+                {kKeyReturn, 0},
+                {kKeyReturn, kAltMask | kShiftMask},
+                {kKeyReturn, kCtrlMask | kAltMask},
+                {kKeyF1 + 9, 0}};
   for (const auto& o : others) {
     press(field, o.key, o.shift);
     EXPECT_FALSE(full_screen(field)) << o.key << " with " << o.shift;

@@ -42,8 +42,8 @@ TEST(FullScreenFit, KnownMonitorsGiveTheseScalesAndPlaces) {
 }
 
 TEST(FullScreenFit, EveryMonitorGetsTheLargestStepThatFitsCentred) {
-  const Rect monitors[] = {{0, 0, 1920, 1080}, {0, 0, 1366, 768},  {0, 0, 3840, 2160}, {0, 0, 1280, 1024},
-                           {0, 0, 800, 600},   {0, 0, 1080, 1920}, {0, 0, 1023, 767},  {0, 0, 2560, 1080},
+  const Rect monitors[] = {{0, 0, 1920, 1080},    {0, 0, 1366, 768},  {0, 0, 3840, 2160}, {0, 0, 1280, 1024},
+                           {0, 0, 800, 600},      {0, 0, 1080, 1920}, {0, 0, 1023, 767},  {0, 0, 2560, 1080},
                            {-1280, 0, 1280, 720}, {0, 0, 585, 405}};
   for (const Rect& m : monitors) {
     SCOPED_TRACE(std::to_string(m.w) + "x" + std::to_string(m.h));
@@ -91,8 +91,7 @@ TEST(FullScreenMapping, AChangedAreaHoldsItsControlAtTheOtherScale) {
         at_to = px(r);
       }
       const Rect mapped = rescaled_area(at_from, s.from, s.to);
-      ASSERT_EQ(intersect(mapped, at_to), at_to)
-          << s.from << " to " << s.to << ", twips " << r[0] << ", " << r[1];
+      ASSERT_EQ(intersect(mapped, at_to), at_to) << s.from << " to " << s.to << ", twips " << r[0] << ", " << r[1];
     }
   }
   EXPECT_TRUE(rescaled_area({}, 1.0, 2.0).empty());

@@ -146,7 +146,8 @@ void SdlBackend::present_full_screen(Window& shown, SDL_Surface* surface, const 
     renderer_.render_bands(form, part, raster_, [&](const Raster& band) {
       for (int row = band.y; row < band.y + band.height; ++row) {
         const std::uint32_t* src = band.at(band.x, row);
-        auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface->pixels) + (row + oy) * surface->pitch);
+        auto* dst =
+            reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface->pixels) + (row + oy) * surface->pitch);
         std::copy(src, src + band.width, dst + band.x + ox);
       }
     });
