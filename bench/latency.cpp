@@ -14,6 +14,8 @@
 //   --jumps N          pointer jumps at random moments, each to a place the paddle does not cover
 //   --quiet MIN MAX    the pointer rests MIN..MAX ms before each jump              [50 300]
 //   --sweep-seconds S  a smooth sweep back and forth at --sweep-speed px/s, --sweep-hz motions a second
+//   --key-presses N    N presses of Right or Left (towards the room there is) with the paddle at
+//                      rest, each watched until the paddle stands elsewhere, then let go
 //   --click            a left click before each jump and every second of the sweep (relaunches a
 //                      lost ball); --key KEYSYM is tapped every two seconds (F8: ten lives)
 //   --poll-us U        the first pause between two looks at the framebuffer        [50]
@@ -21,7 +23,7 @@
 //   --out FILE         samples are appended there (else standard output)
 //   --seed N           the random moments and places
 //
-// Each sample is a line: "jump NS", "sweep NS" (shown within --timeout-ms), "jump late NS",
+// Each sample is a line: "jump NS", "sweep NS", "key NS" (shown within --timeout-ms), "jump late NS",
 // "sweep late NS" (shown, but after the time-out), "jump never", "sweep never" (not shown within
 // the longer wait after it), "sweep skipped", "sweep passed" (a place the paddle went past without
 // showing), "sweep held" (the bench itself was held up);
@@ -74,6 +76,7 @@ Options parse(int argc, char** argv, int first) {
     else if (a == "--sweep-hz") o.sweep_hz = std::stoi(next());
     else if (a == "--click") o.click = true;
     else if (a == "--key") o.key = next();
+    else if (a == "--key-presses") o.key_presses = std::stoi(next());
     else if (a == "--poll-us") o.poll_us = std::stoi(next());
     else if (a == "--timeout-ms") o.timeout_ms = std::stoi(next());
     else if (a == "--out") o.out = next();
@@ -106,6 +109,7 @@ int run_measure(const Options& o, bool null_run) {
     bench.calibrate();
     if (o.jumps > 0) status = bench.jumps();
     if (status == 0 && o.sweep_seconds > 0) status = bench.sweep();
+    if (status == 0 && o.key_presses > 0) status = bench.key_presses();
   }
   own.reset();
   XCloseDisplay(display);

@@ -6,10 +6,12 @@
 # under its own Xvfb -shmem, the programs run as an ordinary user as players run them. Prints
 # median, p90, p99 and max in ms over random jumps and over a smooth sweep (bench/latency.cpp).
 #
-#   bench/latency.sh [--game PATH]... [--jumps N] [--sweep-seconds S] [--seed N] [CASE...]
+#   bench/latency.sh [--game PATH]... [--jumps N] [--sweep-seconds S] [--key-presses N] [--seed N] [CASE...]
 #                         CASE: null floor qorv2000 waiting lbreakout2 (default all, in this order)
 #   --game PATH: a qorv2000 binary to measure (default: a Release build made in build-lat/); given
 #   twice or more (an old and a new build), each game's rows are measured in the same run.
+#   --key-presses N: our game's cases also press Right or Left N times with the paddle at rest,
+#   from the key going down to the paddle drawn elsewhere (default 0: none).
 #
 # Samples, logs and the table go to build-lat/latency-*.
 set -euo pipefail
@@ -18,6 +20,7 @@ build=$root/build-lat
 games=()
 jumps=300
 sweep_seconds=20
+key_presses=0
 seed=$(date +%s)
 cases=()
 while [ $# -gt 0 ]; do
@@ -25,9 +28,10 @@ while [ $# -gt 0 ]; do
     --game) games+=("$(realpath "$2")"); shift 2 ;;
     --jumps) jumps=$2; shift 2 ;;
     --sweep-seconds) sweep_seconds=$2; shift 2 ;;
+    --key-presses) key_presses=$2; shift 2 ;;
     --seed) seed=$2; shift 2 ;;
     null | floor | qorv2000 | waiting | lbreakout2) cases+=("$1"); shift ;;
-    *) echo "usage: bench/latency.sh [--game PATH]... [--jumps N] [--sweep-seconds S] [--seed N]" \
+    *) echo "usage: bench/latency.sh [--game PATH]... [--jumps N] [--sweep-seconds S] [--key-presses N] [--seed N]" \
             "[null|floor|qorv2000|waiting|lbreakout2]..." >&2
        exit 2 ;;
   esac
@@ -153,7 +157,10 @@ for name in "${runs[@]}"; do
   while :; do
     left_jumps=$((jumps - $(count '^jump ' "$samples")))
     left_sweep=$((sweep_seconds - $(count '^sweep_second' "$samples")))
-    [ "$left_jumps" -gt 0 ] || [ "$left_sweep" -gt 0 ] || break
+    left_keys=0
+    case $name in qorv2000:* | waiting:*) left_keys=$((key_presses - $(count '^key ' "$samples"))) ;; esac
+    [ "$left_keys" -gt 0 ] || left_keys=0
+    [ "$left_jumps" -gt 0 ] || [ "$left_sweep" -gt 0 ] || [ "$left_keys" -gt 0 ] || break
     [ "$left_jumps" -gt 0 ] || left_jumps=0
     [ "$left_sweep" -gt 0 ] || left_sweep=0
     work=$(mktemp -d)
@@ -166,7 +173,7 @@ for name in "${runs[@]}"; do
     else
       "${name%%:*}_start"
       "$bench" measure --shmid "$shmid" --window "$window" "${options[@]}" --jumps "$left_jumps" \
-        --sweep-seconds "$left_sweep" --seed "$((seed + starts))" --out "$samples" 2>>"$results/${name/:/-}.log" || status=$?
+        --sweep-seconds "$left_sweep" --key-presses "$left_keys" --seed "$((seed + starts))" --out "$samples" 2>>"$results/${name/:/-}.log" || status=$?
       import -window root "$results/${name/:/-}-end.png" 2>/dev/null || true
       end_process "$pid"
       wait "$pid" 2>/dev/null || true
@@ -209,9 +216,9 @@ field() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<<"$2"; }
   echo "|---|---|---|---|---|---|---|---|---|"
   for name in "${runs[@]}"; do
     summary=$("$bench" summary "$results/${name/:/-}.samples")
-    for kind in jump sweep; do
-      line=$(grep "^$kind " <<<"$summary")
-      what=$([ "$kind" = jump ] && echo "jumps" || echo "sweep")
+    for kind in jump sweep key; do
+      line=$(grep "^$kind " <<<"$summary") || continue
+      case $kind in jump) what=jumps ;; sweep) what=sweep ;; key) what="key presses" ;; esac
       printf '| %s, %s | %s ms | %s | %s | %s | %s | %s | %s | %s %% |\n' "$(label "$name")" "$what" \
         "$(field median "$line")" "$(field p90 "$line")" "$(field p99 "$line")" "$(field max "$line")" \
         "$(field n "$line")" "$(field late "$line")" "$(field never "$line")" "$(field bench_cpu "$line")"

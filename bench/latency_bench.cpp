@@ -268,4 +268,46 @@ void Bench::send_sweep_motion(SweepWatch& watch, int x, int direction, int leg, 
   else watch.pending.push_back({std::move(w), deadline, leg});
 }
 
+// Key presses: with the paddle at rest, Right (or Left, where the room is) goes down, and the
+// press is watched until the paddle's left edge stands anywhere else (a tap moves it one pixel at
+// once); then the key is let go and the game given time to send the pointer to the paddle.
+int Bench::key_presses() {
+  std::uniform_int_distribution<int> quiet(o_.quiet_min, o_.quiet_max);
+  const double cpu0 = cpu_seconds();
+  const std::int64_t wall0 = now_ns();
+  for (int i = 0; i < o_.key_presses; ++i) {
+    sleep_ms(quiet(random_));
+    const auto before = find_settled_paddle();
+    if (!before) {
+      std::fprintf(stderr, "latency: the paddle is lost after %d key presses\n", i);
+      return kExitLost;
+    }
+    const bool right = *before < (left_limit_ + right_limit_) / 2;
+    const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(right ? "Right" : "Left"));
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    const std::int64_t sent = now_ns();
+    XFlush(display_);
+    const auto moved = [&] {
+      const auto now = latency::locate(window_columns(), paddle_);
+      return now && *now != *before;
+    };
+    const std::int64_t deadline = sent + static_cast<std::int64_t>(o_.timeout_ms) * 1'000'000;
+    bool done = false, late = false;
+    while (!(done = moved()) && now_ns() < deadline) pause_between_polls(sent, deadline);
+    if (!done) {
+      const std::int64_t never = sent + never_shown_ns();
+      while (!(late = moved()) && now_ns() < never) pause_between_polls(sent, never);
+    }
+    const std::int64_t seen = now_ns();
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    XFlush(display_);
+    if (done || late) record(done ? "key" : "key late", seen - sent);
+    else note("key", "never");
+    sleep_ms(150);
+  }
+  std::fprintf(out_, "cpu keys %.4f %.4f\n", cpu_seconds() - cpu0, static_cast<double>(now_ns() - wall0) / 1e9);
+  std::fflush(out_);
+  return 0;
+}
+
 }  // namespace latency

@@ -31,6 +31,7 @@ struct Options {
   int sweep_speed = 2000, sweep_hz = 125;
   bool click = false;
   std::string key;
+  int key_presses = 0;
   int poll_us = 50, timeout_ms = 250;
   std::string out;
   unsigned seed = 0;
@@ -72,6 +73,7 @@ class Bench {
   void calibrate();
   int jumps();
   int sweep();
+  int key_presses();
 
  private:
   // How far the paddle goes for one motion of the sweep each way, and where a pass ends at the left.

@@ -272,13 +272,15 @@ std::string summarize(std::istream& in) {
       ++passed[kind];
     } else if (value == "held") {
       ++held[kind];
-    } else if (kind == "jump" || kind == "sweep") {
+    } else if (kind == "jump" || kind == "sweep" || kind == "key") {
       samples[kind].push_back(std::stod(value) / 1e6);
     }
   }
-  for (const char* kind : {"jump", "sweep"}) {
+  for (const char* kind : {"jump", "sweep", "key"}) {
+    // Key presses are measured only when asked for: no line for them otherwise.
+    if (kind[0] == 'k' && samples[kind].empty() && never[kind] == 0) continue;
     const Figures f = figures_of(samples[kind]);
-    const auto& c = cpu[std::string(kind) + (kind[0] == 'j' ? "s" : "")];
+    const auto& c = cpu[std::string(kind) + (kind[0] == 's' ? "" : "s")];
     char p99[32] = "-";
     if (f.count >= 1000) std::snprintf(p99, sizeof p99, "%.2f", f.p99);
     char text[256];

@@ -204,6 +204,10 @@ TEST(LatencySummary, LateAndNeverShownApartAndP99OnlyOverAThousand) {
        {{"n", "1"}, {"held", "1"}, {"passed", "1"}, {"skipped", "1"}, {"never", "1"}, {"late", "0"}}},
       {"999 samples: no p99", thousand.substr(0, thousand.rfind("jump ")), "jump", {{"n", "999"}, {"p99", "-"}}},
       {"1000 samples: p99 by nearest rank", thousand, "jump", {{"n", "1000"}, {"p99", "0.99"}, {"max", "1.00"}}},
+      {"key presses, with their own processor time",
+       "jump 1000000\nkey 1500000\nkey late 300000000\nkey never\ncpu keys 0.2 10\ncpu jumps 1 10\n",
+       "key",
+       {{"n", "2"}, {"median", "1.50"}, {"max", "300.00"}, {"late", "1"}, {"never", "1"}, {"bench_cpu", "2.0"}}},
   };
   for (const Case& c : cases) {
     std::istringstream in(c.samples);
@@ -211,6 +215,9 @@ TEST(LatencySummary, LateAndNeverShownApartAndP99OnlyOverAThousand) {
     ASSERT_FALSE(line.empty()) << c.what;
     for (const auto& [name, want] : c.fields) EXPECT_EQ(field(line, name), want) << c.what << ": " << line;
   }
+  // A run without key presses has no line for them.
+  std::istringstream no_keys("jump 1000000\nsweep 1000000\n");
+  EXPECT_EQ(line_of(summarize(no_keys), "key"), "");
 }
 
 TEST(LatencyScreen, ReadsXvfbsHeader) {

@@ -1,6 +1,7 @@
 // Names of the built-in pictures, each drawn once when it is first asked for.
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 
 #include <cmath>
@@ -56,28 +57,28 @@ const std::vector<std::string>& picture_names() {
   return kNames;
 }
 
-// Each picture is drawn the first time it is asked for: the first frame needs six of the 35, and
-// most games never show the other paddle and ball skins.
+// Each picture is drawn the first time it is asked for at a density: the first frame needs six of
+// the 35, and most games never show the other paddle and ball skins. A window drawn at a scale of
+// its own (the field filling a monitor) asks for the same names at another density, and gets
+// them drawn again at that density; every one drawn is kept, as a picture's pixels must be.
 const Picture* find_picture(std::string_view name) {
-  struct Slot {
-    std::once_flag drawn;
-    Picture picture;
-  };
-  static std::vector<Slot> slots(entries().size());
   static const std::map<std::string, std::size_t, std::less<>> kIndex = [] {
     std::map<std::string, std::size_t, std::less<>> index;
     for (std::size_t i = 0; i < entries().size(); ++i) index.emplace(entries()[i].name, i);
     return index;
   }();
+  static std::mutex guard;
+  static std::map<std::pair<std::size_t, float>, std::unique_ptr<Picture>> drawn;
   const auto it = kIndex.find(name);
   if (it == kIndex.end()) return nullptr;
-  Slot& slot = slots[it->second];
-  std::call_once(slot.drawn, [&] {
+  const std::lock_guard lock(guard);
+  std::unique_ptr<Picture>& slot = drawn[{it->second, density()}];
+  if (!slot) {
     const Entry& e = entries()[it->second];
-    slot.picture = e.draw();
-    slot.picture.name = e.name;
-  });
-  return &slot.picture;
+    slot = std::make_unique<Picture>(e.draw());
+    slot->name = e.name;
+  }
+  return slot.get();
 }
 
 }  // namespace qorv::art

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/cursor.h"
+#include "game/full_screen_switch.h"
 #include "game/play_field.h"
 #include "game/sound_switch.h"
 #include "platform/system.h"
@@ -102,6 +103,7 @@ void PlayField::track_cursor() {
 // mouse does.
 void PlayField::Form_KeyDown(int& keycode, int shift) {
   if (keycode == kKeySoundSwitch && (shift & (kCtrlMask | kAltMask)) == 0) toggle_sound();
+  if (is_full_screen_key(keycode, shift)) toggle_full_screen(*this);
   if (keycode == kKeyF7) clear_level();
   if (keycode == kKeyF8) {
     lives = 10;

@@ -4,6 +4,7 @@
 
 #include "game/ball_speed.h"
 #include "game/counters.h"
+#include "game/full_screen_switch.h"
 #include "game/level_loader.h"
 #include "game/play_field.h"
 #include "screens/skins.h"
@@ -40,6 +41,7 @@ void PlayField::Form_Load() {
   pointsperbrick = points_per_brick(ballspeed);
   LoadLevel(level);
   SetTopmost(*this);
+  take_full_screen_choice(*this);
   for (int rank = ini_schema::kRanks; rank >= 1; --rank)
     working_copy(rank).Caption = ReadINI(ini_schema::kScores, ini_schema::rank_key(rank), path);
   tempscores.Caption = ReadINI(ini_schema::kScores, ini_schema::kTempScore, path);

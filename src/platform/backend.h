@@ -71,6 +71,11 @@ class Backend {
   // The display's refresh period: a window's frames come at most this often (0: at every paint).
   virtual std::int64_t frame_interval_ns() { return 1'000'000'000 / 60; }
   virtual void set_topmost(Form& form, bool topmost) = 0;
+  // The window over the whole of its monitor (platform/full_screen.h), or back in its window; a
+  // window not on the display yet takes it when shown. A backend without the means keeps the
+  // window as it is and says so.
+  virtual void set_full_screen(Form& /*form*/, bool /*on*/) {}
+  virtual bool full_screen(const Form& /*form*/) { return false; }
   virtual void text_input(bool on) = 0;
   // Where the caret of the box taking text is, in client pixels: an input method puts its list
   // of candidates beside it.

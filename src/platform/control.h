@@ -30,7 +30,7 @@ inline constexpr int kRightButton = 2;
 inline constexpr int kMiddleButton = 4;
 inline constexpr int kKeyBack = 8, kKeyTab = 9, kKeyReturn = 13, kKeyEscape = 27, kKeySpace = 32, kKeyEnd = 35,
                      kKeyHome = 36, kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40, kKeyInsert = 45,
-                     kKeyDelete = 46, kKeyF1 = 112, kKeyF7 = 118, kKeyF8 = 119;
+                     kKeyDelete = 46, kKeyF1 = 112, kKeyF7 = 118, kKeyF8 = 119, kKeyF11 = 122;
 // Shift states of key and mouse events.
 inline constexpr int kShiftMask = 1, kCtrlMask = 2, kAltMask = 4;
 

@@ -22,6 +22,12 @@ void set_display_scale(double scale) {
 
 double display_scale() { return g_scale; }
 
+ScaleScope::ScaleScope(double scale) : before_(g_scale) {
+  g_scale = std::clamp(std::isfinite(scale) ? scale : before_, kMinScale, kMaxScopedScale);
+}
+
+ScaleScope::~ScaleScope() { g_scale = before_; }
+
 float twips_per_pixel() { return static_cast<float>(static_cast<double>(kTwipsPerPixel) / g_scale); }
 
 float px_to_twips(int px) { return static_cast<float>(px * static_cast<double>(kTwipsPerPixel) / g_scale); }

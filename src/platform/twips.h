@@ -16,6 +16,21 @@ inline constexpr float kTwipsPerPixel = 15.0f;
 inline constexpr double kMinScale = 1.0, kMaxScale = 4.0;
 void set_display_scale(double scale);
 double display_scale();
+// Draws and measures one window at a scale of its own (the play field filling a monitor) for as
+// long as it lives: every twips-to-pixel rule, the fonts and the pictures follow it, so the window
+// comes out drawn afresh at that size rather than enlarged. The scale may pass the display's
+// 1..4 (a field on a large monitor) but is held to kMinScale..kMaxScopedScale.
+inline constexpr double kMaxScopedScale = 8.0;
+class ScaleScope {
+ public:
+  explicit ScaleScope(double scale);
+  ~ScaleScope();
+  ScaleScope(const ScaleScope&) = delete;
+  ScaleScope& operator=(const ScaleScope&) = delete;
+
+ private:
+  double before_;
+};
 // Twips to one of the screen's pixels: 15 / scale.
 float twips_per_pixel();
 // A length of the game's own pixels (a frame, a bevel, a padding) in the screen's: n * scale,

@@ -32,7 +32,7 @@ constexpr std::array<Text, HelpWindow::kLines - 1> kText = {{
     {false, "Keys: Left and Right (or A and D) steer, faster the longer they are held;"},
     {false, "Space launches; P pauses and resumes; Escape, with the ball not in play, leaves."},
     {false, "Gamepad: the d-pad or the left stick steers; A launches; Start pauses; B leaves."},
-    {false, "M: sound on and off.  F7 skips a level; F8 gives ten lives, for the curious."},
+    {false, "M: sound on and off.  F11 or Alt+Enter: full screen.  F7: next level; F8: ten lives."},
     {true, "Goal and scoring"},
     {false, "Clear five levels of bricks. Each brick is worth the points per brick that the"},
     {false, "ball speed on the menu sets: faster balls earn more. A cleared level adds 50."},

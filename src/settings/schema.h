@@ -27,6 +27,9 @@ inline constexpr const char* kBallspeed = "Ballspeed";
 // [Settings] Sound: "0" when the player turned sound off; absent, or anything else, means on.
 // Written only when the player changes it, so a first run's file stays what it was before sound.
 inline constexpr const char* kSound = "Sound";
+// [Settings] FullScreen: "1" when the player last put the play field over the whole monitor;
+// absent, or anything else, means a window. Written only when the player changes it.
+inline constexpr const char* kFullScreen = "FullScreen";
 
 // The table: ten ranks, each a key of the same name in [Scores] and [Names].
 inline constexpr int kRanks = 10;

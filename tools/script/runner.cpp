@@ -153,7 +153,8 @@ Runner::Target Runner::resolve(const std::string& name, int line) {
   const auto& p = *parts;
   if (p[0].name == "Screen" && p[0].index < 0) {
     if (p.size() == 2 && p[1].index < 0 &&
-        (p[1].name == "CursorX" || p[1].name == "CursorY" || p[1].name == "Clipboard" || p[1].name == "Sounds")) {
+        (p[1].name == "CursorX" || p[1].name == "CursorY" || p[1].name == "Clipboard" || p[1].name == "Sounds" ||
+         p[1].name == "FullScreen")) {
       t.is_screen = true;
       t.property = p[1].name;
       return t;
@@ -195,6 +196,13 @@ Runner::Target Runner::resolve(const std::string& name, int line) {
 
 std::string Runner::read(const Target& t, const std::string& name) {
   if (t.is_screen && t.property == "Clipboard") return backend_.clipboard_text();
+  if (t.is_screen && t.property == "FullScreen") {
+    // The windows drawn over the whole of their monitor, in the order they were made.
+    std::string names;
+    for (Form* f : app().forms())
+      if (f->loaded() && backend_.full_screen(*f)) names += (names.empty() ? "" : " ") + f->name();
+    return names.empty() ? "none" : names;
+  }
   if (t.is_screen && t.property == "Sounds") {
     // The effects played since the last look, in order; each look starts a new record.
     std::string played;
@@ -226,7 +234,8 @@ void Runner::write(const Target& t, const std::string& name, const std::string& 
     backend_.set_clipboard_text(value);
     return;
   }
-  if (t.is_screen && t.property == "Sounds") fail(kScriptError, where + "cannot set " + name);
+  if (t.is_screen && (t.property == "Sounds" || t.property == "FullScreen"))
+    fail(kScriptError, where + "cannot set " + name);
   if (t.is_screen) {
     // The player moved the pointer elsewhere (outside the game's windows): it goes there, kept
     // inside a confinement, and no window hears of it.

@@ -10,6 +10,7 @@
 
 #include "platform/app.h"
 #include "platform/form.h"
+#include "platform/full_screen.h"
 #include "platform/message_box.h"
 #include "platform/system.h"
 
@@ -68,6 +69,19 @@ void HeadlessBackend::hide_window(Form& form) {
 void HeadlessBackend::destroy_window(Form& form) {
   hide_window(form);
   screens_.erase(&form);
+  full_screen_.erase(&form);
+}
+
+void HeadlessBackend::set_full_screen(Form& form, bool on) {
+  if (on == full_screen(form)) return;
+  if (on) full_screen_.insert(&form);
+  else full_screen_.erase(&form);
+  // Every pixel of the window moves: it is drawn whole again.
+  form.dirty = true;
+}
+
+double HeadlessBackend::window_scale(const Form& form) {
+  return full_screen(form) ? fit_window(form, *this).scale : display_scale();
 }
 
 bool HeadlessBackend::window_focused(const Form& form) {
@@ -207,6 +221,7 @@ bool HeadlessBackend::write_last_box_png(const std::string& file) {
 // parts, and then compared with the window drawn whole in one go.
 void HeadlessBackend::present(Form& form) {
   if (!check_damage_) return;
+  const ScaleScope scale(window_scale(form));
   Raster& screen = screens_[&form];
   const int w = form.client_width_px(), h = form.client_height_px() + menu_bar_height(form);
   if (screen.width != w || screen.height != h) screen.resize(w, h);
@@ -216,8 +231,16 @@ void HeadlessBackend::present(Form& form) {
 
 void HeadlessBackend::present_areas(Form& form, const std::vector<Rect>& areas) {
   if (!check_damage_) return;
+  // The areas are the window's pixels as the game sees them; over a whole monitor they cover
+  // those pixels at the window's own scale.
   const int menu_h = menu_bar_height(form);
-  for (const Rect& a : areas) draw_on_screen(form, intersect({a.x, a.y + menu_h, a.w, a.h}, screens_[&form].bounds()));
+  const double from = display_scale(), to = window_scale(form);
+  const ScaleScope scale(to);
+  for (const Rect& a : areas) {
+    const Rect part =
+        to == from ? Rect{a.x, a.y + menu_h, a.w, a.h} : rescaled_area({a.x, a.y + menu_h, a.w, a.h}, from, to);
+    draw_on_screen(form, intersect(part, screens_[&form].bounds()));
+  }
   ++damage_check_.part_presents;
   compare_screen(form);
 }
@@ -254,6 +277,7 @@ void HeadlessBackend::compare_screen(const Form& form) {
 }
 
 bool HeadlessBackend::write_png(const Form& form, const std::string& file) {
+  const ScaleScope scale(window_scale(form));
   Raster r;
   renderer_.render(form, r);
   return write_raster_png(r, file);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,12 @@ class HeadlessBackend : public Backend {
   void present_areas(Form& form, const std::vector<Rect>& areas) override;
   std::int64_t frame_interval_ns() override { return 0; }
   void set_topmost(Form& form, bool topmost) override;
+  // Full screen draws the window at its fit over its monitor; the game's view of it (place, size,
+  // pointer) is the window's, as on a real display.
+  void set_full_screen(Form& form, bool on) override;
+  bool full_screen(const Form& form) override { return full_screen_.count(&form) != 0; }
+  // The scale the window is drawn at: its own while over a whole monitor, else the display's.
+  double window_scale(const Form& form);
   void text_input(bool) override {}
   // The front-most shown window (topmost ones first) has the keyboard.
   bool window_focused(const Form& form) override;
@@ -141,6 +148,7 @@ class HeadlessBackend : public Backend {
   bool check_damage_ = false;
   DamageCheck damage_check_;
   std::map<const Form*, Raster> screens_;
+  std::set<const Form*> full_screen_;
   Raster fresh_;
   Raster band_;
   void draw_on_screen(const Form& form, Rect part);

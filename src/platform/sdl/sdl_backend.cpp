@@ -230,7 +230,12 @@ void SdlBackend::show_window(Form& form) {
     frame.tool = form.border == BorderKind::ToolWindow;
     frame.dialog = form.dialog;
     x11::set_frame(w, frame);
-    windows_[&form] = Window{&form, w, x, y};
+    Window& made = windows_[&form];
+    made = Window{};
+    made.form = &form;
+    made.window = w;
+    made.x = x;
+    made.y = y;
   }
   // Told before the window is mapped, where the window manager reads it.
   tell_standing(windows_[&form]);
@@ -239,6 +244,7 @@ void SdlBackend::show_window(Form& form) {
   SDL_ShowWindow(window_of(form));
   // Only now does the window manager tell the frame it put around the window.
   keep_on_screen(windows_[&form], first_show && form.centre_on_show);
+  if (full_screen_wanted_.count(&form)) apply_full_screen(windows_[&form], true);
   // Windows shown earlier that belong to this one take it as their owner again.
   tell_standings();
   // Topmost again at every show: a window manager forgets it while a window is hidden.
@@ -307,6 +313,8 @@ void SdlBackend::window_changed(Form& form) {
   SDL_Window* w = window_of(form);
   if (!w) return;
   SDL_SetWindowTitle(w, form.Caption.get().c_str());
+  // Over its monitor the window keeps the monitor's size and place until it goes back.
+  if (windows_[&form].full_screen) return;
   const int width = std::max(1, form.client_width_px()),
             height = std::max(1, form.client_height_px() + menu_bar_height(form));
   int now_w = 0, now_h = 0;
@@ -355,6 +363,10 @@ void SdlBackend::present(Form& form) {
   if (shown.surface != surface) {
     shown.surface = surface;
     shown.full = true;
+  }
+  if (shown.full_screen) {
+    present_full_screen(shown, surface, nullptr);
+    return;
   }
   const std::uint32_t fmt = surface->format->format;
   if ((fmt != SDL_PIXELFORMAT_RGB888 && fmt != SDL_PIXELFORMAT_ARGB8888) || SDL_MUSTLOCK(surface)) {
@@ -422,6 +434,10 @@ void SdlBackend::present_areas(Form& form, const std::vector<Rect>& areas) {
       (surface->format->format != SDL_PIXELFORMAT_RGB888 && surface->format->format != SDL_PIXELFORMAT_ARGB8888) ||
       SDL_MUSTLOCK(surface)) {
     present(form);
+    return;
+  }
+  if (shown->second.full_screen) {
+    present_full_screen(shown->second, surface, &areas);
     return;
   }
   // Each changed rectangle is drawn a band at a time (the window's background, its drawing and
@@ -520,6 +536,7 @@ std::vector<Rect> SdlBackend::monitors() {
 }
 
 void SdlBackend::keep_on_screen(Window& shown, bool centre) {
+  if (shown.full_screen) return;
   Form& form = *shown.form;
   FrameExtents frame;
   if (!x11::frame_extents(shown.window, frame)) {
@@ -603,6 +620,7 @@ void SdlBackend::clip_cursor(int left, int top, int right, int bottom) {
 void SdlBackend::set_cursor_pos(int x, int y) {
   // Where the pointer lands (kept inside a confinement, or at the screen's edge) is reported with
   // the next input.
+  to_real_screen(x, y);
   SDL_WarpMouseGlobal(x, y);
   tracked_pointer_.moved();
 }
@@ -610,8 +628,9 @@ void SdlBackend::set_cursor_pos(int x, int y) {
 void SdlBackend::get_cursor_pos(int& x, int& y) {
   // Over one of our windows the reported motion tells where the pointer is; elsewhere, or until
   // a move of our own has been reported, the display is asked (a round trip).
-  tracked_pointer_.position(x, y, [](int& qx, int& qy) {
+  tracked_pointer_.position(x, y, [this](int& qx, int& qy) {
     if (!x11::query_pointer(qx, qy)) SDL_GetGlobalMouseState(&qx, &qy);
+    to_game_screen(qx, qy);
   });
 }
 

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/full_screen.h"
 #include "platform/pointer_tracker.h"
 #include "platform/render.h"
 #include "platform/sdl/display_watcher.h"
@@ -57,6 +59,8 @@ class SdlBackend : public Backend {
   // two at 120 Hz, one on a display faster than the passes.
   int passes_per_wake() const override;
   void set_topmost(Form& form, bool topmost) override;
+  void set_full_screen(Form& form, bool on) override;
+  bool full_screen(const Form& form) override { return full_screen_wanted_.count(&form) != 0; }
   void text_input(bool on) override;
   void text_input_area(Form& form, int x, int y, int w, int h) override;
   std::string clipboard_text() override;
@@ -117,6 +121,14 @@ class SdlBackend : public Backend {
     SDL_Window* told_owner = nullptr;
     bool told_listed = true;
     bool told_once = false;  // shown on the display before
+    // Over the whole of its monitor (sdl_full_screen.cpp): where its content stands there and at
+    // what scale. The game's view of the window (its place in twips, the pointer in the window's
+    // pixels at the display's scale) stays that of the window it left.
+    bool full_screen = false;
+    FieldFit fit;
+    // Just back in its window: moves the display reports from the full-screen place are not the
+    // player's, and are let pass only once the window stands where it was.
+    int restoring = 0;
   };
   // The surface `shown` is drawn on, SDL's or the game's own; nullptr when there is none.
   SDL_Surface* window_surface(Window& shown);
@@ -128,6 +140,23 @@ class SdlBackend : public Backend {
   void tell_standing(Window& shown);
   void tell_standings();
   std::map<const Form*, Window> windows_;
+  // The windows the game wants over their monitors, shown or not yet.
+  std::set<const Form*> full_screen_wanted_;
+  void apply_full_screen(Window& shown, bool on);
+  static void put_back(Window& shown);
+  // A pointer reported off the field (over the black around it) is put back on its nearest pixel.
+  // (SDL's mouse rectangle would report the pointer inside while it stands outside: a barrier
+  // holds a mouse, but a tablet or a program moving the pointer passes it.)
+  void keep_on_field(const Window& shown, int& x, int& y);
+  // The full-screen window shown now, if any: the pointer's screen pixels are mapped through it.
+  Window* full_screen_window();
+  // The content's top-left corner within a full-screen window.
+  static void content_offset(const Window& shown, int& x, int& y);
+  // A point of a full-screen window (its pixels) as the game's window sees it, and back.
+  static void to_game_window(const Window& shown, int& x, int& y);
+  void to_game_screen(int& x, int& y);
+  void to_real_screen(int& x, int& y);
+  void present_full_screen(Window& shown, SDL_Surface* surface, const std::vector<Rect>* areas);
   static constexpr std::size_t kMaxRects = 16;
   std::vector<SDL_Rect> changed_rects_;
   Form* grabbed_ = nullptr;       // window the pointer is confined to

@@ -170,7 +170,9 @@ void SdlBackend::going_idle() {
 
 void SdlBackend::track_motion(Form& form, int x, int y) {
   int wx = 0, wy = 0;
-  SDL_GetWindowPosition(window_of(form), &wx, &wy);
+  // Over a whole monitor the point is already the game's (see the motion's handling).
+  if (windows_[&form].full_screen) content_origin(form, wx, wy);
+  else SDL_GetWindowPosition(window_of(form), &wx, &wy);
   tracked_pointer_.motion(wx + x, wy + y);
 }
 
@@ -224,19 +226,41 @@ void SdlBackend::handle(const SDL_Event& e) {
         last_keyboard_window_ = e.window.windowID;
         // A window that waits for another hands the keyboard on to it.
         if (Form* b = blocking_window(*f)) bring_forward(*b);
+      } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && windows_[f].full_screen) {
+        // The display has made the window as large as the monitor: all of it is drawn again.
+        windows_[f].full = true;
+        ev.kind = InputEvent::Kind::Expose;
+        app().post(ev);
       } else if (e.window.event == SDL_WINDOWEVENT_MOVED) {
+        // Over a monitor, and on the way back from it until the window stands where it was, a move
+        // is the display's doing: the game's place for the window stays.
+        Window& shown = windows_[f];
+        if (shown.full_screen) return;
+        if (shown.restoring > 0) {
+          if (e.window.data1 == shown.x && e.window.data2 == shown.y) {
+            shown.restoring = 0;
+          } else {
+            --shown.restoring;
+            put_back(shown);
+          }
+          return;
+        }
         const FrameMetrics fm = f->frame();
         f->Left.init(px_to_twips(e.window.data1 - fm.left));
         f->Top.init(px_to_twips(e.window.data2 + menu_bar_height(*f) - fm.top));
-        Window& shown = windows_[f];
         content_origin(*f, shown.x, shown.y);
       }
       return;
     }
     case SDL_MOUSEMOTION:
       if (Form* f = form_of(e.motion.windowID)) {
-        track_motion(*f, e.motion.x, e.motion.y);
-        pointer_input(*f, InputEvent::Kind::MouseMove, e.motion.x, e.motion.y, buttons_held(e.motion.state), 1,
+        int x = e.motion.x, y = e.motion.y;
+        if (windows_[f].full_screen) {
+          keep_on_field(windows_[f], x, y);
+          to_game_window(windows_[f], x, y);
+        }
+        track_motion(*f, x, y);
+        pointer_input(*f, InputEvent::Kind::MouseMove, x, y, buttons_held(e.motion.state), 1,
                       shift_state(SDL_GetModState()));
       }
       return;
@@ -263,9 +287,12 @@ void SdlBackend::mouse_button(const SDL_MouseButtonEvent& e) {
   if (e.type == SDL_MOUSEBUTTONDOWN)
     if (SDL_Window* w = SDL_GetWindowFromID(e.windowID); w && (SDL_GetKeyboardFocus() != w || !x11::holds_keyboard(w)))
       x11::take_keyboard(w);
-  if (Form* f = form_of(e.windowID))
-    pointer_input(*f, e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp, e.x, e.y,
+  if (Form* f = form_of(e.windowID)) {
+    int x = e.x, y = e.y;
+    if (windows_[f].full_screen) to_game_window(windows_[f], x, y);
+    pointer_input(*f, e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp, x, y,
                   button_of(e.button), e.clicks, shift_state(SDL_GetModState()));
+  }
 }
 
 void SdlBackend::text_event(const SDL_Event& e) {

@@ -1,0 +1,161 @@
+// A window over the whole of its monitor: SDL makes it as large as the monitor, the content is
+// drawn afresh at its own scale in the middle with black around, and the pointer is mapped
+// between the monitor's pixels and the window the game still believes in.
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/form.h"
+#include "platform/render.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/x11_window.h"
+#include "platform/twips.h"
+
+namespace qorv {
+
+void SdlBackend::set_full_screen(Form& form, bool on) {
+  if (on) full_screen_wanted_.insert(&form);
+  else full_screen_wanted_.erase(&form);
+  auto shown = windows_.find(&form);
+  if (shown != windows_.end() && form.loaded() && form.Visible.get()) apply_full_screen(shown->second, on);
+}
+
+void SdlBackend::apply_full_screen(Window& shown, bool on) {
+  if (shown.full_screen == on) return;
+  Form& form = *shown.form;
+  SDL_Window* const w = shown.window;
+  if (on) {
+    shown.fit = fit_window(form, *this);
+    shown.full_screen = true;
+    shown.restoring = 0;
+    SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    shown.full_screen = false;
+    SDL_SetWindowFullscreen(w, 0);
+    // Back where it was: the game's place for it never changed while it covered the monitor.
+    SDL_SetWindowSize(w, std::max(1, form.client_width_px()),
+                      std::max(1, form.client_height_px() + menu_bar_height(form)));
+    content_origin(form, shown.x, shown.y);
+    shown.restoring = 8;
+    put_back(shown);
+  }
+  tracked_pointer_.moved();
+  shown.full = true;
+  form.dirty = true;
+}
+
+void SdlBackend::keep_on_field(const Window& shown, int& x, int& y) {
+  int ox = 0, oy = 0;
+  content_offset(shown, ox, oy);
+  const int kept_x = std::clamp(x, ox, ox + shown.fit.content.w - 1);
+  const int kept_y = std::clamp(y, oy, oy + shown.fit.content.h - 1);
+  if (kept_x == x && kept_y == y) return;
+  x = kept_x;
+  y = kept_y;
+  SDL_WarpMouseInWindow(shown.window, x, y);
+  tracked_pointer_.moved();
+}
+
+// The content to where it stood, in the frame the window manager gives the window back (it may
+// not have said yet: then again at its next report of a move).
+void SdlBackend::put_back(Window& shown) {
+  FrameExtents frame;
+  if (!x11::frame_extents(shown.window, frame) || !x11::move_content(shown.window, shown.x, shown.y, frame))
+    SDL_SetWindowPosition(shown.window, shown.x, shown.y);
+}
+
+SdlBackend::Window* SdlBackend::full_screen_window() {
+  for (auto& [form, shown] : windows_)
+    if (shown.full_screen && form->loaded() && form->Visible.get()) return &shown;
+  return nullptr;
+}
+
+void SdlBackend::content_offset(const Window& shown, int& x, int& y) {
+  x = shown.fit.content.x - shown.fit.monitor.x;
+  y = shown.fit.content.y - shown.fit.monitor.y;
+}
+
+void SdlBackend::to_game_window(const Window& shown, int& x, int& y) {
+  int ox = 0, oy = 0;
+  content_offset(shown, ox, oy);
+  x = rescaled_point(x - ox, shown.fit.scale, display_scale());
+  y = rescaled_point(y - oy, shown.fit.scale, display_scale());
+}
+
+void SdlBackend::to_game_screen(int& x, int& y) {
+  const Window* shown = full_screen_window();
+  if (!shown || !shown->fit.monitor.contains(x, y)) return;
+  int lx = x - shown->fit.monitor.x, ly = y - shown->fit.monitor.y;
+  to_game_window(*shown, lx, ly);
+  int cx = 0, cy = 0;
+  content_origin(*shown->form, cx, cy);
+  x = cx + lx;
+  y = cy + ly;
+}
+
+void SdlBackend::to_real_screen(int& x, int& y) {
+  const Window* shown = full_screen_window();
+  if (!shown) return;
+  int cx = 0, cy = 0;
+  content_origin(*shown->form, cx, cy);
+  const Rect& m = shown->fit.monitor;
+  x = std::clamp(shown->fit.content.x + rescaled_point(x - cx, display_scale(), shown->fit.scale), m.x, m.x + m.w - 1);
+  y = std::clamp(shown->fit.content.y + rescaled_point(y - cy, display_scale(), shown->fit.scale), m.y, m.y + m.h - 1);
+}
+
+// The whole content on black when all of it must go (`areas` null, or a new surface), else the
+// changed areas, given in the window's pixels as the game sees them, at the content's scale.
+void SdlBackend::present_full_screen(Window& shown, SDL_Surface* surface, const std::vector<Rect>* areas) {
+  Form& form = *shown.form;
+  const double game_scale = display_scale();
+  const int game_menu_h = menu_bar_height(form);
+  const ScaleScope scale(shown.fit.scale);
+  int ox = 0, oy = 0;
+  content_offset(shown, ox, oy);
+  const Rect content{0, 0, form.client_width_px(), form.client_height_px() + menu_bar_height(form)};
+  // The part of the content the surface has room for (less while the display is still sizing it).
+  const Rect room = intersect(content, {-ox, -oy, surface->w, surface->h});
+  const std::uint32_t fmt = surface->format->format;
+  if ((fmt != SDL_PIXELFORMAT_RGB888 && fmt != SDL_PIXELFORMAT_ARGB8888) || SDL_MUSTLOCK(surface)) {
+    // Another pixel format: SDL converts the whole frame.
+    renderer_.render(form, raster_);
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(raster_.pixels.data(), raster_.width, raster_.height, 32,
+                                                          raster_.width * 4, SDL_PIXELFORMAT_RGB888);
+    if (!src) return;
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    SDL_Rect to{ox, oy, raster_.width, raster_.height};
+    SDL_BlitSurface(src, nullptr, surface, &to);
+    SDL_FreeSurface(src);
+    SDL_UpdateWindowSurface(shown.window);
+    shown.full = false;
+    return;
+  }
+  std::vector<Rect> parts;
+  const bool whole = shown.full || !areas;
+  if (whole) {
+    parts.push_back(room);
+  } else {
+    for (const Rect& a : *areas)
+      parts.push_back(intersect(rescaled_area({a.x, a.y + game_menu_h, a.w, a.h}, game_scale, shown.fit.scale), room));
+  }
+  if (shown.full) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  std::vector<SDL_Rect>& sent = changed_rects_;
+  sent.clear();
+  for (const Rect& part : parts) {
+    if (part.empty()) continue;
+    renderer_.render_bands(form, part, raster_, [&](const Raster& band) {
+      for (int row = band.y; row < band.y + band.height; ++row) {
+        const std::uint32_t* src = band.at(band.x, row);
+        auto* dst =
+            reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface->pixels) + (row + oy) * surface->pitch);
+        std::copy(src, src + band.width, dst + band.x + ox);
+      }
+    });
+    sent.push_back(SDL_Rect{part.x + ox, part.y + oy, part.w, part.h});
+  }
+  if (shown.full) sent.assign(1, SDL_Rect{0, 0, surface->w, surface->h});
+  shown.full = false;
+  if (!sent.empty()) send(shown, surface, sent);
+}
+
+}  // namespace qorv

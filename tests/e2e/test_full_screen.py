@@ -1,0 +1,104 @@
+"""Full screen under a window manager: F11 puts the play field over the whole of its monitor,
+drawn at the largest scale that fits and centred on black, the paddle following the pointer and
+the pointer held to the field; F11 again puts the window back where it was. Run by CTest (tests/e2e/CMakeLists.txt):
+    QORV_E2E_GAME=build/qorv2000 QORV_E2E_CREDITS=data/credits.txt python3 tests/e2e/test_full_screen.py
+"""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from test_real_windows import BOARD_TITLE, DEFAULT_INI, DIALOG_HEADING, DIALOG_TITLE, START_PROMPT, RealWindowTest  # noqa: E402
+from xsession import XSession, count, dark, green  # noqa: E402
+
+SCREEN = (1920, 1080)
+# The field's 584 x 385 at the largest 64th of a pixel that fits 1080 rows: 2.8 (179 / 64).
+SCALE = 179 / 64
+FIELD_PX = (round(584 * SCALE), round(385 * SCALE))
+
+
+class FullScreenTest(RealWindowTest):
+    SLOW_INI = DEFAULT_INI[:-1] + ["BALLSPEED=2"]
+
+    def setUp(self):
+        super().setUp()
+        # A 1080p monitor under openbox, whatever the other tests use.
+        self.x.close()
+        self.x = XSession(*SCREEN, wm="openbox")
+        self.addCleanup(self.x.close)
+
+    def test_f11_covers_the_monitor_crisp_and_centred_and_f11_again_restores_the_window(self):
+        menu = self.start_game(self.SLOW_INI)
+        field = self.open_play_field(menu, 2)
+        self.wait_drawn(field, START_PROMPT, "the start prompt")
+        before = self.x.geometry(field)
+        self.x.move_in(field, 290, 200)  # keys go to the window under the pointer
+        self.x.key("F11")
+        self.wait_for(lambda: self.x.geometry(field) == (0, 0, *SCREEN),
+                      message=f"F11 left the field at {self.x.geometry(field)}")
+        self.assertIn("_NET_WM_STATE_FULLSCREEN", self.x.atoms(field, "_NET_WM_STATE"))
+        left = (SCREEN[0] - FIELD_PX[0]) // 2
+        top = (SCREEN[1] - FIELD_PX[1]) // 2
+        # The start prompt, drawn at the new scale where the scale puts it.
+        prompt = tuple(round(v * SCALE) for v in START_PROMPT)
+        self.wait_for(lambda: count(self.x.pixels(left + prompt[0], top + prompt[1], prompt[2], prompt[3]), green) >
+                      50 * SCALE * SCALE, message="the start prompt is not drawn at the full-screen scale")
+        self.shot("full-screen")
+        # Black on either side of the field.
+        self.assertTrue(all(dark(p) for row in self.x.pixels(0, 0, left, SCREEN[1]) for p in row[::7]),
+                        "the band left of the field is not black")
+        right = left + FIELD_PX[0]
+        self.assertTrue(all(dark(p) for row in self.x.pixels(right, 0, SCREEN[0] - right, SCREEN[1]) for p in row[::7]),
+                        "the band right of the field is not black")
+        # The paddle follows the pointer over the monitor, as in the window.
+        for x in (left + 300, left + FIELD_PX[0] - 300):
+            self.x.move(x, top + 200)
+            self.wait_for(lambda: self.paddle_at(top) is not None and abs(self.paddle_at(top) - x) <= 4,
+                          message=f"the paddle did not follow the pointer to {x}: at {self.paddle_at(top)}")
+        # In play the pointer stays on the field, not on the black around it.
+        self.x.click(1)
+        self.wait_for(lambda: count(self.x.pixels(left + prompt[0], top + prompt[1], prompt[2], prompt[3]), green) == 0,
+                      message="the click did not launch")
+        on_field = lambda p: left <= p[0] < right and top <= p[1] < top + FIELD_PX[1]
+        for outside in ((2, 2), (SCREEN[0] - 2, SCREEN[1] - 2), (left - 50, top + 300)):
+            self.x.move(*outside)
+            self.wait_for(lambda: on_field(self.x.pointer()),
+                          message=f"the pointer stayed at {self.x.pointer()}, off the field")
+        self.x.key("F11")
+        self.wait_for(lambda: self.x.geometry(field) == before,
+                      message=f"F11 again put the window at {self.x.geometry(field)}, not back at {before}")
+        self.assertNotIn("_NET_WM_STATE_FULLSCREEN", self.x.atoms(field, "_NET_WM_STATE"))
+        self.shot("restored")
+        self.assertIn("FULLSCREEN=0", self.game.ini_lines())
+
+    def test_the_game_over_dialog_comes_up_in_front_of_the_full_screen_field(self):
+        menu = self.start_game()
+        field = self.open_play_field(menu, 20)
+        self.wait_drawn(field, START_PROMPT, "the start prompt")
+        self.x.move_in(field, 290, 200)  # keys go to the window under the pointer
+        self.x.key("F11")
+        self.wait_for(lambda: self.x.geometry(field) == (0, 0, *SCREEN),
+                      message=f"F11 left the field at {self.x.geometry(field)}")
+        for _ in range(5):
+            self.x.key("F7")
+        dialog = self.x.find_window(DIALOG_TITLE, timeout=15)
+        self.assertIsNotNone(dialog, "no game-over dialog after five F7\n" + self.game.stderr())
+        # Drawn where the screen shows it: over the field, not hidden behind it.
+        self.wait_drawn(dialog, DIALOG_HEADING, "the game-over dialog")
+        self.assertTrue(self.x.above(dialog, field), "the dialog stands behind the full-screen field")
+        self.shot("game-over-over-full-screen")
+        # It has the keyboard: the name typed there reaches the board.
+        self.x.type("Ada")
+        self.x.key("Return")
+        self.assertIsNotNone(self.x.find_window(BOARD_TITLE, timeout=10), "the name did not reach the board")
+
+    def paddle_at(self, top):
+        """The paddle's centre on the screen, read along its middle row at the full-screen scale."""
+        row = self.x.pixels(0, top + round(373 * SCALE), SCREEN[0], 1)[0]
+        lit = [x for x, p in enumerate(row) if not dark(p)]
+        return (lit[0] + lit[-1]) / 2 if lit else None
+
+
+if __name__ == "__main__":
+    unittest.main()
