@@ -354,6 +354,19 @@ void SdlBackend::send(Window& shown, SDL_Surface* surface, const std::vector<SDL
   }
 }
 
+// Another pixel format: SDL converts the whole frame, drawn with its top left at (x, y). The raster
+// is opaque, so it is handed over without an alpha channel and copied rather than blended.
+bool SdlBackend::convert_whole_frame(Form& form, SDL_Surface* surface, int x, int y) {
+  renderer_.render(form, raster_);
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(raster_.pixels.data(), raster_.width, raster_.height, 32,
+                                                        raster_.width * 4, SDL_PIXELFORMAT_RGB888);
+  if (!src) return false;
+  SDL_Rect to{x, y, raster_.width, raster_.height};
+  SDL_BlitSurface(src, nullptr, surface, &to);
+  SDL_FreeSurface(src);
+  return true;
+}
+
 void SdlBackend::present(Form& form) {
   SDL_Window* w = window_of(form);
   if (!w) return;
@@ -370,14 +383,7 @@ void SdlBackend::present(Form& form) {
   }
   const std::uint32_t fmt = surface->format->format;
   if ((fmt != SDL_PIXELFORMAT_RGB888 && fmt != SDL_PIXELFORMAT_ARGB8888) || SDL_MUSTLOCK(surface)) {
-    // Another pixel format: SDL converts the whole frame. The raster is opaque, so it is handed
-    // over without an alpha channel and copied rather than blended.
-    renderer_.render(form, raster_);
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(raster_.pixels.data(), raster_.width, raster_.height, 32,
-                                                          raster_.width * 4, SDL_PIXELFORMAT_RGB888);
-    if (!src) return;
-    SDL_BlitSurface(src, nullptr, surface, nullptr);
-    SDL_FreeSurface(src);
+    if (!convert_whole_frame(form, surface, 0, 0)) return;
     SDL_UpdateWindowSurface(w);
     shown.full = false;
     return;

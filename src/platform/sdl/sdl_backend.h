@@ -157,6 +157,7 @@ class SdlBackend : public Backend {
   void to_game_screen(int& x, int& y);
   void to_real_screen(int& x, int& y);
   void present_full_screen(Window& shown, SDL_Surface* surface, const std::vector<Rect>* areas);
+  bool convert_whole_frame(Form& form, SDL_Surface* surface, int x, int y);
   static constexpr std::size_t kMaxRects = 16;
   std::vector<SDL_Rect> changed_rects_;
   Form* grabbed_ = nullptr;       // window the pointer is confined to

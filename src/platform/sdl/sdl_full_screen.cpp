@@ -118,14 +118,8 @@ void SdlBackend::present_full_screen(Window& shown, SDL_Surface* surface, const 
   const std::uint32_t fmt = surface->format->format;
   if ((fmt != SDL_PIXELFORMAT_RGB888 && fmt != SDL_PIXELFORMAT_ARGB8888) || SDL_MUSTLOCK(surface)) {
     // Another pixel format: SDL converts the whole frame.
-    renderer_.render(form, raster_);
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(raster_.pixels.data(), raster_.width, raster_.height, 32,
-                                                          raster_.width * 4, SDL_PIXELFORMAT_RGB888);
-    if (!src) return;
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    SDL_Rect to{ox, oy, raster_.width, raster_.height};
-    SDL_BlitSurface(src, nullptr, surface, &to);
-    SDL_FreeSurface(src);
+    if (!convert_whole_frame(form, surface, ox, oy)) return;
     SDL_UpdateWindowSurface(shown.window);
     shown.full = false;
     return;
