@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <semaphore>
 #include <thread>
 #include <vector>
 
@@ -110,6 +111,24 @@ TEST_F(SdlAudioTest, EffectDuringAnotherPlaysOnTheOpenDevice) {
   audio.play(Sound::Wall);
   ASSERT_TRUE(wait_for([&] { return !audio.device_open(); }));
   EXPECT_EQ(audio.device_opens(), 1);
+}
+
+// The end of the game waits for the audio thread only so long (on a loaded machine, or with a
+// server that never answers, it gives up); a thread left behind that way must finish by itself
+// without touching what the game has freed, once the server answers.
+TEST_F(SdlAudioTest, ThreadLeftBehindAtTheEndFinishesByItself) {
+  std::binary_semaphore opening{0}, answer{0};
+  {
+    SdlAudio audio(std::chrono::milliseconds(20), [&] {
+      opening.release();
+      answer.acquire();
+    });
+    audio.play(Sound::Wall);
+    ASSERT_TRUE(opening.try_acquire_for(std::chrono::seconds(30)));
+  }
+  EXPECT_EQ(SdlAudio::threads_running(), 1) << "the end waited for a server that did not answer";
+  answer.release();
+  EXPECT_TRUE(wait_for([] { return SdlAudio::threads_running() == 0; }));
 }
 
 }  // namespace

@@ -42,25 +42,41 @@ std::int64_t now_ms() {
 
 void say_no_sound(const char* why) { std::fprintf(stderr, "qorv2000: playing without sound: %s\n", why); }
 
+std::atomic<int> g_threads_running{0};
+
 }  // namespace
 
-SdlAudio::SdlAudio() {
+int SdlAudio::threads_running() { return g_threads_running.load(); }
+
+SdlAudio::SdlAudio(std::chrono::milliseconds stop_wait, std::function<void()> slow_server) : stop_wait_(stop_wait) {
+  line_->slow_server = std::move(slow_server);
+  // The thread's own hold on the line, which it lets go as the last thing it does.
+  auto* held = new std::shared_ptr<Line>(line_);
+  g_threads_running.fetch_add(1);
   thread_ = SDL_CreateThread(
-      [](void* self) {
-        static_cast<SdlAudio*>(self)->run();
+      [](void* data) {
+        {
+          const std::unique_ptr<std::shared_ptr<Line>> line(static_cast<std::shared_ptr<Line>*>(data));
+          run(**line);
+        }
+        g_threads_running.fetch_sub(1);
         return 0;
       },
-      "qorv-audio", this);
-  if (!thread_) silent_.store(true);
+      "qorv-audio", held);
+  if (!thread_) {
+    delete held;
+    g_threads_running.fetch_sub(1);
+    line_->silent.store(true);
+  }
 }
 
 SdlAudio::~SdlAudio() {
   if (!thread_) return;
-  stop_.store(true);
-  wake_.release();
+  line_->stop.store(true);
+  line_->wake.release();
   // A thread that has not finished by now is waiting on a sound server that does not answer: it
   // is left to the end of the process rather than keeping the player's window from closing.
-  if (finished_.try_acquire_for(std::chrono::milliseconds(500))) {
+  if (line_->finished.try_acquire_for(stop_wait_)) {
     SDL_WaitThread(thread_, nullptr);
   } else {
     SDL_DetachThread(thread_);
@@ -68,63 +84,66 @@ SdlAudio::~SdlAudio() {
 }
 
 void SdlAudio::play(Sound sound) {
-  if (silent_.load(std::memory_order_relaxed)) return;
-  const std::uint32_t head = head_.load(std::memory_order_relaxed);
-  if (head - tail_.load(std::memory_order_acquire) >= kQueue) return;
-  queue_[head % kQueue] = sound;
-  head_.store(head + 1, std::memory_order_release);
-  wake_.release();
+  Line& line = *line_;
+  if (line.silent.load(std::memory_order_relaxed)) return;
+  const std::uint32_t head = line.head.load(std::memory_order_relaxed);
+  if (head - line.tail.load(std::memory_order_acquire) >= Line::kQueue) return;
+  line.queue[head % Line::kQueue] = sound;
+  line.head.store(head + 1, std::memory_order_release);
+  line.wake.release();
 }
 
-bool SdlAudio::take(Sound& sound) {
-  const std::uint32_t tail = tail_.load(std::memory_order_relaxed);
-  if (tail == head_.load(std::memory_order_acquire)) return false;
-  sound = queue_[tail % kQueue];
-  tail_.store(tail + 1, std::memory_order_release);
+bool SdlAudio::take(Line& line, Sound& sound) {
+  const std::uint32_t tail = line.tail.load(std::memory_order_relaxed);
+  if (tail == line.head.load(std::memory_order_acquire)) return false;
+  sound = line.queue[tail % Line::kQueue];
+  line.tail.store(tail + 1, std::memory_order_release);
   return true;
 }
 
-bool SdlAudio::open_device() {
+bool SdlAudio::open_device(Line& line) {
+  if (line.slow_server) line.slow_server();
   // Mono 16-bit at 48 kHz as the effects are made; SDL converts where the device differs.
   if (Mix_OpenAudioDevice(kSoundRate, AUDIO_S16SYS, 1, kBufferFrames, nullptr, 0) != 0) {
-    silent_.store(true);
+    line.silent.store(true);
     say_no_sound(Mix_GetError());
     return false;
   }
   Mix_AllocateChannels(kChannels);
-  open_.store(true);
-  opens_.fetch_add(1);
+  line.open.store(true);
+  line.opens.fetch_add(1);
   return true;
 }
 
-void SdlAudio::close_device() {
+void SdlAudio::close_device(Line& line) {
   Mix_CloseAudio();
-  open_.store(false);
+  line.open.store(false);
 }
 
-void SdlAudio::run() {
+void SdlAudio::run(Line& line) {
   quiet_alsa_errors();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    silent_.store(true);
+    line.silent.store(true);
     say_no_sound(SDL_GetError());
-    finished_.release();
+    line.finished.release();
     return;
   }
   std::array<Mix_Chunk*, kSoundCount> chunks{};
   PlayoutClock clock;
-  while (!stop_.load()) {
-    if (open_.load()) {
+  while (!line.stop.load()) {
+    if (line.open.load()) {
       // The next effect, or the moment the device may close. A wait for a span, not until a time
       // point: libstdc++'s try_acquire_until on the steady clock was seen to sleep through a
       // release, holding every effect back to the end of the one before.
-      (void)wake_.try_acquire_for(std::chrono::milliseconds(std::max<std::int64_t>(0, clock.close_at() - now_ms())));
+      (void)line.wake.try_acquire_for(
+          std::chrono::milliseconds(std::max<std::int64_t>(0, clock.close_at() - now_ms())));
     } else {
-      wake_.acquire();
+      line.wake.acquire();
     }
-    if (stop_.load()) break;
+    if (line.stop.load()) break;
     Sound sound{};
-    while (take(sound)) {
-      if (!open_.load() && !open_device()) break;
+    while (!line.stop.load() && take(line, sound)) {
+      if (!line.open.load() && !open_device(line)) break;
       Mix_Chunk*& chunk = chunks[static_cast<std::size_t>(sound)];
       if (!chunk) {
         const SoundSamples s = find_sound(sound);
@@ -137,22 +156,22 @@ void SdlAudio::run() {
       Mix_PlayChannel(-1, chunk, 0);
       clock.started(now_ms(), static_cast<std::int64_t>(chunk->alen / sizeof(std::int16_t)) * 1000 / kSoundRate);
     }
-    if (silent_.load()) break;
-    if (open_.load() && now_ms() >= clock.close_at()) {
+    if (line.silent.load()) break;
+    if (line.open.load() && now_ms() >= clock.close_at()) {
       // A device that took the sound more slowly than planned (a sound server catching up) is
       // given the time it needs rather than having the end of the sound cut off.
       if (Mix_Playing(-1) > 0) {
         clock.still_playing(now_ms());
       } else {
-        close_device();
+        close_device(line);
       }
     }
   }
-  if (open_.load()) close_device();
+  if (line.open.load()) close_device(line);
   for (Mix_Chunk* chunk : chunks)
     if (chunk) Mix_FreeChunk(chunk);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  finished_.release();
+  line.finished.release();
 }
 
 // The backend's way in.

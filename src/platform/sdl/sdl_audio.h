@@ -6,7 +6,10 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <semaphore>
 
 #include "platform/sound.h"
@@ -17,10 +20,15 @@ namespace qorv {
 
 class SdlAudio {
  public:
-  // Starts the thread; the device opens at the first effect.
-  SdlAudio();
+  // How long the end of the game waits for the thread by default.
+  static constexpr std::chrono::milliseconds kStopWait{500};
+
+  // Starts the thread; the device opens at the first effect. `slow_server`, for tests, runs on
+  // the thread before each opening, standing for a sound server slow to answer.
+  explicit SdlAudio(std::chrono::milliseconds stop_wait = kStopWait, std::function<void()> slow_server = {});
   // Stops the thread: closes the device when it is open. A thread stuck in a server that never
-  // answers is left behind, never waited for.
+  // answers (or slower than `stop_wait` on a loaded machine) is left behind, never waited for; what
+  // it works with is its own, so it finishes safely whenever it comes back.
   ~SdlAudio();
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -29,25 +37,35 @@ class SdlAudio {
   void play(Sound sound);
 
   // For tests and benchmarks: whether the device is open now, and how many times it was opened.
-  bool device_open() const { return open_.load(); }
-  int device_opens() const { return opens_.load(); }
+  bool device_open() const { return line_->open.load(); }
+  int device_opens() const { return line_->opens.load(); }
+
+  // Audio threads not yet finished, this one's and any left behind: while there are any, SDL must
+  // not be shut down under them.
+  static int threads_running();
 
  private:
-  void run();
-  bool take(Sound& sound);
-  bool open_device();
-  void close_device();
+  // Everything the thread and the game share; the thread holds it as long as it runs.
+  struct Line {
+    static constexpr std::uint32_t kQueue = 64;
+    std::array<Sound, kQueue> queue{};
+    std::atomic<std::uint32_t> head{0};  // written by play()
+    std::atomic<std::uint32_t> tail{0};  // written by the thread
+    std::counting_semaphore<1 << 20> wake{0};
+    std::binary_semaphore finished{0};
+    std::atomic<bool> stop{false};
+    std::atomic<bool> silent{false};  // no sound can be had: effects are dropped at once
+    std::atomic<bool> open{false};    // written by the thread
+    std::atomic<int> opens{0};
+    std::function<void()> slow_server;
+  };
+  static void run(Line& line);
+  static bool take(Line& line, Sound& sound);
+  static bool open_device(Line& line);
+  static void close_device(Line& line);
 
-  static constexpr std::uint32_t kQueue = 64;
-  std::array<Sound, kQueue> queue_{};
-  std::atomic<std::uint32_t> head_{0};  // written by play()
-  std::atomic<std::uint32_t> tail_{0};  // written by the thread
-  std::counting_semaphore<1 << 20> wake_{0};
-  std::binary_semaphore finished_{0};
-  std::atomic<bool> stop_{false};
-  std::atomic<bool> silent_{false};  // no sound can be had: effects are dropped at once
-  std::atomic<bool> open_{false};    // written by the thread
-  std::atomic<int> opens_{0};
+  std::shared_ptr<Line> line_ = std::make_shared<Line>();
+  std::chrono::milliseconds stop_wait_;
   // SDL's own thread, so that what SDL keeps for each thread goes when it ends.
   SDL_Thread* thread_ = nullptr;
 };

@@ -167,7 +167,10 @@ SdlBackend::~SdlBackend() {
   for (auto& [name, cursor] : cursors_) SDL_FreeCursor(cursor);
   watcher_.reset();
   x11::forget_display();
-  SDL_Quit();
+  // An audio thread left waiting on a sound server may still be inside SDL: shutting SDL down
+  // under it could crash the program on its way out, and the end of the process closes all the
+  // same.
+  if (SdlAudio::threads_running() == 0) SDL_Quit();
 }
 
 Form* SdlBackend::form_of(std::uint32_t window_id) const {
