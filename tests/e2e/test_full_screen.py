@@ -72,6 +72,40 @@ class FullScreenTest(RealWindowTest):
         self.shot("restored")
         self.assertIn("FULLSCREEN=0", self.game.ini_lines())
 
+    def test_the_pointer_and_the_waiting_paddle_keep_their_spot_on_the_field_across_f11(self):
+        menu = self.start_game(self.SLOW_INI)
+        field = self.open_play_field(menu, 2)
+        self.wait_drawn(field, START_PROMPT, "the start prompt")
+        before = self.x.geometry(field)
+        left = (SCREEN[0] - FIELD_PX[0]) // 2
+        top = (SCREEN[1] - FIELD_PX[1]) // 2
+        near = lambda p, q, slack: abs(p[0] - q[0]) <= slack and abs(p[1] - q[1]) <= slack
+        spot = (400, 150)  # in the field's own pixels
+        self.x.move_in(field, *spot)
+        self.x.key("F11")
+        self.wait_for(lambda: self.x.geometry(field) == (0, 0, *SCREEN),
+                      message=f"F11 left the field at {self.x.geometry(field)}")
+        # The same spot of the field, at the new scale: the pointer neither stays at its old place
+        # on the monitor nor takes its place in the old window for one on the monitor.
+        on_monitor = (left + spot[0] * SCALE, top + spot[1] * SCALE)
+        self.wait_for(lambda: near(self.x.pointer(), on_monitor, SCALE + 1),
+                      message=f"after F11 the pointer is at {self.x.pointer()}, not over the field's {spot} "
+                              f"at {on_monitor}")
+        self.wait_for(lambda: self.paddle_at(top) is not None and abs(self.paddle_at(top) - on_monitor[0]) <= 2 * SCALE,
+                      message=f"the waiting paddle went to {self.paddle_at(top)}, not {on_monitor[0]}")
+        # A new spot chosen over the monitor is kept on the way back to the window.
+        spot = (100, 250)
+        self.x.move(round(left + spot[0] * SCALE), round(top + spot[1] * SCALE))
+        self.wait_for(lambda: self.paddle_at(top) is not None and abs(self.paddle_at(top) - (left + spot[0] * SCALE)) <= 2 * SCALE,
+                      message=f"the paddle did not follow the pointer: at {self.paddle_at(top)}")
+        self.x.key("F11")
+        self.wait_for(lambda: self.x.geometry(field) == before,
+                      message=f"F11 again put the window at {self.x.geometry(field)}, not back at {before}")
+        in_window = (before[0] + spot[0], before[1] + spot[1])
+        self.wait_for(lambda: near(self.x.pointer(), in_window, 2),
+                      message=f"back in the window the pointer is at {self.x.pointer()}, not over the field's {spot} "
+                              f"at {in_window}")
+
     def test_the_game_over_dialog_comes_up_in_front_of_the_full_screen_field(self):
         menu = self.start_game()
         field = self.open_play_field(menu, 20)

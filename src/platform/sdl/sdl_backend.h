@@ -92,7 +92,7 @@ class SdlBackend : public Backend {
   // Where the window's content (menu bar included) stands on the screen, from the window's outer
   // position.
   static void content_origin(const Form& form, int& x, int& y);
-  // A motion reported over `form`'s window, at (x, y) in the window.
+  // A motion reported over `form`'s window, at (x, y) in the window as the game sees it.
   void track_motion(Form& form, int x, int y);
 
   std::int64_t start_ticks_ = 0;
@@ -144,10 +144,17 @@ class SdlBackend : public Backend {
   std::set<const Form*> full_screen_wanted_;
   void apply_full_screen(Window& shown, bool on);
   static void put_back(Window& shown);
-  // A pointer reported off the field (over the black around it) is put back on its nearest pixel.
-  // (SDL's mouse rectangle would report the pointer inside while it stands outside: a barrier
-  // holds a mouse, but a tablet or a program moving the pointer passes it.)
+  // A pointer at (x, y) on the screen off the field (over the black around it) is put back on
+  // its nearest pixel. (SDL's mouse rectangle would report the pointer inside while it stands
+  // outside: a barrier holds a mouse, but a tablet or a program moving the pointer passes it.)
   void keep_on_field(const Window& shown, int& x, int& y);
+  // Whether the display is still taking the window to its monitor, or back to its place.
+  static bool in_transit(const Window& shown);
+  // Where the pointer is on the screen, asked of the display.
+  static void screen_pointer(int& x, int& y);
+  // A pointer reported at (x, y) in a window over its monitor, or on its way back, as the game's
+  // window sees it; `hold` keeps it on the field.
+  void pointer_in_window(Window& shown, int& x, int& y, bool hold);
   // The full-screen window shown now, if any: the pointer's screen pixels are mapped through it.
   Window* full_screen_window();
   // The content's top-left corner within a full-screen window.

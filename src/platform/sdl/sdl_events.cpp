@@ -170,8 +170,10 @@ void SdlBackend::going_idle() {
 
 void SdlBackend::track_motion(Form& form, int x, int y) {
   int wx = 0, wy = 0;
-  // Over a whole monitor the point is already the game's (see the motion's handling).
-  if (windows_[&form].full_screen) content_origin(form, wx, wy);
+  // Over a whole monitor, or on the way back, the point is already the game's (see the motion's
+  // handling).
+  const Window& shown = windows_[&form];
+  if (shown.full_screen || shown.restoring > 0) content_origin(form, wx, wy);
   else SDL_GetWindowPosition(window_of(form), &wx, &wy);
   tracked_pointer_.motion(wx + x, wy + y);
 }
@@ -255,10 +257,7 @@ void SdlBackend::handle(const SDL_Event& e) {
     case SDL_MOUSEMOTION:
       if (Form* f = form_of(e.motion.windowID)) {
         int x = e.motion.x, y = e.motion.y;
-        if (windows_[f].full_screen) {
-          keep_on_field(windows_[f], x, y);
-          to_game_window(windows_[f], x, y);
-        }
+        pointer_in_window(windows_[f], x, y, /*hold=*/true);
         track_motion(*f, x, y);
         pointer_input(*f, InputEvent::Kind::MouseMove, x, y, buttons_held(e.motion.state), 1,
                       shift_state(SDL_GetModState()));
@@ -289,7 +288,7 @@ void SdlBackend::mouse_button(const SDL_MouseButtonEvent& e) {
       x11::take_keyboard(w);
   if (Form* f = form_of(e.windowID)) {
     int x = e.x, y = e.y;
-    if (windows_[f].full_screen) to_game_window(windows_[f], x, y);
+    pointer_in_window(windows_[f], x, y, /*hold=*/false);
     pointer_input(*f, e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp, x, y,
                   button_of(e.button), e.clicks, shift_state(SDL_GetModState()));
   }

@@ -24,6 +24,12 @@ void SdlBackend::apply_full_screen(Window& shown, bool on) {
   if (shown.full_screen == on) return;
   Form& form = *shown.form;
   SDL_Window* const w = shown.window;
+  // The spot of the field under the pointer, in the game's screen pixels, so that the pointer
+  // stands over the same spot afterwards: SDL would put it back at its old place in the window,
+  // taken as a place in the window as it is now.
+  int spot_x = 0, spot_y = 0;
+  screen_pointer(spot_x, spot_y);
+  to_game_screen(spot_x, spot_y);
   if (on) {
     shown.fit = fit_window(form, *this);
     shown.full_screen = true;
@@ -39,20 +45,63 @@ void SdlBackend::apply_full_screen(Window& shown, bool on) {
     shown.restoring = 8;
     put_back(shown);
   }
+  int cx = 0, cy = 0;
+  content_origin(form, cx, cy);
+  spot_x = std::clamp(spot_x, cx, cx + std::max(1, form.client_width_px()) - 1);
+  spot_y = std::clamp(spot_y, cy + menu_bar_height(form),
+                      cy + menu_bar_height(form) + std::max(1, form.client_height_px()) - 1);
+  to_real_screen(spot_x, spot_y);
+  SDL_WarpMouseGlobal(spot_x, spot_y);
   tracked_pointer_.moved();
   shown.full = true;
   form.dirty = true;
 }
 
+bool SdlBackend::in_transit(const Window& shown) {
+  if (shown.restoring > 0) return true;
+  if (!shown.full_screen) return false;
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(shown.window, &x, &y);
+  SDL_GetWindowSize(shown.window, &w, &h);
+  const Rect& m = shown.fit.monitor;
+  return x != m.x || y != m.y || w != m.w || h != m.h;
+}
+
+void SdlBackend::screen_pointer(int& x, int& y) {
+  if (!x11::query_pointer(x, y)) SDL_GetGlobalMouseState(&x, &y);
+}
+
+void SdlBackend::pointer_in_window(Window& shown, int& x, int& y, bool hold) {
+  if (!shown.full_screen && shown.restoring == 0) return;
+  // On the way to the monitor or back, a point in the window is one in a window the display is
+  // still moving: which place it was measured from is not known, so the display is asked where
+  // the pointer is. Over the monitor, the window stands at the monitor's corner.
+  int sx = 0, sy = 0;
+  if (in_transit(shown)) {
+    screen_pointer(sx, sy);
+  } else {
+    sx = shown.fit.monitor.x + x;
+    sy = shown.fit.monitor.y + y;
+  }
+  if (shown.full_screen) {
+    if (hold) keep_on_field(shown, sx, sy);
+    x = sx - shown.fit.monitor.x;
+    y = sy - shown.fit.monitor.y;
+    to_game_window(shown, x, y);
+  } else {
+    x = sx - shown.x;
+    y = sy - shown.y;
+  }
+}
+
 void SdlBackend::keep_on_field(const Window& shown, int& x, int& y) {
-  int ox = 0, oy = 0;
-  content_offset(shown, ox, oy);
-  const int kept_x = std::clamp(x, ox, ox + shown.fit.content.w - 1);
-  const int kept_y = std::clamp(y, oy, oy + shown.fit.content.h - 1);
+  const Rect& field = shown.fit.content;
+  const int kept_x = std::clamp(x, field.x, field.x + field.w - 1);
+  const int kept_y = std::clamp(y, field.y, field.y + field.h - 1);
   if (kept_x == x && kept_y == y) return;
   x = kept_x;
   y = kept_y;
-  SDL_WarpMouseInWindow(shown.window, x, y);
+  SDL_WarpMouseGlobal(x, y);
   tracked_pointer_.moved();
 }
 
