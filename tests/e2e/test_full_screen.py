@@ -9,7 +9,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from test_real_windows import BOARD_TITLE, DEFAULT_INI, DIALOG_HEADING, DIALOG_TITLE, START_PROMPT, RealWindowTest  # noqa: E402
+from test_real_windows import BOARD_TITLE, BOX_TITLE, DEFAULT_INI, DIALOG_HEADING, DIALOG_TITLE, START_PROMPT, RealWindowTest  # noqa: E402
 from xsession import XSession, count, dark, green  # noqa: E402
 
 SCREEN = (1920, 1080)
@@ -106,7 +106,7 @@ class FullScreenTest(RealWindowTest):
                       message=f"back in the window the pointer is at {self.x.pointer()}, not over the field's {spot} "
                               f"at {in_window}")
 
-    def test_the_game_over_dialog_comes_up_in_front_of_the_full_screen_field(self):
+    def test_the_game_over_dialog_and_its_box_come_up_in_front_of_the_full_screen_field(self):
         menu = self.start_game()
         field = self.open_play_field(menu, 20)
         self.wait_drawn(field, START_PROMPT, "the start prompt")
@@ -122,7 +122,16 @@ class FullScreenTest(RealWindowTest):
         self.wait_drawn(dialog, DIALOG_HEADING, "the game-over dialog")
         self.assertTrue(self.x.above(dialog, field), "the dialog stands behind the full-screen field")
         self.shot("game-over-over-full-screen")
-        # It has the keyboard: the name typed there reaches the board.
+        # Enter with no name: the box comes up in front of the dialog and the field, with the keyboard.
+        self.x.key("Return")
+        box = self.x.find_window(BOX_TITLE, timeout=10)
+        self.assertIsNotNone(box, "no box for the empty name\n" + self.game.stderr())
+        self.wait_in_front_with_focus("box", box, dialog, field)
+        self.shot("empty-name-box-over-full-screen")
+        self.x.key("Return")
+        self.assertTrue(self.x.window_gone(BOX_TITLE), "Enter left the box up")
+        self.wait_for(lambda: self.x.focused() == int(dialog), message="the dialog did not get the keyboard back")
+        # The dialog has the keyboard: the name typed there reaches the board.
         self.x.type("Ada")
         self.x.key("Return")
         self.assertIsNotNone(self.x.find_window(BOARD_TITLE, timeout=10), "the name did not reach the board")

@@ -86,6 +86,11 @@ class RealWindowTest(Waiting, unittest.TestCase):
         time.sleep(0.2)
         self.x.click(1)
 
+    def wait_in_front_with_focus(self, what, upper, *lower):
+        self.wait_for(lambda: self.x.focused() == int(upper) and all(self.x.above(upper, w) for w in lower),
+                      message=f"{what} not in front with the keyboard: stacking {self.x.stacking()}, "
+                              f"focus {self.x.focused()}, {what} {upper}, behind it {lower}")
+
     def region(self, window, rect):
         wx, wy, _, _ = self.x.geometry(window)
         x, y, w, h = rect
@@ -755,11 +760,6 @@ class GameOverTest(RealWindowTest):
 class DesktopTest(RealWindowTest):
     """Owned windows and message boxes stay in front and keep the keyboard, bare and under a
     window manager; window functions and topmost as the window manager sees them."""
-
-    def wait_in_front_with_focus(self, what, upper, *lower):
-        self.wait_for(lambda: self.x.focused() == int(upper) and all(self.x.above(upper, w) for w in lower),
-                      message=f"{what} not in front with the keyboard: stacking {self.x.stacking()}, "
-                              f"focus {self.x.focused()}, {what} {upper}, behind it {lower}")
 
     def assert_no_minimise_or_maximise(self, *windows):
         """The Motif hints offer neither; a window manager that reads them allows no maximise."""
