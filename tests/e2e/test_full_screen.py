@@ -9,7 +9,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from test_real_windows import BOARD_TITLE, BOX_TITLE, DEFAULT_INI, DIALOG_HEADING, DIALOG_TITLE, START_PROMPT, RealWindowTest  # noqa: E402
+from test_real_windows import BOARD_TITLE, BOX_TITLE, DEFAULT_INI, DIALOG_HEADING, DIALOG_TITLE, PAUSE_PROMPT, START_PROMPT, RealWindowTest  # noqa: E402
 from xsession import XSession, count, dark, green  # noqa: E402
 
 SCREEN = (1920, 1080)
@@ -65,6 +65,19 @@ class FullScreenTest(RealWindowTest):
             self.x.move(*outside)
             self.wait_for(lambda: on_field(self.x.pointer()),
                           message=f"the pointer stayed at {self.x.pointer()}, off the field")
+        # Paused, the pointer is free, as it is from a window: it may go to another monitor.
+        self.x.key("p")
+        pause = tuple(round(v * SCALE) for v in PAUSE_PROMPT)
+        self.wait_for(lambda: count(self.x.pixels(left + pause[0], top + pause[1], pause[2], pause[3]), green) >
+                      50 * SCALE * SCALE, message="P did not pause")
+        self.x.move(2, 2)
+        # F8 changes the heads-up line: once it shows, the game has seen the move before it.
+        heads_up = lambda: self.x.pixels(left, top, FIELD_PX[0], round(20 * SCALE))
+        shown = heads_up()
+        self.x.key("F8")
+        self.wait_for(lambda: heads_up() != shown, message="F8 did not change the heads-up line")
+        self.assertEqual(self.x.pointer(), (2, 2), "the pointer is held to the field while the game is paused")
+        self.x.move(left + 300, top + 200)
         self.x.key("F11")
         self.wait_for(lambda: self.x.geometry(field) == before,
                       message=f"F11 again put the window at {self.x.geometry(field)}, not back at {before}")

@@ -153,7 +153,7 @@ class SdlBackend : public Backend {
   // Where the pointer is on the screen, asked of the display.
   static void screen_pointer(int& x, int& y);
   // A pointer reported at (x, y) in a window over its monitor, or on its way back, as the game's
-  // window sees it; `hold` keeps it on the field.
+  // window sees it; `hold` keeps it on the field while the game confines it.
   void pointer_in_window(Window& shown, int& x, int& y, bool hold);
   // The full-screen window shown now, if any: the pointer's screen pixels are mapped through it.
   Window* full_screen_window();

@@ -84,7 +84,9 @@ void SdlBackend::pointer_in_window(Window& shown, int& x, int& y, bool hold) {
     sy = shown.fit.monitor.y + y;
   }
   if (shown.full_screen) {
-    if (hold) keep_on_field(shown, sx, sy);
+    // Held as a window is held: while the game confines the pointer (the ball in play), never
+    // while it waits or is paused, when the player may want another monitor.
+    if (hold && grabbed_ == shown.form) keep_on_field(shown, sx, sy);
     x = sx - shown.fit.monitor.x;
     y = sy - shown.fit.monitor.y;
     to_game_window(shown, x, y);
