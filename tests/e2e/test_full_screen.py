@@ -149,6 +149,35 @@ class FullScreenTest(RealWindowTest):
         self.x.key("Return")
         self.assertIsNotNone(self.x.find_window(BOARD_TITLE, timeout=10), "the name did not reach the board")
 
+    def test_a_change_of_mode_refits_the_full_screen_field_and_the_window_comes_back_on_the_screen(self):
+        menu = self.start_game(self.SLOW_INI)
+        field = self.open_play_field(menu, 2)
+        self.wait_drawn(field, START_PROMPT, "the start prompt")
+        self.x.move_in(field, 290, 200)
+        self.x.key("F11")
+        self.wait_for(lambda: self.x.geometry(field) == (0, 0, *SCREEN),
+                      message=f"F11 left the field at {self.x.geometry(field)}")
+        # The window's place stood mostly beyond an 800 x 600 screen.
+        self.mode(800, 600)
+        self.wait_for(lambda: self.x.geometry(field) == (0, 0, 800, 600),
+                      message=f"the full-screen field stands at {self.x.geometry(field)} on an 800x600 monitor")
+        # The largest 64th that fits 800 columns: 1.359375 (87 / 64), centred again with black
+        # above and below.
+        scale = 87 / 64
+        left = (800 - round(584 * scale)) // 2
+        top = (600 - round(385 * scale)) // 2
+        prompt = tuple(round(v * scale) for v in START_PROMPT)
+        self.wait_for(lambda: count(self.x.pixels(left + prompt[0], top + prompt[1], prompt[2], prompt[3]), green) >
+                      50 * scale * scale, message="the start prompt is not drawn at the new monitor's scale")
+        self.assertTrue(all(dark(p) for row in self.x.pixels(0, 0, 800, top - 1) for p in row[::7]),
+                        "the band above the field is not black")
+        self.shot("full-screen-after-mode-change")
+        # Back in its window, wholly on the smaller screen.
+        self.x.key("F11")
+        self.wait_for(lambda: self.x.geometry(field)[2:] == (584, 385) and self.wholly_inside(field, (0, 0, 800, 600)),
+                      message=f"F11 put the window at {self.outer(field)}, not on the 800x600 screen")
+        self.shot("window-after-mode-change")
+
     def paddle_at(self, top):
         """The paddle's centre on the screen, read along its middle row at the full-screen scale."""
         row = self.x.pixels(0, top + round(373 * SCALE), SCREEN[0], 1)[0]

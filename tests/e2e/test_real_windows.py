@@ -86,6 +86,28 @@ class RealWindowTest(Waiting, unittest.TestCase):
         time.sleep(0.2)
         self.x.click(1)
 
+    def xrandr(self, *args):
+        subprocess.run(["xrandr", *map(str, args)], env=self.x.env, check=True, capture_output=True, timeout=30)
+
+    def mode(self, w, h):
+        """Switches the screen to a mode of w x h, as a player's `xrandr --mode` does (Xvfb offers
+        only the mode it started with until it is given more)."""
+        name = f"{w}x{h}"
+        self.xrandr("--newmode", name, 60, w, w + 8, w + 16, w + 24, h, h + 1, h + 2, h + 3)
+        self.xrandr("--addmode", "screen", name)
+        self.xrandr("--output", "screen", "--mode", name)
+
+    def outer(self, window):
+        """A window's place and size with the frame the window manager put around it."""
+        x, y, w, h = self.x.geometry(window)
+        left, right, top, bottom = self.x.cardinals(window, "_NET_FRAME_EXTENTS") or [0, 0, 0, 0]
+        return x - left, y - top, w + left + right, h + top + bottom
+
+    def wholly_inside(self, window, area):
+        x, y, w, h = self.outer(window)
+        ax, ay, aw, ah = area
+        return ax <= x and ay <= y and x + w <= ax + aw and y + h <= ay + ah
+
     def wait_in_front_with_focus(self, what, upper, *lower):
         self.wait_for(lambda: self.x.focused() == int(upper) and all(self.x.above(upper, w) for w in lower),
                       message=f"{what} not in front with the keyboard: stacking {self.x.stacking()}, "
@@ -284,28 +306,6 @@ class ScreenTest(RealWindowTest):
         self.assertLessEqual(abs((x + w / 2) - 1920), 8, f"the menu at x {x}-{x + w} is not centred on it")
         self.wait_drawn(menu, NEW_GAME_GREEN, "the main menu")
         self.shot("two-monitors")
-
-    def xrandr(self, *args):
-        subprocess.run(["xrandr", *map(str, args)], env=self.x.env, check=True, capture_output=True, timeout=30)
-
-    def mode(self, w, h):
-        """Switches the screen to a mode of w x h, as a player's `xrandr --mode` does (Xvfb offers
-        only the mode it started with until it is given more)."""
-        name = f"{w}x{h}"
-        self.xrandr("--newmode", name, 60, w, w + 8, w + 16, w + 24, h, h + 1, h + 2, h + 3)
-        self.xrandr("--addmode", "screen", name)
-        self.xrandr("--output", "screen", "--mode", name)
-
-    def outer(self, window):
-        """A window's place and size with the frame the window manager put around it."""
-        x, y, w, h = self.x.geometry(window)
-        left, right, top, bottom = self.x.cardinals(window, "_NET_FRAME_EXTENTS") or [0, 0, 0, 0]
-        return x - left, y - top, w + left + right, h + top + bottom
-
-    def wholly_inside(self, window, area):
-        x, y, w, h = self.outer(window)
-        ax, ay, aw, ah = area
-        return ax <= x and ay <= y and x + w <= ax + aw and y + h <= ay + ah
 
     def test_monitors_left_from_a_larger_mode_and_the_real_frame_keep_the_menu_on_the_screen(self):
         # Two monitors split off a 3840 x 2160 screen, then a smaller mode: RandR keeps listing the

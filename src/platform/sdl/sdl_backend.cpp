@@ -544,14 +544,26 @@ std::vector<Rect> SdlBackend::monitors() {
   return found.empty() ? Backend::monitors() : found;
 }
 
-void SdlBackend::keep_on_screen(Window& shown, bool centre) {
-  if (shown.full_screen) return;
-  Form& form = *shown.form;
+FrameExtents SdlBackend::frame_of(const Window& shown) {
   FrameExtents frame;
   if (!x11::frame_extents(shown.window, frame)) {
     int top = 0, left = 0, bottom = 0, right = 0;
     if (SDL_GetWindowBordersSize(shown.window, &top, &left, &bottom, &right) == 0) frame = {left, right, top, bottom};
   }
+  return frame;
+}
+
+void SdlBackend::keep_on_screen(Window& shown, bool centre) {
+  Form& form = *shown.form;
+  if (shown.full_screen) {
+    // Its place as a window, kept for the way back, is brought onto the screen as it is now.
+    const Rect content{shown.x, shown.y, form.client_width_px(), form.client_height_px() + menu_bar_height(form)};
+    const Rect area = work_area(monitor_at(content.x + content.w / 2, content.y + content.h / 2));
+    const Rect placed = place_framed(content, shown.windowed_frame, area, false);
+    take_place(shown, placed.x, placed.y);
+    return;
+  }
+  const FrameExtents frame = frame_of(shown);
   int w = 0, h = 0;
   SDL_GetWindowSize(shown.window, &w, &h);
   // A window manager that does not yet know the frame puts the frame's corner where the content
@@ -561,14 +573,19 @@ void SdlBackend::keep_on_screen(Window& shown, bool centre) {
   const Rect area = work_area(monitor_at(content.x + w / 2, content.y + h / 2));
   const Rect placed = place_framed(content, frame, area, centre);
   if (placed.x == content.x && placed.y == content.y) return;
-  shown.x = placed.x;
-  shown.y = placed.y;
   if (!x11::move_content(shown.window, placed.x, placed.y, frame))
     SDL_SetWindowPosition(shown.window, placed.x, placed.y);
+  take_place(shown, placed.x, placed.y);
+}
+
+void SdlBackend::take_place(Window& shown, int x, int y) {
+  shown.x = x;
+  shown.y = y;
   // Where the game believes the window, until the display says where it went.
+  const Form& form = *shown.form;
   const FrameMetrics fm = form.frame();
-  form.Left.init(px_to_twips(placed.x - fm.left));
-  form.Top.init(px_to_twips(placed.y + menu_bar_height(form) - fm.top));
+  shown.form->Left.init(px_to_twips(x - fm.left));
+  shown.form->Top.init(px_to_twips(y + menu_bar_height(form) - fm.top));
 }
 
 void SdlBackend::screen_changed() {
@@ -586,6 +603,12 @@ void SdlBackend::screen_changed() {
     ev.form = shown.form;
     app().post(ev);
     keep_on_screen(shown, false);
+    if (shown.full_screen) {
+      // Over a monitor that may have changed: fitted to it as it is now.
+      shown.fit = fit_window(*form, *this);
+      shown.full = true;
+      shown.form->dirty = true;
+    }
   }
 }
 

@@ -126,6 +126,7 @@ class SdlBackend : public Backend {
     // pixels at the display's scale) stays that of the window it left.
     bool full_screen = false;
     FieldFit fit;
+    FrameExtents windowed_frame;  // the frame the window had before it covered the monitor
     // Just back in its window: moves the display reports from the full-screen place are not the
     // player's, and are let pass only once the window stands where it was.
     int restoring = 0;
@@ -182,7 +183,12 @@ class SdlBackend : public Backend {
   void screen_changed();
   // Keeps a shown window wholly inside the work area of its monitor, with the frame the window
   // manager really put around it; `centre`: centred there (a window centred when first shown).
+  // A window over its monitor keeps its place for the way back so.
   void keep_on_screen(Window& shown, bool centre);
+  // The frame the window manager put around the window.
+  static FrameExtents frame_of(const Window& shown);
+  // The content's place on the screen, as the game and the backend believe it from now on.
+  static void take_place(Window& shown, int x, int y);
   // The audio thread: started once the first window is up and the program first sits idle (or
   // by the first effect), never before, so that it cannot delay the first window.
   std::unique_ptr<SdlAudio> audio_;

@@ -229,7 +229,10 @@ void SdlBackend::handle(const SDL_Event& e) {
         // A window that waits for another hands the keyboard on to it.
         if (Form* b = blocking_window(*f)) bring_forward(*b);
       } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && windows_[f].full_screen) {
-        // The display has made the window as large as the monitor: all of it is drawn again.
+        // The display has made the window as large as the monitor, or the monitor has changed
+        // under it (a new mode): the field is fitted to the monitor as it is now, and all of it
+        // drawn again.
+        windows_[f].fit = fit_window(*f, *this);
         windows_[f].full = true;
         ev.kind = InputEvent::Kind::Expose;
         app().post(ev);

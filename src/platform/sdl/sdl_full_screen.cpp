@@ -32,6 +32,7 @@ void SdlBackend::apply_full_screen(Window& shown, bool on) {
   to_game_screen(spot_x, spot_y);
   if (on) {
     shown.fit = fit_window(form, *this);
+    shown.windowed_frame = frame_of(shown);
     shown.full_screen = true;
     shown.restoring = 0;
     SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
