@@ -178,6 +178,33 @@ class FullScreenTest(RealWindowTest):
                       message=f"F11 put the window at {self.outer(field)}, not on the 800x600 screen")
         self.shot("window-after-mode-change")
 
+    def test_on_two_monitors_f11_covers_the_one_that_holds_the_field(self):
+        # One 2560-wide screen split into two 1280 x 1024 monitors; the game opens on the right one,
+        # which holds the pointer.
+        self.x.close()
+        self.x = XSession(2560, 1024, wm="openbox")
+        self.addCleanup(self.x.close)
+        for name, geometry, output in (("left", "1280/340x1024/270+0+0", "screen"),
+                                       ("right", "1280/340x1024/270+1280+0", "none")):
+            self.xrandr("--setmonitor", name, geometry, output)
+        self.x.move(2000, 500)
+        menu = self.start_game(self.SLOW_INI)
+        field = self.open_play_field(menu, 2)
+        self.wait_drawn(field, START_PROMPT, "the start prompt")
+        self.x.move_in(field, 290, 200)
+        self.x.key("F11")
+        self.wait_for(lambda: self.x.geometry(field) == (1280, 0, 1280, 1024),
+                      message=f"F11 put the field at {self.x.geometry(field)}, not over the right monitor")
+        scale = 140 / 64
+        left = 1280 + (1280 - round(584 * scale)) // 2
+        top = (1024 - round(385 * scale)) // 2
+        prompt = tuple(round(v * scale) for v in START_PROMPT)
+        self.wait_for(lambda: count(self.x.pixels(left + prompt[0], top + prompt[1], prompt[2], prompt[3]), green) >
+                      50 * scale * scale, message="the start prompt is not drawn on the right monitor")
+        self.wait_for(lambda: abs(self.x.pointer()[0] - (left + 290 * scale)) <= scale + 1,
+                      message=f"the pointer at {self.x.pointer()} left the field's spot")
+        self.shot("full-screen-right-monitor")
+
     def paddle_at(self, top):
         """The paddle's centre on the screen, read along its middle row at the full-screen scale."""
         row = self.x.pixels(0, top + round(373 * SCALE), SCREEN[0], 1)[0]
