@@ -77,7 +77,11 @@ class FullScreenTest(RealWindowTest):
         self.x.key("F8")
         self.wait_for(lambda: heads_up() != shown, message="F8 did not change the heads-up line")
         self.assertEqual(self.x.pointer(), (2, 2), "the pointer is held to the field while the game is paused")
+        # P resumes; F11 in play puts the window back.
         self.x.move(left + 300, top + 200)
+        self.x.key("p")
+        self.wait_for(lambda: count(self.x.pixels(left + pause[0], top + pause[1], pause[2], pause[3]), green) == 0,
+                      message="P did not resume")
         self.x.key("F11")
         self.wait_for(lambda: self.x.geometry(field) == before,
                       message=f"F11 again put the window at {self.x.geometry(field)}, not back at {before}")
