@@ -81,7 +81,9 @@ class WaylandTest(Waiting, unittest.TestCase):
             self.assertIn("runs on an X display", game.stderr())
             self.assertIn("DISPLAY is not set", game.stderr())
 
-    def test_nested_weston_plays_through_xwayland_when_wayland_is_asked_for(self):
+    def open_field(self):
+        """The play field of a game on nested weston, through Xwayland: the Xwayland view, the game,
+        the field's window and a reader of what the game drew in a window."""
         weston = self.weston("x11")
         xwayland = weston.xwayland()
         game = self.start(weston, SDL_VIDEODRIVER="wayland")
@@ -105,8 +107,12 @@ class WaylandTest(Waiting, unittest.TestCase):
         xwayland.click(1)
         field = xwayland.find_window("Ballspeed: 2$", timeout=15)
         self.assertIsNotNone(field, "New Game! did not open the play field\n" + game.stderr())
-        fx, fy = self.settled_place(xwayland, field)
         self.wait_for(lambda: count(drawn(field, START_PROMPT), green) > 100, message="no start prompt")
+        return weston, xwayland, game, field, drawn
+
+    def test_nested_weston_plays_through_xwayland_when_wayland_is_asked_for(self):
+        weston, xwayland, game, field, drawn = self.open_field()
+        fx, fy = self.settled_place(xwayland, field)
         xwayland.move(fx + 290, fy + 200)
         time.sleep(0.3)
         xwayland.click(1)
@@ -116,6 +122,26 @@ class WaylandTest(Waiting, unittest.TestCase):
         time.sleep(0.5)
         self.assertNotEqual(drawn(field, FIELD), before, "the ball does not move")
         weston.host.screenshot(os.path.join(SHOTS, "wayland-xwayland-play.png"))
+
+    def test_nested_weston_puts_the_field_over_its_output_and_back_with_f11(self):
+        weston, xwayland, game, field, drawn = self.open_field()
+        self.settled_place(xwayland, field)
+        xwayland.key("F11")
+        self.wait_for(lambda: xwayland.geometry(field) == (0, 0, 1024, 768),
+                      message=f"F11 left the field at {xwayland.geometry(field)} on weston's 1024x768 output")
+        # At the largest 64th that fits 1024 columns, 1.75, centred.
+        scale = 1.75
+        left = (1024 - round(584 * scale)) // 2
+        top = (768 - round(385 * scale)) // 2
+        prompt = tuple(round(v * scale) for v in START_PROMPT)
+        self.wait_for(lambda: count(drawn(field, (left + prompt[0], top + prompt[1], prompt[2], prompt[3])), green) >
+                      50 * scale * scale, message="the start prompt is not drawn at the full-screen scale")
+        weston.host.screenshot(os.path.join(SHOTS, "wayland-full-screen.png"))
+        xwayland.key("F11")
+        self.wait_for(lambda: xwayland.geometry(field)[2:] == (584, 385),
+                      message=f"F11 again left the field at {xwayland.geometry(field)}")
+        self.wait_for(lambda: count(drawn(field, START_PROMPT), green) > 100, message="no start prompt in the window")
+        self.assertIsNone(game.proc.poll(), "the game ended\n" + game.stderr())
 
     def test_nested_weston_runs_through_xwayland_also_when_the_player_insists(self):
         # QORV2000_VIDEODRIVER=wayland once ran natively, where SDL 2.26 left windows undrawn and
