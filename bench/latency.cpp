@@ -16,6 +16,8 @@
 //   --sweep-seconds S  a smooth sweep back and forth at --sweep-speed px/s, --sweep-hz motions a second
 //   --key-presses N    N presses of Right or Left (towards the room there is) with the paddle at
 //                      rest, each watched until the paddle stands elsewhere, then let go
+//   --pad-presses N    the same with the game's test pad: the d-pad and the left stick by turns
+//   --pad FIFO         the test pad's FIFO (QORV2000_TEST_PAD of the game)
 //   --click            a left click before each jump and every second of the sweep (relaunches a
 //                      lost ball); --key KEYSYM is tapped every two seconds (F8: ten lives)
 //   --poll-us U        the first pause between two looks at the framebuffer        [50]
@@ -23,7 +25,8 @@
 //   --out FILE         samples are appended there (else standard output)
 //   --seed N           the random moments and places
 //
-// Each sample is a line: "jump NS", "sweep NS", "key NS" (shown within --timeout-ms), "jump late NS",
+// Each sample is a line: "jump NS", "sweep NS", "key NS", "dpad NS", "stick NS" (shown within
+// --timeout-ms), "jump late NS",
 // "sweep late NS" (shown, but after the time-out), "jump never", "sweep never" (not shown within
 // the longer wait after it), "sweep skipped", "sweep passed" (a place the paddle went past without
 // showing), "sweep held" (the bench itself was held up);
@@ -77,6 +80,8 @@ Options parse(int argc, char** argv, int first) {
     else if (a == "--click") o.click = true;
     else if (a == "--key") o.key = next();
     else if (a == "--key-presses") o.key_presses = std::stoi(next());
+    else if (a == "--pad") o.pad = next();
+    else if (a == "--pad-presses") o.pad_presses = std::stoi(next());
     else if (a == "--poll-us") o.poll_us = std::stoi(next());
     else if (a == "--timeout-ms") o.timeout_ms = std::stoi(next());
     else if (a == "--out") o.out = next();
@@ -85,6 +90,7 @@ Options parse(int argc, char** argv, int first) {
   }
   if (o.shmid < 0) fail("--shmid is needed (Xvfb -shmem prints it)");
   if (o.sweep_hz <= 0 || o.quiet_min > o.quiet_max) fail("bad --sweep-hz or --quiet");
+  if (o.pad_presses > 0 && o.pad.empty()) fail("--pad-presses needs --pad FIFO");
   return o;
 }
 
@@ -110,6 +116,7 @@ int run_measure(const Options& o, bool null_run) {
     if (o.jumps > 0) status = bench.jumps();
     if (status == 0 && o.sweep_seconds > 0) status = bench.sweep();
     if (status == 0 && o.key_presses > 0) status = bench.key_presses();
+    if (status == 0 && o.pad_presses > 0) status = bench.pad_presses();
   }
   own.reset();
   XCloseDisplay(display);

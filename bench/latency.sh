@@ -6,12 +6,15 @@
 # under its own Xvfb -shmem, the programs run as an ordinary user as players run them. Prints
 # median, p90, p99 and max in ms over random jumps and over a smooth sweep (bench/latency.cpp).
 #
-#   bench/latency.sh [--game PATH]... [--jumps N] [--sweep-seconds S] [--key-presses N] [--seed N] [CASE...]
+#   bench/latency.sh [--game PATH]... [--jumps N] [--sweep-seconds S] [--key-presses N] [--pad-presses N]
+#                    [--seed N] [CASE...]
 #                         CASE: null floor qorv2000 waiting lbreakout2 (default all, in this order)
 #   --game PATH: a qorv2000 binary to measure (default: a Release build made in build-lat/); given
 #   twice or more (an old and a new build), each game's rows are measured in the same run.
 #   --key-presses N: our game's cases also press Right or Left N times with the paddle at rest,
 #   from the key going down to the paddle drawn elsewhere (default 0: none).
+#   --pad-presses N: the same with the game's test pad (QORV2000_TEST_PAD, a FIFO): the d-pad and
+#   the left stick at full tilt by turns, from the line written to the paddle drawn elsewhere.
 #
 # Samples, logs and the table go to build-lat/latency-*.
 set -euo pipefail
@@ -21,6 +24,7 @@ games=()
 jumps=300
 sweep_seconds=20
 key_presses=0
+pad_presses=0
 seed=$(date +%s)
 cases=()
 while [ $# -gt 0 ]; do
@@ -29,9 +33,11 @@ while [ $# -gt 0 ]; do
     --jumps) jumps=$2; shift 2 ;;
     --sweep-seconds) sweep_seconds=$2; shift 2 ;;
     --key-presses) key_presses=$2; shift 2 ;;
+    --pad-presses) pad_presses=$2; shift 2 ;;
     --seed) seed=$2; shift 2 ;;
     null | floor | qorv2000 | waiting | lbreakout2) cases+=("$1"); shift ;;
-    *) echo "usage: bench/latency.sh [--game PATH]... [--jumps N] [--sweep-seconds S] [--key-presses N] [--seed N]" \
+    *) echo "usage: bench/latency.sh [--game PATH]... [--jumps N] [--sweep-seconds S] [--key-presses N]" \
+            "[--pad-presses N] [--seed N]" \
             "[null|floor|qorv2000|waiting|lbreakout2]..." >&2
        exit 2 ;;
   esac
@@ -101,13 +107,19 @@ qorv2000_start() {
   mkdir -p "$work/game"
   local game=${games[${name#*:}]}
   cp "$game" "$root/data/credits.txt" "$work/game/"
-  launch "$work/game/$(basename "$game")"
+  pad=()
+  if [ "$left_pads" -gt 0 ]; then
+    mkfifo "$work/pad"
+    pad=(env "QORV2000_TEST_PAD=$work/pad")
+  fi
+  launch "${pad[@]}" "$work/game/$(basename "$game")"
   qorv2000_new_game
   window=$field
   move_in "$window" 290 270
   # The pointer rides well above the paddle (row 363): the game sends a pointer over the paddle to
   # screen row 300.
   options=(--y 270)
+  [ "$left_pads" -eq 0 ] || options+=(--pad "$work/pad")
   if [ "${name%%:*}" = qorv2000 ]; then
     xdotool sleep 0.2 click 1
     options+=(--click --key F8)
@@ -158,9 +170,16 @@ for name in "${runs[@]}"; do
     left_jumps=$((jumps - $(count '^jump ' "$samples")))
     left_sweep=$((sweep_seconds - $(count '^sweep_second' "$samples")))
     left_keys=0
-    case $name in qorv2000:* | waiting:*) left_keys=$((key_presses - $(count '^key ' "$samples"))) ;; esac
+    left_pads=0
+    case $name in
+      qorv2000:* | waiting:*)
+        left_keys=$((key_presses - $(count '^key ' "$samples")))
+        left_pads=$((pad_presses - $(count '^dpad \|^stick ' "$samples")))
+        ;;
+    esac
     [ "$left_keys" -gt 0 ] || left_keys=0
-    [ "$left_jumps" -gt 0 ] || [ "$left_sweep" -gt 0 ] || [ "$left_keys" -gt 0 ] || break
+    [ "$left_pads" -gt 0 ] || left_pads=0
+    [ "$left_jumps" -gt 0 ] || [ "$left_sweep" -gt 0 ] || [ "$left_keys" -gt 0 ] || [ "$left_pads" -gt 0 ] || break
     [ "$left_jumps" -gt 0 ] || left_jumps=0
     [ "$left_sweep" -gt 0 ] || left_sweep=0
     work=$(mktemp -d)
@@ -173,7 +192,7 @@ for name in "${runs[@]}"; do
     else
       "${name%%:*}_start"
       "$bench" measure --shmid "$shmid" --window "$window" "${options[@]}" --jumps "$left_jumps" \
-        --sweep-seconds "$left_sweep" --key-presses "$left_keys" --seed "$((seed + starts))" --out "$samples" 2>>"$results/${name/:/-}.log" || status=$?
+        --sweep-seconds "$left_sweep" --key-presses "$left_keys" --pad-presses "$left_pads" --seed "$((seed + starts))" --out "$samples" 2>>"$results/${name/:/-}.log" || status=$?
       import -window root "$results/${name/:/-}-end.png" 2>/dev/null || true
       end_process "$pid"
       wait "$pid" 2>/dev/null || true
@@ -216,9 +235,12 @@ field() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<<"$2"; }
   echo "|---|---|---|---|---|---|---|---|---|"
   for name in "${runs[@]}"; do
     summary=$("$bench" summary "$results/${name/:/-}.samples")
-    for kind in jump sweep key; do
+    for kind in jump sweep key dpad stick; do
       line=$(grep "^$kind " <<<"$summary") || continue
-      case $kind in jump) what=jumps ;; sweep) what=sweep ;; key) what="key presses" ;; esac
+      case $kind in
+        jump) what=jumps ;; sweep) what=sweep ;; key) what="key presses" ;;
+        dpad) what="pad's d-pad presses" ;; stick) what="pad's stick tilts" ;;
+      esac
       printf '| %s, %s | %s ms | %s | %s | %s | %s | %s | %s | %s %% |\n' "$(label "$name")" "$what" \
         "$(field median "$line")" "$(field p90 "$line")" "$(field p99 "$line")" "$(field max "$line")" \
         "$(field n "$line")" "$(field late "$line")" "$(field never "$line")" "$(field bench_cpu "$line")"

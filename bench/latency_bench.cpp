@@ -1,6 +1,12 @@
 // The calibration, the jumps and the sweep.
 #include "latency_bench.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <cstdlib>
 
 namespace latency {
@@ -272,40 +278,66 @@ void Bench::send_sweep_motion(SweepWatch& watch, int x, int direction, int leg, 
 // press is watched until the paddle's left edge stands anywhere else (a tap moves it one pixel at
 // once); then the key is let go and the game given time to send the pointer to the paddle.
 int Bench::key_presses() {
+  return presses(o_.key_presses, "keys", [&](int, bool right, bool down) {
+    const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(right ? "Right" : "Left"));
+    XTestFakeKeyEvent(display_, code, down ? True : False, CurrentTime);
+    const std::int64_t sent = now_ns();
+    XFlush(display_);
+    return Press{"key", sent};
+  });
+}
+
+// The pad's presses, the same way: the d-pad and the left stick at full tilt by turns, each
+// written to the game's test pad (a line to its FIFO) and watched until the paddle moved.
+int Bench::pad_presses() {
+  const int pad = ::open(o_.pad.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (pad < 0) fail("cannot open the test pad " + o_.pad + ": " + std::strerror(errno));
+  const int status = presses(o_.pad_presses, "pads", [&](int i, bool right, bool down) {
+    const bool stick = i % 2 == 1;
+    std::string line;
+    if (stick) line = std::string("axis leftx ") + (down ? (right ? "32767" : "-32768") : "0") + "\n";
+    else line = std::string("button ") + (right ? "dpright" : "dpleft") + (down ? " down\n" : " up\n");
+    const std::int64_t sent = now_ns();
+    if (::write(pad, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+      fail("cannot write to the test pad");
+    return Press{stick ? "stick" : "dpad", sent};
+  });
+  ::close(pad);
+  return status;
+}
+
+int Bench::presses(int count, const char* phase, const std::function<Press(int, bool, bool)>& press) {
   std::uniform_int_distribution<int> quiet(o_.quiet_min, o_.quiet_max);
   const double cpu0 = cpu_seconds();
   const std::int64_t wall0 = now_ns();
-  for (int i = 0; i < o_.key_presses; ++i) {
+  for (int i = 0; i < count; ++i) {
     sleep_ms(quiet(random_));
     const auto before = find_settled_paddle();
     if (!before) {
-      std::fprintf(stderr, "latency: the paddle is lost after %d key presses\n", i);
+      std::fprintf(stderr, "latency: the paddle is lost after %d %s\n", i, phase);
       return kExitLost;
     }
     const bool right = *before < (left_limit_ + right_limit_) / 2;
-    const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(right ? "Right" : "Left"));
-    XTestFakeKeyEvent(display_, code, True, CurrentTime);
-    const std::int64_t sent = now_ns();
-    XFlush(display_);
+    const Press sent = press(i, right, true);
     const auto moved = [&] {
       const auto now = latency::locate(window_columns(), paddle_);
       return now && *now != *before;
     };
-    const std::int64_t deadline = sent + static_cast<std::int64_t>(o_.timeout_ms) * 1'000'000;
+    const std::int64_t deadline = sent.at + static_cast<std::int64_t>(o_.timeout_ms) * 1'000'000;
     bool done = false, late = false;
-    while (!(done = moved()) && now_ns() < deadline) pause_between_polls(sent, deadline);
+    while (!(done = moved()) && now_ns() < deadline) pause_between_polls(sent.at, deadline);
     if (!done) {
-      const std::int64_t never = sent + never_shown_ns();
-      while (!(late = moved()) && now_ns() < never) pause_between_polls(sent, never);
+      const std::int64_t never = sent.at + never_shown_ns();
+      while (!(late = moved()) && now_ns() < never) pause_between_polls(sent.at, never);
     }
     const std::int64_t seen = now_ns();
-    XTestFakeKeyEvent(display_, code, False, CurrentTime);
-    XFlush(display_);
-    if (done || late) record(done ? "key" : "key late", seen - sent);
-    else note("key", "never");
+    press(i, right, false);
+    if (done) record(sent.kind, seen - sent.at);
+    else if (late) std::fprintf(out_, "%s late %lld\n", sent.kind, static_cast<long long>(seen - sent.at));
+    else note(sent.kind, "never");
     sleep_ms(150);
   }
-  std::fprintf(out_, "cpu keys %.4f %.4f\n", cpu_seconds() - cpu0, static_cast<double>(now_ns() - wall0) / 1e9);
+  std::fprintf(out_, "cpu %s %.4f %.4f\n", phase, cpu_seconds() - cpu0, static_cast<double>(now_ns() - wall0) / 1e9);
   std::fflush(out_);
   return 0;
 }

@@ -32,6 +32,8 @@ struct Options {
   bool click = false;
   std::string key;
   int key_presses = 0;
+  std::string pad;  // the game's test pad (a FIFO), for pad_presses
+  int pad_presses = 0;
   int poll_us = 50, timeout_ms = 250;
   std::string out;
   unsigned seed = 0;
@@ -74,8 +76,18 @@ class Bench {
   int jumps();
   int sweep();
   int key_presses();
+  int pad_presses();
 
  private:
+  // A press sent: the kind of sample it gives and the moment it left.
+  struct Press {
+    const char* kind;
+    std::int64_t at;
+  };
+  // `count` presses towards the room there is, each sent by press(i, right, down=true), watched
+  // until the paddle moved, then let go by press(i, right, false); `phase` names them in the
+  // bench's processor time.
+  int presses(int count, const char* phase, const std::function<Press(int, bool, bool)>& press);
   // How far the paddle goes for one motion of the sweep each way, and where a pass ends at the left.
   struct SweepPace {
     double right_motion = 0, left_motion = 0;

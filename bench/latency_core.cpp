@@ -272,15 +272,19 @@ std::string summarize(std::istream& in) {
       ++passed[kind];
     } else if (value == "held") {
       ++held[kind];
-    } else if (kind == "jump" || kind == "sweep" || kind == "key") {
+    } else if (kind == "jump" || kind == "sweep" || kind == "key" || kind == "dpad" || kind == "stick") {
       samples[kind].push_back(std::stod(value) / 1e6);
     }
   }
-  for (const char* kind : {"jump", "sweep", "key"}) {
-    // Key presses are measured only when asked for: no line for them otherwise.
-    if (kind[0] == 'k' && samples[kind].empty() && never[kind] == 0) continue;
+  // The bench's processor time of each kind, by the phase it was measured in.
+  const std::pair<const char*, const char*> kinds[] = {
+      {"jump", "jumps"}, {"sweep", "sweep"}, {"key", "keys"}, {"dpad", "pads"}, {"stick", "pads"}};
+  for (const auto& [kind, phase] : kinds) {
+    // Presses of keys and of the pad are measured only when asked for: no line for them otherwise.
+    if (std::string(kind) != "jump" && std::string(kind) != "sweep" && samples[kind].empty() && never[kind] == 0)
+      continue;
     const Figures f = figures_of(samples[kind]);
-    const auto& c = cpu[std::string(kind) + (kind[0] == 's' ? "" : "s")];
+    const auto& c = cpu[phase];
     char p99[32] = "-";
     if (f.count >= 1000) std::snprintf(p99, sizeof p99, "%.2f", f.p99);
     char text[256];

@@ -208,6 +208,14 @@ TEST(LatencySummary, LateAndNeverShownApartAndP99OnlyOverAThousand) {
        "jump 1000000\nkey 1500000\nkey late 300000000\nkey never\ncpu keys 0.2 10\ncpu jumps 1 10\n",
        "key",
        {{"n", "2"}, {"median", "1.50"}, {"max", "300.00"}, {"late", "1"}, {"never", "1"}, {"bench_cpu", "2.0"}}},
+      {"the pad's d-pad, apart from its stick and the keys",
+       "key 9000000\ndpad 2000000\nstick 7000000\ndpad 4000000\ndpad never\ncpu pads 0.1 10\ncpu keys 0.5 10\n",
+       "dpad",
+       {{"n", "2"}, {"median", "2.00"}, {"max", "4.00"}, {"never", "1"}, {"bench_cpu", "1.0"}}},
+      {"the pad's stick",
+       "dpad 2000000\nstick 7000000\nstick late 300000000\ncpu pads 0.1 10\n",
+       "stick",
+       {{"n", "2"}, {"median", "7.00"}, {"late", "1"}, {"never", "0"}, {"bench_cpu", "1.0"}}},
   };
   for (const Case& c : cases) {
     std::istringstream in(c.samples);
@@ -215,9 +223,10 @@ TEST(LatencySummary, LateAndNeverShownApartAndP99OnlyOverAThousand) {
     ASSERT_FALSE(line.empty()) << c.what;
     for (const auto& [name, want] : c.fields) EXPECT_EQ(field(line, name), want) << c.what << ": " << line;
   }
-  // A run without key presses has no line for them.
-  std::istringstream no_keys("jump 1000000\nsweep 1000000\n");
-  EXPECT_EQ(line_of(summarize(no_keys), "key"), "");
+  // A run without key or pad presses has no line for them.
+  std::istringstream no_presses("jump 1000000\nsweep 1000000\n");
+  const std::string summary = summarize(no_presses);
+  for (const char* kind : {"key", "dpad", "stick"}) EXPECT_EQ(line_of(summary, kind), "") << kind;
 }
 
 TEST(LatencyScreen, ReadsXvfbsHeader) {

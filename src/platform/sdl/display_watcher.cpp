@@ -123,12 +123,16 @@ void DisplayWatcher::watch_root() {
   XSelectInput(display, root, attributes.your_event_mask | StructureNotifyMask);
   root_w_ = attributes.width;
   root_h_ = attributes.height;
+}
+
+void DisplayWatcher::catch_root_events() {
   // SDL reads the connection itself too, and passes the root's events over: they are caught as
   // SDL reads them, and dropped at once.
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   SDL_SetEventFilter(
       [](void* self, SDL_Event* event) -> int {
         if (event->type != SDL_SYSWMEVENT) return 1;
+        if (event->syswm.msg->subsystem != SDL_SYSWM_X11) return 0;
         const XEvent& x = event->syswm.msg->msg.x11.event;
         if (x.type == ConfigureNotify && x.xconfigure.window == x.xconfigure.event &&
             x.xconfigure.window == DefaultRootWindow(x.xconfigure.display))
@@ -169,11 +173,18 @@ DisplayWatcher::Queued DisplayWatcher::queued() { return {}; }
 void DisplayWatcher::watch_root() {}
 bool DisplayWatcher::screen_resized() { return false; }
 bool DisplayWatcher::screen_size(int&, int&) { return false; }
+void DisplayWatcher::catch_root_events() {}
 
 #endif
 
+DisplayWatcher::DisplayWatcher() { catch_root_events(); }
+
+DisplayWatcher::~DisplayWatcher() {
+  forget();
+  SDL_SetEventFilter(nullptr, nullptr);
+}
+
 void DisplayWatcher::forget() {
-  if (display_) SDL_SetEventFilter(nullptr, nullptr);
   display_ = nullptr;
   quiet_since_look_ = false;
 }

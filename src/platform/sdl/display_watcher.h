@@ -38,8 +38,10 @@ class DisplayWatcher {
   void window_made() { display_ = nullptr; }
   // SDL is closing its connection.
   void forget();
-  DisplayWatcher() = default;
-  ~DisplayWatcher() { forget(); }
+  // Sets SDL's event filter, before anything is queued: setting one discards every event waiting
+  // in SDL's queue (a pad plugged in before the game started is one).
+  DisplayWatcher();
+  ~DisplayWatcher();
   DisplayWatcher(const DisplayWatcher&) = delete;
   DisplayWatcher& operator=(const DisplayWatcher&) = delete;
 
@@ -54,6 +56,8 @@ class DisplayWatcher {
   Queued queued();
   // Starts following the root window's size, once a connection is known.
   void watch_root();
+  // The filter that takes the root window's events out of SDL's queue.
+  void catch_root_events();
 
   SignalWake signals_;
   void* display_ = nullptr;  // the connection whose root is followed

@@ -127,7 +127,10 @@ void SdlBackend::pump() { take_events(DisplayWatcher::Connection::Look); }
 void SdlBackend::take_events(DisplayWatcher::Connection connection) {
   const DisplayWatcher::Taken taken =
       watcher_->take(connection, now_ns(), in_tick_, SDL_IsTextInputActive() == SDL_TRUE, gamepads_.any());
-  if (taken.pump_sdl) SDL_PumpEvents();
+  if (taken.pump_sdl) {
+    SDL_PumpEvents();
+    gamepads_.pumped();
+  }
   SDL_Event e;
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) handle(e);
   if (taken.pump_sdl && watcher_->screen_resized()) screen_changed();

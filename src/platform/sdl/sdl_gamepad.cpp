@@ -28,11 +28,13 @@ void SdlGamepads::start() {
   // SDL watches for pads through udev (or inotify) at each look at its events: no thread of its
   // own, nothing to pay while no pad is there.
   started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (started_) test_pad_ = TestPad::from_environment();
 }
 
 void SdlGamepads::stop() {
   for (auto& [id, pad] : open_) SDL_GameControllerClose(pad);
   open_.clear();
+  test_pad_.reset();
   if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   started_ = false;
 }

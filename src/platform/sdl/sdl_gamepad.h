@@ -6,6 +6,9 @@
 #include <SDL.h>
 
 #include <map>
+#include <memory>
+
+#include "platform/sdl/sdl_test_pad.h"
 
 namespace qorv {
 
@@ -23,9 +26,14 @@ class SdlGamepads {
   // Takes SDL's controller events (true when `e` was one); `focused` is the game's window that has
   // the keyboard, or nullptr.
   bool handle(const SDL_Event& e, Form* focused);
+  // After each SDL_PumpEvents: what the test pad must do outside SDL's update of the pads.
+  void pumped() {
+    if (test_pad_) test_pad_->pumped();
+  }
 
  private:
   bool started_ = false;
+  std::unique_ptr<TestPad> test_pad_;  // only with QORV2000_TEST_PAD set
   std::map<SDL_JoystickID, SDL_GameController*> open_;
 };
 
