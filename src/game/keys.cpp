@@ -84,7 +84,12 @@ void PlayField::update_steer_timer() { steer_timer.Enabled = steer_dir_ != 0 || 
 void PlayField::Form_PadStick(double tilt) {
   const bool was = stick_tilt_ != 0.0;
   stick_tilt_ = stick_steer_speed(tilt) == 0.0 ? 0.0 : tilt;
-  if (stick_tilt_ != 0.0 && !was) stick_last_ns_ = app().now_ns();
+  if (stick_tilt_ != 0.0 && !was) {
+    stick_last_ns_ = app().now_ns();
+    // A tilt from rest shows at once, as a key's press does: a pixel its way now, and the tilt's
+    // speed from the next step on.
+    if (Enabled.get() && !pause_notice.Visible.get()) move_paddle_by(std::copysign(kSteerNudge, stick_tilt_));
+  }
   if (stick_tilt_ == 0.0 && was) pointer_to_paddle();
   update_steer_timer();
 }

@@ -18,25 +18,27 @@ expect Form1.bouncer.Left 2782.5
 pad Form1 left up
 move Form1.Image1 4500 3000
 
-# the stick: within the dead zone nothing moves; at full tilt the keys' top speed, 28200 twips a
-# second (2820 in 100 ms), the resting ball along; at 0.6 a quarter of it
+# the stick: within the dead zone nothing moves; out of it, a pixel (15 twips) its way at once, as
+# a key's press; then at full tilt the keys' top speed, 28200 twips a second (2820 in 100 ms), the
+# resting ball along; at 0.6 a quarter of it
 pad Form1 stick 0.15
 wait 100
 expect Form1.bouncer.Left 3727.5
 expect Form1.SteerTimer.Enabled false
 pad Form1 stick -1
+expect Form1.bouncer.Left 3712.5
 wait 100
-expect Form1.bouncer.Left 907.5
-expect Form1.ball.Left 1560
+expect Form1.bouncer.Left 892.5
+expect Form1.ball.Left 1545
 pad Form1 stick 0.6
 wait 100
-expect Form1.bouncer.Left 1612.5
+expect Form1.bouncer.Left 1597.5
 # back to the centre: the paddle stops and the pointer goes to its column
 pad Form1 stick 0
 expect Form1.SteerTimer.Enabled false
-expect Screen.CursorX 379
+expect Screen.CursorX 378
 wait 100
-expect Form1.bouncer.Left 1612.5
+expect Form1.bouncer.Left 1597.5
 
 # B before the launch leaves, as Escape does; so does it from the about box
 pad Form1 b
