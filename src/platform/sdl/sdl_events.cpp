@@ -85,10 +85,11 @@ std::int64_t SdlBackend::now_ns() {
 
 void SdlBackend::wait_for_input(std::int64_t deadline_ns) {
   // A pad's input does not come over the display connection: while one is plugged in, SDL's
-  // events are looked at once a frame at least.
+  // events are looked at twice a frame at least, so that a press waits at most half a frame to be
+  // seen and is on the screen within the frame.
   if (gamepads_.any()) {
-    const std::int64_t frame = now_ns() + frame_interval_ns_;
-    if (deadline_ns < 0 || deadline_ns > frame) deadline_ns = frame;
+    const std::int64_t look = now_ns() + frame_interval_ns_ / 2;
+    if (deadline_ns < 0 || deadline_ns > look) deadline_ns = look;
   }
   std::int64_t left = -1;
   if (deadline_ns >= 0) {
