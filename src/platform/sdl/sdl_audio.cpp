@@ -1,9 +1,8 @@
-// The audio thread. Every SDL audio and SDL_mixer call of the program happens here, so a device
-// that takes long to open (a sound server starting, or one that hangs) holds up nothing else.
+// The audio thread. Every SDL audio call of the program happens here, so a device that takes long
+// to open (a sound server starting, or one that hangs) holds up nothing else.
 #include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -13,12 +12,12 @@
 
 #include "platform/sdl/playout_clock.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sound_mix.h"
 
 namespace qorv {
 
 namespace {
 
-constexpr int kChannels = 16;
 // At most 512 frames at 48 kHz: a hit is heard within about 11 ms of the pass that made it.
 constexpr int kBufferFrames = 512;
 
@@ -48,8 +47,10 @@ std::atomic<int> g_threads_running{0};
 
 int SdlAudio::threads_running() { return g_threads_running.load(); }
 
-SdlAudio::SdlAudio(std::chrono::milliseconds stop_wait, std::function<void()> slow_server) : stop_wait_(stop_wait) {
+SdlAudio::SdlAudio(std::chrono::milliseconds stop_wait, std::function<void()> slow_server, AfterMix after_mix)
+    : stop_wait_(stop_wait) {
   line_->slow_server = std::move(slow_server);
+  line_->after_mix = std::move(after_mix);
   // The thread's own hold on the line, which it lets go as the last thing it does.
   auto* held = new std::shared_ptr<Line>(line_);
   g_threads_running.fetch_add(1);
@@ -101,22 +102,43 @@ bool SdlAudio::take(Line& line, Sound& sound) {
   return true;
 }
 
+// SDL's device thread asks for each buffer here, with the device locked.
+void SdlAudio::fill(void* data, Uint8* stream, int len) {
+  Line& line = *static_cast<Line*>(data);
+  auto* out = reinterpret_cast<std::int16_t*>(stream);
+  const auto frames = static_cast<std::size_t>(len) / sizeof(std::int16_t);
+  line.mix->mix(out, frames);
+  if (line.after_mix) line.after_mix(out, frames);
+}
+
 bool SdlAudio::open_device(Line& line) {
   if (line.slow_server) line.slow_server();
   // Mono 16-bit at 48 kHz as the effects are made; SDL converts where the device differs.
-  if (Mix_OpenAudioDevice(kSoundRate, AUDIO_S16SYS, 1, kBufferFrames, nullptr, 0) != 0) {
+  SDL_AudioSpec want{};
+  want.freq = kSoundRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = kBufferFrames;
+  want.callback = fill;
+  want.userdata = &line;
+  SDL_AudioSpec have{};
+  line.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (line.device == 0) {
     line.silent.store(true);
-    say_no_sound(Mix_GetError());
+    say_no_sound(SDL_GetError());
     return false;
   }
-  Mix_AllocateChannels(kChannels);
+  line.buffer_frames.store(have.samples);
+  SDL_PauseAudioDevice(line.device, 0);
   line.open.store(true);
   line.opens.fetch_add(1);
   return true;
 }
 
 void SdlAudio::close_device(Line& line) {
-  Mix_CloseAudio();
+  SDL_CloseAudioDevice(line.device);
+  line.device = 0;
+  *line.mix = SoundMix{};
   line.open.store(false);
 }
 
@@ -128,7 +150,8 @@ void SdlAudio::run(Line& line) {
     line.finished.release();
     return;
   }
-  std::array<Mix_Chunk*, kSoundCount> chunks{};
+  SoundMix mix;
+  line.mix = &mix;
   PlayoutClock clock;
   while (!line.stop.load()) {
     if (line.open.load()) {
@@ -143,24 +166,22 @@ void SdlAudio::run(Line& line) {
     if (line.stop.load()) break;
     Sound sound{};
     while (!line.stop.load() && take(line, sound)) {
+      const SoundSamples s = find_sound(sound);
+      if (s.count == 0) continue;
       if (!line.open.load() && !open_device(line)) break;
-      Mix_Chunk*& chunk = chunks[static_cast<std::size_t>(sound)];
-      if (!chunk) {
-        const SoundSamples s = find_sound(sound);
-        if (s.count == 0) continue;
-        // The samples stay where they are for the program's life: the chunk only points at them.
-        chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(s.samples)),
-                                  static_cast<Uint32>(s.count * sizeof(std::int16_t)));
-      }
-      if (!chunk) continue;
-      Mix_PlayChannel(-1, chunk, 0);
-      clock.started(now_ms(), static_cast<std::int64_t>(chunk->alen / sizeof(std::int16_t)) * 1000 / kSoundRate);
+      SDL_LockAudioDevice(line.device);
+      mix.start(s.samples, s.count);
+      SDL_UnlockAudioDevice(line.device);
+      clock.started(now_ms(), static_cast<std::int64_t>(s.count) * 1000 / kSoundRate);
     }
     if (line.silent.load()) break;
     if (line.open.load() && now_ms() >= clock.close_at()) {
       // A device that took the sound more slowly than planned (a sound server catching up) is
       // given the time it needs rather than having the end of the sound cut off.
-      if (Mix_Playing(-1) > 0) {
+      SDL_LockAudioDevice(line.device);
+      const bool playing = mix.playing() > 0;
+      SDL_UnlockAudioDevice(line.device);
+      if (playing) {
         clock.still_playing(now_ms());
       } else {
         close_device(line);
@@ -168,8 +189,7 @@ void SdlAudio::run(Line& line) {
     }
   }
   if (line.open.load()) close_device(line);
-  for (Mix_Chunk* chunk : chunks)
-    if (chunk) Mix_FreeChunk(chunk);
+  line.mix = nullptr;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   line.finished.release();
 }
