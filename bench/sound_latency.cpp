@@ -2,11 +2,12 @@
 // through the game's own audio thread, as a hit in play does, and tells
 //   - when each effect was asked for ("play NS", CLOCK_MONOTONIC), for a reader of the sound
 //     server's monitor (bench/sound_latency.py) to pair with the moment the sound arrives there;
-//   - how long from asking until the game's mixer first mixed it into a buffer, and the device's real
-//     buffer size, which the mixed buffer then waits behind;
-//   - then as many effects each after a pause long enough for the device to close ("cold NS"): the
-//     first sound after a quiet spell waits for the device to open again, as many hits in play do;
-//   - how often the device was opened, so that a run shows the two kinds were what they claim.
+//   - on SDL's device (no sound server), how long from asking until the game's mixer first mixed it
+//     into a buffer; and the buffer the sound goes out through, which the sound then waits behind;
+//   - then as many effects each after a pause long enough for everything to play out ("cold NS"):
+//     the first sound after a quiet spell, as many hits in play are;
+//   - how often sound started after a quiet spell, so that a run shows the two kinds were what they
+//     claim.
 //   sound_latency [COUNT]     (SDL_AUDIODRIVER and PULSE_SERVER choose the output)
 #include <algorithm>
 #include <atomic>
@@ -84,8 +85,8 @@ int main(int argc, char** argv) {
     opens_all = audio.device_opens();
     buffer_frames = audio.buffer_frames();
   }
-  std::printf("device opened %d times (%d during the %d bricks asked for while it was open)\n", opens_all, opens_warm,
-              count);
+  std::printf("sound started after a quiet spell %d times (%d during the %d bricks asked for while one played)\n",
+              opens_all, opens_warm, count);
   std::sort(mixed_us.begin(), mixed_us.end());
   std::printf("buffer %d frames (%.1f ms at %d Hz)\n", buffer_frames, buffer_frames * 1000.0 / qorv::kSoundRate,
               qorv::kSoundRate);

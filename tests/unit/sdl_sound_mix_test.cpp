@@ -41,12 +41,12 @@ TEST_P(SoundMixTest, AddsTheEffectsThenFallsSilent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Effects, SoundMixTest,
-    ::testing::Values(MixCase{"Nothing", {}, 512, {}}, MixCase{"One", {{5, -6, 7}}, 512, {5, -6, 7}},
-                      MixCase{"TwoOfDifferentLengths", {{100, 100, 100, 100}, {-30, 20}}, 512, {70, 120, 100, 100}},
-                      // An effect longer than a buffer goes on where the last buffer left it.
-                      MixCase{"AcrossBuffers", {{1, 2, 3, 4, 5}, {10, 10, 10}}, 2, {11, 12, 13, 4, 5}},
-                      MixCase{"HeldAtFullScale", {{30000, -30000, 20000}, {30000, -30000, -25000}}, 512,
-                              {32767, -32768, -5000}}),
+    ::testing::Values(
+        MixCase{"Nothing", {}, 512, {}}, MixCase{"One", {{5, -6, 7}}, 512, {5, -6, 7}},
+        MixCase{"TwoOfDifferentLengths", {{100, 100, 100, 100}, {-30, 20}}, 512, {70, 120, 100, 100}},
+        // An effect longer than a buffer goes on where the last buffer left it.
+        MixCase{"AcrossBuffers", {{1, 2, 3, 4, 5}, {10, 10, 10}}, 2, {11, 12, 13, 4, 5}},
+        MixCase{"HeldAtFullScale", {{30000, -30000, 20000}, {30000, -30000, -25000}}, 512, {32767, -32768, -5000}}),
     [](const ::testing::TestParamInfo<MixCase>& param) { return param.param.name; });
 
 TEST(SoundMixVoicesTest, TheOldestEffectGivesWayWhenEveryVoiceIsBusy) {

@@ -8,9 +8,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "platform/sdl/playout_clock.h"
+#include "platform/sdl/pulse_out.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sound_mix.h"
 
@@ -37,6 +40,12 @@ void quiet_alsa_errors() {
 std::int64_t now_ms() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
+}
+
+// The sound server straight, unless the player has chosen another way out for SDL.
+bool pulse_wanted() {
+  const char* driver = std::getenv("SDL_AUDIODRIVER");
+  return !driver || !*driver || std::strstr(driver, "pulse");
 }
 
 void say_no_sound(const char* why) { std::fprintf(stderr, "qorv2000: playing without sound: %s\n", why); }
@@ -142,16 +151,22 @@ void SdlAudio::close_device(Line& line) {
   line.open.store(false);
 }
 
-void SdlAudio::run(Line& line) {
+// SDL's audio is started only when the sound server cannot be had straight: started, SDL keeps a
+// connection of its own to the server, with a thread that wakes at every change there.
+bool SdlAudio::start_sdl(Line& line) {
   quiet_alsa_errors();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    line.silent.store(true);
-    say_no_sound(SDL_GetError());
-    line.finished.release();
-    return;
-  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return true;
+  line.silent.store(true);
+  say_no_sound(SDL_GetError());
+  return false;
+}
+
+void SdlAudio::run(Line& line) {
+  bool sdl_started = false;
   SoundMix mix;
   line.mix = &mix;
+  std::unique_ptr<PulseOut> pulse;
+  bool pulse_tried = false;
   PlayoutClock clock;
   while (!line.stop.load()) {
     if (line.open.load()) {
@@ -168,29 +183,62 @@ void SdlAudio::run(Line& line) {
     while (!line.stop.load() && take(line, sound)) {
       const SoundSamples s = find_sound(sound);
       if (s.count == 0) continue;
-      if (!line.open.load() && !open_device(line)) break;
-      SDL_LockAudioDevice(line.device);
-      mix.start(s.samples, s.count);
-      SDL_UnlockAudioDevice(line.device);
+      if (!pulse_tried) {
+        // A sound server that answers takes whole effects; without one, SDL's device plays them.
+        pulse_tried = true;
+        if (pulse_wanted()) {
+          pulse = std::make_unique<PulseOut>();
+          if (!pulse->open(kSoundRate, kBufferFrames)) pulse.reset();
+          line.buffer_frames.store(pulse ? kBufferFrames : 0);
+        }
+      }
+      if (pulse) {
+        if (!pulse->play(s.samples, s.count)) {
+          // The server has gone: SDL's device from here on.
+          pulse.reset();
+          line.open.store(false);
+          continue;
+        }
+        if (!line.open.load()) {
+          line.open.store(true);
+          line.opens.fetch_add(1);
+        }
+      } else {
+        if (!sdl_started && !(sdl_started = start_sdl(line))) break;
+        if (!line.open.load() && !open_device(line)) break;
+        SDL_LockAudioDevice(line.device);
+        mix.start(s.samples, s.count);
+        SDL_UnlockAudioDevice(line.device);
+      }
       clock.started(now_ms(), static_cast<std::int64_t>(s.count) * 1000 / kSoundRate);
     }
     if (line.silent.load()) break;
     if (line.open.load() && now_ms() >= clock.close_at()) {
       // A device that took the sound more slowly than planned (a sound server catching up) is
       // given the time it needs rather than having the end of the sound cut off.
-      SDL_LockAudioDevice(line.device);
-      const bool playing = mix.playing() > 0;
-      SDL_UnlockAudioDevice(line.device);
+      bool playing = false;
+      if (pulse) {
+        playing = pulse->playing();
+      } else {
+        SDL_LockAudioDevice(line.device);
+        playing = mix.playing() > 0;
+        SDL_UnlockAudioDevice(line.device);
+      }
       if (playing) {
         clock.still_playing(now_ms());
+      } else if (pulse) {
+        // The stream stays: it has stopped by itself and costs nothing until the next effect.
+        line.open.store(false);
       } else {
         close_device(line);
       }
     }
   }
-  if (line.open.load()) close_device(line);
+  pulse.reset();
+  if (line.device != 0) close_device(line);
+  line.open.store(false);
   line.mix = nullptr;
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (sdl_started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   line.finished.release();
 }
 

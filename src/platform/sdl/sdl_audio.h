@@ -76,6 +76,7 @@ class SdlAudio {
   static void fill(void* data, std::uint8_t* stream, int len);
   static void run(Line& line);
   static bool take(Line& line, Sound& sound);
+  static bool start_sdl(Line& line);
   static bool open_device(Line& line);
   static void close_device(Line& line);
 
