@@ -9,12 +9,16 @@
 //   - how often sound started after a quiet spell, so that a run shows the two kinds were what they
 //     claim.
 //   sound_latency [COUNT]     (SDL_AUDIODRIVER and PULSE_SERVER choose the output)
+//   sound_latency --overlap [N]  the won game's tune with N bricks (8), one every 37 ms, over it
+//                                and nothing else, for a recording to show that effects add up
+//                                without a seam
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -49,8 +53,19 @@ void after_mix(const std::int16_t* s, std::size_t count) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int count = argc > 1 ? std::atoi(argv[1]) : 30;
   qorv::set_sound_provider(&qorv::sound::sound_provider());
+  if (argc > 1 && std::string_view(argv[1]) == "--overlap") {
+    qorv::SdlAudio audio;
+    audio.play(qorv::Sound::Won);
+    const int bricks = argc > 2 ? std::atoi(argv[2]) : 8;
+    for (int i = 0; i < bricks; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(37));
+      audio.play(qorv::Sound::Brick);
+    }
+    while (audio.device_opens() == 0 || audio.device_open()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return 0;
+  }
+  const int count = argc > 1 ? std::atoi(argv[1]) : 30;
   std::vector<double> mixed_us;
   int opens_warm = 0;
   int opens_all = 0;
