@@ -47,14 +47,24 @@ INSTANTIATE_TEST_SUITE_P(
         PendingCase{"AfterThePlayedOut", 1000, {5, 5, 5}, 1003, {1, 2}, 1003, {1, 2}},
         // Still playing: the part already at the server up to a little ahead stays, the rest is
         // sent again with the new effect added.
-        PendingCase{"DuringAnother", 1000, repeat(400, 10), 1100, {1, 2, 3}, 1100 + kAhead,
+        PendingCase{"DuringAnother",
+                    1000,
+                    repeat(400, 10),
+                    1100,
+                    {1, 2, 3},
+                    1100 + kAhead,
                     join({11, 12, 13}, repeat(400 - 100 - kAhead - 3, 10))},
         // The new effect outlasts the old one.
         PendingCase{"OutlastingTheOther", 0, repeat(kAhead + 2, 10), 0, {1, 2, 3, 4}, kAhead, {11, 12, 3, 4}},
         // The old one ends before the margin: the new one follows straight on.
         PendingCase{"JustBeforeTheEnd", 0, repeat(300, 10), 200, {7, 8}, 300, {7, 8}},
         // The sum is held at full scale.
-        PendingCase{"HeldAtFullScale", 0, join(repeat(kAhead, 0), {30000, -30000}), 0, {30000, -30000}, kAhead,
+        PendingCase{"HeldAtFullScale",
+                    0,
+                    join(repeat(kAhead, 0), {30000, -30000}),
+                    0,
+                    {30000, -30000},
+                    kAhead,
                     {32767, -32768}}),
     [](const ::testing::TestParamInfo<PendingCase>& param) { return param.param.name; });
 
