@@ -2,21 +2,23 @@
 // through the game's own audio thread, as a hit in play does, and tells
 //   - when each effect was asked for ("play NS", CLOCK_MONOTONIC), for a reader of the sound
 //     server's monitor (bench/sound_latency.py) to pair with the moment the sound arrives there;
-//   - how long from asking until SDL_mixer first mixed it into a buffer, and the device's real
-//     buffer size, which the mixed buffer then waits behind;
-//   - then as many effects each after a pause long enough for the device to close ("cold NS"): the
-//     first sound after a quiet spell waits for the device to open again, as many hits in play do;
-//   - how often the device was opened, so that a run shows the two kinds were what they claim.
+//   - on SDL's device (no sound server), how long from asking until the game's mixer first mixed it
+//     into a buffer; and the buffer the sound goes out through, which the sound then waits behind;
+//   - then as many effects each after a pause long enough for everything to play out ("cold NS"):
+//     the first sound after a quiet spell, as many hits in play are;
+//   - how often sound started after a quiet spell, so that a run shows the two kinds were what they
+//     claim.
 //   sound_latency [COUNT]     (SDL_AUDIODRIVER and PULSE_SERVER choose the output)
-#include <SDL.h>
-#include <SDL_mixer.h>
-
+//   sound_latency --overlap [N]  the won game's tune with N bricks (8), one every 37 ms, over it
+//                                and nothing else, for a recording to show that effects add up
+//                                without a seam
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -33,19 +35,16 @@ std::int64_t now_ns() {
 
 std::atomic<std::int64_t> g_asked{0};  // when the effect waiting to be mixed was asked for; 0: none
 std::atomic<std::int64_t> g_mixed{0};  // how long it took
-std::atomic<int> g_buffer_bytes{0};
 
 // Bricks this far apart keep the device open (it closes a little after the last one has played
 // out); the cold ones wait this long after it closed.
 constexpr int kWarmGapMs = 200;
 constexpr int kColdGapMs = 300;
 
-void after_mix(void*, Uint8* stream, int len) {
-  g_buffer_bytes.store(len);
+void after_mix(const std::int16_t* s, std::size_t count) {
   const std::int64_t asked = g_asked.load();
   if (asked == 0) return;
-  const auto* s = reinterpret_cast<const std::int16_t*>(stream);
-  if (std::any_of(s, s + len / 2, [](std::int16_t v) { return v != 0; })) {
+  if (std::any_of(s, s + count, [](std::int16_t v) { return v != 0; })) {
     g_mixed.store(now_ns() - asked);
     g_asked.store(0);
   }
@@ -54,18 +53,29 @@ void after_mix(void*, Uint8* stream, int len) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int count = argc > 1 ? std::atoi(argv[1]) : 30;
   qorv::set_sound_provider(&qorv::sound::sound_provider());
+  if (argc > 1 && std::string_view(argv[1]) == "--overlap") {
+    qorv::SdlAudio audio;
+    audio.play(qorv::Sound::Won);
+    const int bricks = argc > 2 ? std::atoi(argv[2]) : 8;
+    for (int i = 0; i < bricks; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(37));
+      audio.play(qorv::Sound::Brick);
+    }
+    while (audio.device_opens() == 0 || audio.device_open()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return 0;
+  }
+  const int count = argc > 1 ? std::atoi(argv[1]) : 30;
   std::vector<double> mixed_us;
   int opens_warm = 0;
   int opens_all = 0;
+  int buffer_frames = 0;
   {
-    qorv::SdlAudio audio;
-    // The quiet tick opens the device; the hook that watches the mixer goes in while it is open,
-    // and the bricks then come close enough together that the device stays open between them.
+    qorv::SdlAudio audio(qorv::SdlAudio::kStopWait, {}, after_mix);
+    // The quiet tick opens the device, and the bricks then come close enough together that the
+    // device stays open between them.
     audio.play(qorv::Sound::Tick);
     while (!audio.device_open()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    Mix_SetPostMix(after_mix, nullptr);
     const int opens_before = audio.device_opens();
     for (int i = 0; i < count; ++i) {
       g_mixed.store(0);
@@ -88,13 +98,13 @@ int main(int argc, char** argv) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     opens_all = audio.device_opens();
+    buffer_frames = audio.buffer_frames();
   }
-  std::printf("device opened %d times (%d during the %d bricks asked for while it was open)\n", opens_all, opens_warm,
-              count);
-  int channels = 1;
+  std::printf("sound started after a quiet spell %d times (%d during the %d bricks asked for while one played)\n",
+              opens_all, opens_warm, count);
   std::sort(mixed_us.begin(), mixed_us.end());
-  const int frames = g_buffer_bytes.load() / 2 / channels;
-  std::printf("buffer %d frames (%.1f ms at %d Hz)\n", frames, frames * 1000.0 / qorv::kSoundRate, qorv::kSoundRate);
+  std::printf("buffer %d frames (%.1f ms at %d Hz)\n", buffer_frames, buffer_frames * 1000.0 / qorv::kSoundRate,
+              qorv::kSoundRate);
   if (!mixed_us.empty())
     std::printf("asked to mixed: median %.0f us, max %.0f us (%zu of %d)\n", mixed_us[mixed_us.size() / 2],
                 mixed_us.back(), mixed_us.size(), count);

@@ -3,7 +3,7 @@
 build/sound_latency asking for the brick effect again and again through the game's audio thread,
 and parec reading the sink's monitor in 5 ms fragments. For each effect asked for, the latency is
 from the moment it was asked (CLOCK_MONOTONIC) to the moment the first fragment holding it came
-out of parec: the device's buffer, the server's and the monitor's fragment all count, so the
+out of parec: the stream's buffer, the server's and the monitor's fragment all count, so the
 figure is an upper bound on what a player's hardware would add.
 
     bench/sound_latency.py [--busy-sink] BUILD/sound_latency [COUNT]
@@ -76,8 +76,8 @@ def main():
         for line in out.stdout.splitlines():
             if not line.startswith(("play ", "cold ")):
                 print(line)
-        for kind, what, window in (("play", "device open", 190_000_000),
-                                   ("cold", "device closed after a quiet spell", 500_000_000)):
+        for kind, what, window in (("play", "while another plays", 190_000_000),
+                                   ("cold", "after a quiet spell", 500_000_000)):
             asked = [int(line.split()[1]) for line in out.stdout.splitlines() if line.startswith(kind + " ")]
             latencies = []
             for t in asked:

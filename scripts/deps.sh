@@ -4,7 +4,7 @@
 # apt-get runs as root, or through sudo; nothing is installed when everything is present.
 set -euo pipefail
 
-play_pkgs=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfontconfig-dev
+play_pkgs=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libpulse-dev libfontconfig-dev
            libx11-dev libxrandr-dev libwayland-dev fonts-dejavu-core fonts-comic-neue xfonts-base)
 test_pkgs=(python3 googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils x11-xserver-utils imagemagick openbox weston
            xwayland clang clang-format libclang-rt-14-dev valgrind lintian desktop-file-utils appstream dpkg-dev file

@@ -8,6 +8,7 @@
 #include "sound/effects.h"
 
 #include <array>
+#include <mutex>
 #include <vector>
 
 #include "sound/synth.h"
@@ -105,17 +106,19 @@ std::vector<float> effect(Sound sound) {
   return out;
 }
 
+// Each effect is made the first time it is asked for, so that only the effects a game reaches take
+// memory (all of them together are over half a megabyte, and making them costs the start-up time).
+// The audio thread asks; a test may ask from another thread.
 class Effects : public SoundProvider {
  public:
-  Effects() {
-    for (int i = 0; i < kSoundCount; ++i) pcm_[static_cast<std::size_t>(i)] = make_effect(static_cast<Sound>(i));
-  }
   SoundSamples find(Sound sound) override {
-    const std::vector<std::int16_t>& s = pcm_[static_cast<std::size_t>(sound)];
-    return {s.data(), s.size()};
+    const auto i = static_cast<std::size_t>(sound);
+    std::call_once(made_[i], [&] { pcm_[i] = make_effect(sound); });
+    return {pcm_[i].data(), pcm_[i].size()};
   }
 
  private:
+  std::array<std::once_flag, kSoundCount> made_;
   std::array<std::vector<std::int16_t>, kSoundCount> pcm_;
 };
 

@@ -1,24 +1,26 @@
-// The audio thread. Every SDL audio and SDL_mixer call of the program happens here, so a device
-// that takes long to open (a sound server starting, or one that hangs) holds up nothing else.
+// The audio thread. Every SDL audio call of the program happens here, so a device that takes long
+// to open (a sound server starting, or one that hangs) holds up nothing else.
 #include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "platform/sdl/playout_clock.h"
+#include "platform/sdl/pulse_out.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sound_mix.h"
 
 namespace qorv {
 
 namespace {
 
-constexpr int kChannels = 16;
 // At most 512 frames at 48 kHz: a hit is heard within about 11 ms of the pass that made it.
 constexpr int kBufferFrames = 512;
 
@@ -40,6 +42,12 @@ std::int64_t now_ms() {
       .count();
 }
 
+// The sound server straight, unless the player has chosen another way out for SDL.
+bool pulse_wanted() {
+  const char* driver = std::getenv("SDL_AUDIODRIVER");
+  return !driver || !*driver || std::strstr(driver, "pulse");
+}
+
 void say_no_sound(const char* why) { std::fprintf(stderr, "qorv2000: playing without sound: %s\n", why); }
 
 std::atomic<int> g_threads_running{0};
@@ -48,8 +56,10 @@ std::atomic<int> g_threads_running{0};
 
 int SdlAudio::threads_running() { return g_threads_running.load(); }
 
-SdlAudio::SdlAudio(std::chrono::milliseconds stop_wait, std::function<void()> slow_server) : stop_wait_(stop_wait) {
+SdlAudio::SdlAudio(std::chrono::milliseconds stop_wait, std::function<void()> slow_server, AfterMix after_mix)
+    : stop_wait_(stop_wait) {
   line_->slow_server = std::move(slow_server);
+  line_->after_mix = std::move(after_mix);
   // The thread's own hold on the line, which it lets go as the last thing it does.
   auto* held = new std::shared_ptr<Line>(line_);
   g_threads_running.fetch_add(1);
@@ -101,34 +111,62 @@ bool SdlAudio::take(Line& line, Sound& sound) {
   return true;
 }
 
+// SDL's device thread asks for each buffer here, with the device locked.
+void SdlAudio::fill(void* data, Uint8* stream, int len) {
+  Line& line = *static_cast<Line*>(data);
+  auto* out = reinterpret_cast<std::int16_t*>(stream);
+  const auto frames = static_cast<std::size_t>(len) / sizeof(std::int16_t);
+  line.mix->mix(out, frames);
+  if (line.after_mix) line.after_mix(out, frames);
+}
+
 bool SdlAudio::open_device(Line& line) {
   if (line.slow_server) line.slow_server();
   // Mono 16-bit at 48 kHz as the effects are made; SDL converts where the device differs.
-  if (Mix_OpenAudioDevice(kSoundRate, AUDIO_S16SYS, 1, kBufferFrames, nullptr, 0) != 0) {
+  SDL_AudioSpec want{};
+  want.freq = kSoundRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = kBufferFrames;
+  want.callback = fill;
+  want.userdata = &line;
+  SDL_AudioSpec have{};
+  line.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (line.device == 0) {
     line.silent.store(true);
-    say_no_sound(Mix_GetError());
+    say_no_sound(SDL_GetError());
     return false;
   }
-  Mix_AllocateChannels(kChannels);
+  line.buffer_frames.store(have.samples);
+  SDL_PauseAudioDevice(line.device, 0);
   line.open.store(true);
   line.opens.fetch_add(1);
   return true;
 }
 
 void SdlAudio::close_device(Line& line) {
-  Mix_CloseAudio();
+  SDL_CloseAudioDevice(line.device);
+  line.device = 0;
+  *line.mix = SoundMix{};
   line.open.store(false);
 }
 
-void SdlAudio::run(Line& line) {
+// SDL's audio is started only when the sound server cannot be had straight: started, SDL keeps a
+// connection of its own to the server, with a thread that wakes at every change there.
+bool SdlAudio::start_sdl(Line& line) {
   quiet_alsa_errors();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    line.silent.store(true);
-    say_no_sound(SDL_GetError());
-    line.finished.release();
-    return;
-  }
-  std::array<Mix_Chunk*, kSoundCount> chunks{};
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return true;
+  line.silent.store(true);
+  say_no_sound(SDL_GetError());
+  return false;
+}
+
+void SdlAudio::run(Line& line) {
+  bool sdl_started = false;
+  SoundMix mix;
+  line.mix = &mix;
+  std::unique_ptr<PulseOut> pulse;
+  bool pulse_tried = false;
   PlayoutClock clock;
   while (!line.stop.load()) {
     if (line.open.load()) {
@@ -143,34 +181,64 @@ void SdlAudio::run(Line& line) {
     if (line.stop.load()) break;
     Sound sound{};
     while (!line.stop.load() && take(line, sound)) {
-      if (!line.open.load() && !open_device(line)) break;
-      Mix_Chunk*& chunk = chunks[static_cast<std::size_t>(sound)];
-      if (!chunk) {
-        const SoundSamples s = find_sound(sound);
-        if (s.count == 0) continue;
-        // The samples stay where they are for the program's life: the chunk only points at them.
-        chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(s.samples)),
-                                  static_cast<Uint32>(s.count * sizeof(std::int16_t)));
+      const SoundSamples s = find_sound(sound);
+      if (s.count == 0) continue;
+      if (!pulse_tried) {
+        // A sound server that answers takes whole effects; without one, SDL's device plays them.
+        pulse_tried = true;
+        if (pulse_wanted()) {
+          pulse = std::make_unique<PulseOut>();
+          if (!pulse->open(kSoundRate, kBufferFrames)) pulse.reset();
+          line.buffer_frames.store(pulse ? kBufferFrames : 0);
+        }
       }
-      if (!chunk) continue;
-      Mix_PlayChannel(-1, chunk, 0);
-      clock.started(now_ms(), static_cast<std::int64_t>(chunk->alen / sizeof(std::int16_t)) * 1000 / kSoundRate);
+      if (pulse) {
+        if (!pulse->play(s.samples, s.count)) {
+          // The server has gone: SDL's device from here on.
+          pulse.reset();
+          line.open.store(false);
+          continue;
+        }
+        if (!line.open.load()) {
+          line.open.store(true);
+          line.opens.fetch_add(1);
+        }
+      } else {
+        if (!sdl_started && !(sdl_started = start_sdl(line))) break;
+        if (!line.open.load() && !open_device(line)) break;
+        SDL_LockAudioDevice(line.device);
+        mix.start(s.samples, s.count);
+        SDL_UnlockAudioDevice(line.device);
+      }
+      clock.started(now_ms(), static_cast<std::int64_t>(s.count) * 1000 / kSoundRate);
     }
     if (line.silent.load()) break;
     if (line.open.load() && now_ms() >= clock.close_at()) {
       // A device that took the sound more slowly than planned (a sound server catching up) is
       // given the time it needs rather than having the end of the sound cut off.
-      if (Mix_Playing(-1) > 0) {
+      bool playing = false;
+      if (pulse) {
+        playing = pulse->playing();
+      } else {
+        SDL_LockAudioDevice(line.device);
+        playing = mix.playing() > 0;
+        SDL_UnlockAudioDevice(line.device);
+      }
+      if (playing) {
         clock.still_playing(now_ms());
+      } else if (pulse) {
+        // The stream stays: it has stopped by itself and costs nothing until the next effect.
+        line.open.store(false);
       } else {
         close_device(line);
       }
     }
   }
-  if (line.open.load()) close_device(line);
-  for (Mix_Chunk* chunk : chunks)
-    if (chunk) Mix_FreeChunk(chunk);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  pulse.reset();
+  if (line.device != 0) close_device(line);
+  line.open.store(false);
+  line.mix = nullptr;
+  if (sdl_started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   line.finished.release();
 }
 

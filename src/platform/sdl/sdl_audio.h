@@ -1,12 +1,13 @@
-// Sound out through SDL_mixer, kept off the event thread: the game only queues an effect, and a
-// thread of its own opens the device, plays, and closes the device again as soon as the effects
-// have played out, so no audio thread wakes between sounds, in play or in an idle menu. No device,
-// no sound server, or a server that never answers: the game plays on silently.
+// Sound out through SDL's audio device and the game's own mixer, kept off the event thread: the game only queues an
+// effect, and a thread of its own opens the device, plays, and closes the device again as soon as the effects have
+// played out, so no audio thread wakes between sounds, in play or in an idle menu. No device, no sound server, or a
+// server that never answers: the game plays on silently.
 #pragma once
 
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,6 +19,8 @@ struct SDL_Thread;
 
 namespace qorv {
 
+class SoundMix;
+
 class SdlAudio {
  public:
   // How long the end of the game waits for the thread by default.
@@ -25,7 +28,11 @@ class SdlAudio {
 
   // Starts the thread; the device opens at the first effect. `slow_server`, for tests, runs on
   // the thread before each opening, standing for a sound server slow to answer.
-  explicit SdlAudio(std::chrono::milliseconds stop_wait = kStopWait, std::function<void()> slow_server = {});
+  // `after_mix`, for benchmarks, sees every buffer mixed (mono samples at kSoundRate) on SDL's
+  // device thread.
+  using AfterMix = std::function<void(const std::int16_t* samples, std::size_t count)>;
+  explicit SdlAudio(std::chrono::milliseconds stop_wait = kStopWait, std::function<void()> slow_server = {},
+                    AfterMix after_mix = {});
   // Stops the thread: closes the device when it is open. A thread stuck in a server that never
   // answers (or slower than `stop_wait` on a loaded machine) is left behind, never waited for; what
   // it works with is its own, so it finishes safely whenever it comes back.
@@ -39,6 +46,8 @@ class SdlAudio {
   // For tests and benchmarks: whether the device is open now, and how many times it was opened.
   bool device_open() const { return line_->open.load(); }
   int device_opens() const { return line_->opens.load(); }
+  // The device's real buffer in frames, once it has been open (0 before).
+  int buffer_frames() const { return line_->buffer_frames.load(); }
 
   // Audio threads not yet finished, this one's and any left behind: while there are any, SDL must
   // not be shut down under them.
@@ -57,10 +66,17 @@ class SdlAudio {
     std::atomic<bool> silent{false};  // no sound can be had: effects are dropped at once
     std::atomic<bool> open{false};    // written by the thread
     std::atomic<int> opens{0};
+    std::atomic<int> buffer_frames{0};
     std::function<void()> slow_server;
+    AfterMix after_mix;
+    // The thread's own, while it runs.
+    std::uint32_t device = 0;  // SDL's device number; 0 while shut
+    SoundMix* mix = nullptr;
   };
+  static void fill(void* data, std::uint8_t* stream, int len);
   static void run(Line& line);
   static bool take(Line& line, Sound& sound);
+  static bool start_sdl(Line& line);
   static bool open_device(Line& line);
   static void close_device(Line& line);
 
