@@ -22,6 +22,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 from xsession import Game, XSession  # noqa: E402
+import null_sink  # noqa: E402
 
 INI = (["[Scores]"] + [f"SCORE{i}=0" for i in range(1, 11)] + ["[Names]"] +
        [f"SCORE{i}=Empty" for i in range(1, 11)] + ["[Skins]", "BALL=1200", "PADDLE=Paddle1", "[Settings]",
@@ -36,20 +37,10 @@ def cpu_ticks(pid):
 
 
 def start_pulse(folder, busy_sink=False):
-    sock = os.path.join(folder, "native")
-    env = dict(os.environ, HOME=folder, XDG_RUNTIME_DIR=folder, XDG_CONFIG_HOME=folder)
-    env.pop("DISPLAY", None)
-    proc = subprocess.Popen(["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-                             "-L", "module-null-sink sink_name=qorv rate=48000",
-                             "-L", f"module-native-protocol-unix socket={sock} auth-anonymous=1"],
-                            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    client = dict(os.environ, PULSE_SERVER=f"unix:{sock}")
-    while subprocess.run(["pactl", "info"], env=client, capture_output=True).returncode != 0:
-        time.sleep(0.05)
+    server, client = null_sink.start(folder)
     if busy_sink:
-        subprocess.Popen(["pacat", "--raw", "--format=s16le", "--channels=1", "--rate=48000", "--latency-msec=20",
-                          "/dev/zero"], env=client, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    return proc, client["PULSE_SERVER"]
+        null_sink.keep_busy(client)
+    return server, client["PULSE_SERVER"]
 
 
 def play(binary, sound, seconds, busy_sink=False):

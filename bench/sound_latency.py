@@ -22,6 +22,8 @@ import tempfile
 import threading
 import time
 
+import null_sink
+
 RATE = 48000
 HEARD = 300  # a sample above this is the brick, far above the null sink's silence
 
@@ -33,24 +35,10 @@ def main():
     program = args[0]
     count = args[1] if len(args) > 1 else "30"
     folder = tempfile.mkdtemp(prefix="qorv-latency-")
-    sock = os.path.join(folder, "native")
-    env = dict(os.environ, HOME=folder, XDG_RUNTIME_DIR=folder, XDG_CONFIG_HOME=folder)
-    env.pop("DISPLAY", None)
-    server = subprocess.Popen(
-        ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-         "-L", f"module-null-sink sink_name=qorv rate={RATE}",
-         "-L", f"module-native-protocol-unix socket={sock} auth-anonymous=1"],
-        env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    client = dict(os.environ, PULSE_SERVER=f"unix:{sock}", HOME=folder)
+    server, client = null_sink.start(folder, RATE)
     try:
-        deadline = time.monotonic() + 20
-        while subprocess.run(["pactl", "info"], env=client, capture_output=True).returncode != 0:
-            if time.monotonic() > deadline:
-                sys.exit("pulseaudio did not start")
-            time.sleep(0.05)
         if busy_sink:
-            subprocess.Popen(["pacat", "--raw", "--format=s16le", "--channels=1", f"--rate={RATE}", "--latency-msec=20",
-                              "/dev/zero"], env=client, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            null_sink.keep_busy(client, RATE)
             time.sleep(3)  # past the sink's own stop as that stream joins it
         rec = subprocess.Popen(["parec", "-d", "qorv.monitor", "--raw", "--format=s16le", "--channels=1",
                                 f"--rate={RATE}", "--latency-msec=5"], env=client, stdout=subprocess.PIPE,

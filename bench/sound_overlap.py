@@ -22,6 +22,8 @@ import tempfile
 import time
 import wave
 
+import null_sink
+
 RATE = 48000
 LOUD = 300  # a sample above this is an effect's attack, far above the residue of a seam
 
@@ -39,26 +41,11 @@ def main():
     build = sys.argv[1]
     bricks = int(sys.argv[2]) if len(sys.argv) > 2 else 8
     folder = tempfile.mkdtemp(prefix="qorv-overlap-")
-    sock = os.path.join(folder, "native")
-    env = dict(os.environ, HOME=folder, XDG_RUNTIME_DIR=folder, XDG_CONFIG_HOME=folder)
-    env.pop("DISPLAY", None)
-    server = subprocess.Popen(
-        ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-         "-L", f"module-null-sink sink_name=qorv rate={RATE}",
-         "-L", f"module-native-protocol-unix socket={sock} auth-anonymous=1"],
-        env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    client = dict(os.environ, PULSE_SERVER=f"unix:{sock}", HOME=folder)
+    server, client = null_sink.start(folder, RATE)
     client.pop("SDL_AUDIODRIVER", None)
     others = []
     try:
-        deadline = time.monotonic() + 20
-        while subprocess.run(["pactl", "info"], env=client, capture_output=True).returncode != 0:
-            if time.monotonic() > deadline:
-                sys.exit("pulseaudio did not start")
-            time.sleep(0.05)
-        others.append(subprocess.Popen(["pacat", "--raw", "--format=s16le", "--channels=1", f"--rate={RATE}",
-                                        "--latency-msec=20", "/dev/zero"], env=client,
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        others.append(null_sink.keep_busy(client, RATE))
         time.sleep(3)  # past the sink's own stop as that stream joins it
         raw = os.path.join(folder, "monitor.raw")
         with open(raw, "wb") as out:

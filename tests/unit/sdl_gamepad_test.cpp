@@ -11,25 +11,10 @@
 #include "platform/form.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/sdl/sdl_gamepad.h"
+#include "support/pad_window.h"
 
 namespace qorv {
 namespace {
-
-class PadWindow : public Form {
- public:
-  PadWindow() : Form("PadWindow") {}
-  void Form_KeyDown(int& keycode, int) override { log += "down" + std::to_string(keycode) + ";"; }
-  void Form_KeyUp(int& keycode, int) override { log += "up" + std::to_string(keycode) + ";"; }
-  void Form_PadStick(double tilt) override { log += "stick" + std::to_string(tilt).substr(0, 4) + ";"; }
-  void Form_PadLost() override { log += "lost;"; }
-  std::string log;
-
- protected:
-  void create_controls() override {
-    KeyPreview = true;
-    set_client_size(3000, 3000);
-  }
-};
 
 class GamepadTest : public ::testing::Test {
  protected:

@@ -20,6 +20,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_test_pad.h"
+#include "support/pad_window.h"
 
 namespace qorv {
 namespace {
@@ -58,22 +59,6 @@ TEST(TestPadCommandTest, ReadsButtonsAxesAndUnplugAndNothingElse) {
     EXPECT_EQ(command->value, c.value) << c.line;
   }
 }
-
-class PadWindow : public Form {
- public:
-  PadWindow() : Form("PadWindow") {}
-  void Form_KeyDown(int& keycode, int) override { log += "down" + std::to_string(keycode) + ";"; }
-  void Form_KeyUp(int& keycode, int) override { log += "up" + std::to_string(keycode) + ";"; }
-  void Form_PadStick(double tilt) override { log += "stick" + std::to_string(tilt).substr(0, 4) + ";"; }
-  void Form_PadLost() override { log += "lost;"; }
-  std::string log;
-
- protected:
-  void create_controls() override {
-    KeyPreview = true;
-    set_client_size(3000, 3000);
-  }
-};
 
 class TestPadTest : public ::testing::Test {
  protected:
