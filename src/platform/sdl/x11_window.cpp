@@ -97,7 +97,10 @@ void change_state(Display* display, Window xwindow, const Atom* states, int coun
 XErrorHandler g_previous_handler = nullptr;
 
 int on_x_error(Display* display, XErrorEvent* error) {
-  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+  // A window gone between a look at it and a request about it (one of ours as the game closes it,
+  // a window manager's frame as that window manager goes) is no reason to end the game: the
+  // request is simply lost, and whoever made it sees it fail.
+  if (error->error_code == BadWindow) return 0;
   return g_previous_handler ? g_previous_handler(display, error) : 0;
 }
 

@@ -18,10 +18,12 @@ struct _XDisplay;
 
 namespace qorv::x11 {
 
-// Before SDL opens the display: an X error about a message to a window that has just gone no
-// longer ends the program. SDL wakes its event wait with a message to one of our windows over a
-// second connection; when the game closes that window at the same moment, the message arrives
-// too late, and the error is read when SDL closes that connection at the end of the program.
+// Before SDL opens the display: an X error about a window that has just gone no longer ends the
+// program. SDL wakes its event wait with a message to one of our windows over a second
+// connection; when the game closes that window at the same moment, the message arrives too late,
+// and the error is read when SDL closes that connection at the end of the program. And when one
+// window manager takes over from another, the frames of the one that goes vanish under whoever
+// asks about them (SDL asks where a window stands as it is moved).
 void survive_vanished_windows();
 
 struct Frame {
