@@ -79,6 +79,7 @@ class SdlBackend : public Backend {
 
  private:
   void handle(const SDL_Event& e);
+  void window_event(const SDL_WindowEvent& e);
   void mouse_button(const SDL_MouseButtonEvent& e);
   void text_event(const SDL_Event& e);  // typed text and compositions in progress
   Form* form_of(std::uint32_t window_id) const;

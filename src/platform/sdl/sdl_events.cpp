@@ -199,6 +199,58 @@ Form* SdlBackend::keyed_form(std::uint32_t window_id) {
   return f;
 }
 
+void SdlBackend::window_event(const SDL_WindowEvent& e) {
+  InputEvent ev;
+  if (e.event == SDL_WINDOWEVENT_LEAVE) tracked_pointer_.left();
+  Form* f = form_of(e.windowID);
+  if (!f) return;
+  ev.form = f;
+  if (e.event == SDL_WINDOWEVENT_CLOSE) {
+    ev.kind = InputEvent::Kind::Close;
+    app().post(ev);
+  } else if (e.event == SDL_WINDOWEVENT_EXPOSED || e.event == SDL_WINDOWEVENT_RESTORED) {
+    windows_[f].full = true;  // the display lost what was shown: send the whole frame again
+    ev.kind = InputEvent::Kind::Expose;
+    app().post(ev);
+    if (e.event == SDL_WINDOWEVENT_RESTORED) {
+      if (Form* b = blocking_window(*f)) bring_forward(*b);
+    }
+  } else if (e.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+    ev.kind = InputEvent::Kind::Deactivate;
+    app().post(ev);
+  } else if (e.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+    last_keyboard_window_ = e.windowID;
+    // A window that waits for another hands the keyboard on to it.
+    if (Form* b = blocking_window(*f)) bring_forward(*b);
+  } else if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED && windows_[f].full_screen) {
+    // The display has made the window as large as the monitor, or the monitor has changed
+    // under it (a new mode): the field is fitted to the monitor as it is now, and all of it
+    // drawn again.
+    windows_[f].fit = fit_window(*f, *this);
+    windows_[f].full = true;
+    ev.kind = InputEvent::Kind::Expose;
+    app().post(ev);
+  } else if (e.event == SDL_WINDOWEVENT_MOVED) {
+    // Over a monitor, and on the way back from it until the window stands where it was, a move
+    // is the display's doing: the game's place for the window stays.
+    Window& shown = windows_[f];
+    if (shown.full_screen) return;
+    if (shown.restoring > 0) {
+      if (e.data1 == shown.x && e.data2 == shown.y) {
+        shown.restoring = 0;
+      } else {
+        --shown.restoring;
+        put_back(shown);
+      }
+      return;
+    }
+    const FrameMetrics fm = f->frame();
+    f->Left.init(px_to_twips(e.data1 - fm.left));
+    f->Top.init(px_to_twips(e.data2 + menu_bar_height(*f) - fm.top));
+    content_origin(*f, shown.x, shown.y);
+  }
+}
+
 void SdlBackend::handle(const SDL_Event& e) {
   if (e.type >= SDL_CONTROLLERAXISMOTION && e.type <= SDL_CONTROLLERDEVICEREMAPPED) {
     gamepads_.handle(e, focused_form());
@@ -210,57 +262,7 @@ void SdlBackend::handle(const SDL_Event& e) {
       // Asked to end from outside (a signal, the session ending): every setting and score is
       // written the moment it changes, so there is nothing to save.
       throw ProgramEnd{0, {}};
-    case SDL_WINDOWEVENT: {
-      if (e.window.event == SDL_WINDOWEVENT_LEAVE) tracked_pointer_.left();
-      Form* f = form_of(e.window.windowID);
-      if (!f) return;
-      ev.form = f;
-      if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-        ev.kind = InputEvent::Kind::Close;
-        app().post(ev);
-      } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
-        windows_[f].full = true;  // the display lost what was shown: send the whole frame again
-        ev.kind = InputEvent::Kind::Expose;
-        app().post(ev);
-        if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
-          if (Form* b = blocking_window(*f)) bring_forward(*b);
-        }
-      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        ev.kind = InputEvent::Kind::Deactivate;
-        app().post(ev);
-      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-        last_keyboard_window_ = e.window.windowID;
-        // A window that waits for another hands the keyboard on to it.
-        if (Form* b = blocking_window(*f)) bring_forward(*b);
-      } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && windows_[f].full_screen) {
-        // The display has made the window as large as the monitor, or the monitor has changed
-        // under it (a new mode): the field is fitted to the monitor as it is now, and all of it
-        // drawn again.
-        windows_[f].fit = fit_window(*f, *this);
-        windows_[f].full = true;
-        ev.kind = InputEvent::Kind::Expose;
-        app().post(ev);
-      } else if (e.window.event == SDL_WINDOWEVENT_MOVED) {
-        // Over a monitor, and on the way back from it until the window stands where it was, a move
-        // is the display's doing: the game's place for the window stays.
-        Window& shown = windows_[f];
-        if (shown.full_screen) return;
-        if (shown.restoring > 0) {
-          if (e.window.data1 == shown.x && e.window.data2 == shown.y) {
-            shown.restoring = 0;
-          } else {
-            --shown.restoring;
-            put_back(shown);
-          }
-          return;
-        }
-        const FrameMetrics fm = f->frame();
-        f->Left.init(px_to_twips(e.window.data1 - fm.left));
-        f->Top.init(px_to_twips(e.window.data2 + menu_bar_height(*f) - fm.top));
-        content_origin(*f, shown.x, shown.y);
-      }
-      return;
-    }
+    case SDL_WINDOWEVENT: window_event(e.window); return;
     case SDL_MOUSEMOTION:
       if (Form* f = form_of(e.motion.windowID)) {
         int x = e.motion.x, y = e.motion.y;
