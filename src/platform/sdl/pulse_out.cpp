@@ -57,7 +57,7 @@ bool PulseOut::open(int rate, int buffer_frames) {
   }
   if (ok) {
     const pa_sample_spec spec{PA_SAMPLE_S16NE, static_cast<std::uint32_t>(rate), 1};
-    stream_ = pa_stream_new(context_, "Effects", &spec, nullptr);
+    stream_ = pa_stream_new(context_, "Game sounds", &spec, nullptr);
     ok = stream_ != nullptr;
   }
   if (ok) {
