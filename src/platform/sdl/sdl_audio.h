@@ -1,7 +1,9 @@
-// Sound out through SDL's audio device and the game's own mixer, kept off the event thread: the game only queues an
-// effect, and a thread of its own opens the device, plays, and closes the device again as soon as the effects have
-// played out, so no audio thread wakes between sounds, in play or in an idle menu. No device, no sound server, or a
-// server that never answers: the game plays on silently.
+// Sound out, kept off the event thread: the game only queues an effect, and a thread of its own
+// sends it on. With a sound server that answers, each effect goes to it whole (PulseOut); without
+// one, SDL's audio device plays it through the game's own mixer, opened at an effect and closed
+// again as soon as the effects have played out. Either way no audio thread wakes between sounds,
+// in play or in an idle menu. No device, no sound server, or a server that never answers: the game
+// plays on silently.
 #pragma once
 
 #include <array>

@@ -603,12 +603,7 @@ void SdlBackend::screen_changed() {
     ev.form = shown.form;
     app().post(ev);
     keep_on_screen(shown, false);
-    if (shown.full_screen) {
-      // Over a monitor that may have changed: fitted to it as it is now.
-      shown.fit = fit_window(*form, *this);
-      shown.full = true;
-      shown.form->dirty = true;
-    }
+    if (shown.full_screen) refit(shown);
   }
 }
 
@@ -661,7 +656,7 @@ void SdlBackend::get_cursor_pos(int& x, int& y) {
   // Over one of our windows the reported motion tells where the pointer is; elsewhere, or until
   // a move of our own has been reported, the display is asked (a round trip).
   tracked_pointer_.position(x, y, [this](int& qx, int& qy) {
-    if (!x11::query_pointer(qx, qy)) SDL_GetGlobalMouseState(&qx, &qy);
+    screen_pointer(qx, qy);
     to_game_screen(qx, qy);
   });
 }

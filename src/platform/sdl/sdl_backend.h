@@ -150,6 +150,9 @@ class SdlBackend : public Backend {
   // its nearest pixel. (SDL's mouse rectangle would report the pointer inside while it stands
   // outside: a barrier holds a mouse, but a tablet or a program moving the pointer passes it.)
   void keep_on_field(const Window& shown, int& x, int& y);
+  // A window over a monitor that may have changed: the field is fitted to the monitor as it is
+  // now, and all of it drawn again.
+  void refit(Window& shown);
   // Whether the display is still taking the window to its monitor, or back to its place.
   static bool in_transit(const Window& shown);
   // Where the pointer is on the screen, asked of the display.

@@ -224,10 +224,8 @@ void SdlBackend::window_event(const SDL_WindowEvent& e) {
     if (Form* b = blocking_window(*f)) bring_forward(*b);
   } else if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED && windows_[f].full_screen) {
     // The display has made the window as large as the monitor, or the monitor has changed
-    // under it (a new mode): the field is fitted to the monitor as it is now, and all of it
-    // drawn again.
-    windows_[f].fit = fit_window(*f, *this);
-    windows_[f].full = true;
+    // under it (a new mode).
+    refit(windows_[f]);
     ev.kind = InputEvent::Kind::Expose;
     app().post(ev);
   } else if (e.event == SDL_WINDOWEVENT_MOVED) {
@@ -256,7 +254,6 @@ void SdlBackend::handle(const SDL_Event& e) {
     gamepads_.handle(e, focused_form());
     return;
   }
-  InputEvent ev;
   switch (e.type) {
     case SDL_QUIT:
       // Asked to end from outside (a signal, the session ending): every setting and score is

@@ -58,6 +58,12 @@ void SdlBackend::apply_full_screen(Window& shown, bool on) {
   form.dirty = true;
 }
 
+void SdlBackend::refit(Window& shown) {
+  shown.fit = fit_window(*shown.form, *this);
+  shown.full = true;
+  shown.form->dirty = true;
+}
+
 bool SdlBackend::in_transit(const Window& shown) {
   if (shown.restoring > 0) return true;
   if (!shown.full_screen) return false;
